@@ -1,0 +1,54 @@
+#pragma once
+// The show's data files. They live in one directory and are found by name
+// without regard to case, as DOS does. Nothing is ever written to them, and
+// only the fixed names of the show are looked up: no path comes from a file.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+class DataFiles {
+ public:
+  explicit DataFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+  const std::filesystem::path& directory() const { return directory_; }
+  // The file in the data directory whose name matches, ignoring case.
+  std::optional<std::filesystem::path> find(const std::string& name) const;
+
+  // Opens a file and hands back a DOS-style handle (5 and up), or -1 when
+  // it cannot be opened. Handles stay open until closeAll().
+  int openHandle(const std::string& name);
+  std::FILE* handle(int handle) const;
+  void closeAll();
+
+ private:
+  std::filesystem::path directory_;
+  std::map<int, std::unique_ptr<std::FILE, int (*)(std::FILE*)>> open_;
+  int nextHandle_ = 5;
+};
+
+// A file read by 1-based byte position. A byte past the end, or any byte
+// of a file that could not be opened, reads as 0.
+class ByteFile {
+ public:
+  ByteFile(const DataFiles& files, const std::string& name);
+  uint8_t byteAt(long position) const;
+  bool opened() const { return opened_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  bool opened_ = false;
+};
+
+// Loads a memory-image picture (7-byte header, then n bytes) into
+// frameBuffer[0..n-1]. A missing, unreadable or truncated file ends the
+// program (ProgramEnd, status 1) with a report naming the file.
+void loadPicture(const DataFiles& files, const std::string& name, uint8_t* frameBuffer);
+
+}  // namespace vantrel

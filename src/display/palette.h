@@ -1,0 +1,29 @@
+#pragma once
+// The saved palette and what the show does with it: save the DAC into it,
+// fade between it and black or white over 64 retraces, and the per-frame
+// palette step of the later scenes (rotate, then write lightened).
+#include <array>
+#include <cstdint>
+
+namespace vantrel {
+
+class Machine;
+
+struct SavedPalette {
+  std::array<int16_t, 256> savedR{}, savedG{}, savedB{};
+};
+
+// Mode 0: then blank the DAC to black; 2: to white; 1 (or other): leave it.
+void savePalette(Machine& pc, SavedPalette& store, int16_t mode);
+// Mode 1: in from black; 2: out to black; 3: in from white. 64 retraces.
+void fadePalette(Machine& pc, const SavedPalette& store, int16_t mode);
+
+// Entry k takes entry k-1's colour, entry 0 entry 255's.
+void rotateSavedPalette(SavedPalette& store);
+// If level > 0 it drops by fadeStep first; then all 256 entries go to the
+// DAC from entry 0, each component raised to at least the level.
+void writeFadedPalette(Machine& pc, const SavedPalette& store, int16_t& level, int16_t fadeStep);
+// Writes all 256 entries raised to at least `level`, from entry 0.
+void writeLightenedPalette(Machine& pc, const SavedPalette& store, int16_t level);
+
+}  // namespace vantrel

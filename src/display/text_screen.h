@@ -1,0 +1,36 @@
+#pragma once
+// The 80x25 text screen: character and attribute cells and a cursor.
+// Drawing it into pixels is the text renderer's job.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace vantrel {
+
+class TextScreen {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+  static constexpr uint8_t kDefaultAttribute = 0x07;  // light grey on black
+
+  struct Cell {
+    uint8_t character = ' ';
+    uint8_t attribute = kDefaultAttribute;
+  };
+
+  void clear();  // blank cells, cursor at the top left
+  // Writes the text at the cursor, then moves the cursor to the start of the
+  // next line, scrolling the screen up at the bottom.
+  void printLine(std::string_view text);
+
+  const Cell& cell(int column, int row) const { return cells_[row * kColumns + column]; }
+  int cursorColumn() const { return cursorColumn_; }
+  int cursorRow() const { return cursorRow_; }
+
+ private:
+  void newLine();
+  std::array<Cell, kColumns * kRows> cells_{};
+  int cursorColumn_ = 0, cursorRow_ = 0;
+};
+
+}  // namespace vantrel

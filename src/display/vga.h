@@ -1,0 +1,54 @@
+#pragma once
+// The emulated VGA adapter: the mode, the 64 KiB frame-buffer window of
+// mode 13h (64,000 bytes shown), the DAC and the text screen.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "display/dac.h"
+#include "display/text_screen.h"
+
+namespace vantrel {
+
+enum class VideoMode : uint8_t { Text, Graphics };
+
+class Vga {
+ public:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 200;
+  static constexpr int kShownBytes = kWidth * kHeight;  // 64,000
+  static constexpr int kWindowBytes = 65536;
+
+  Vga();  // starts as DOS leaves it: text mode, standard text palette
+
+  void setGraphicsMode();  // mode 13h; the frame buffer is cleared
+  void setTextMode();      // 80x25, blank, standard text palette on the DAC
+  void set80Columns() {}   // the text screen always has 80 columns
+  void clearTextScreen() { text_.clear(); }
+  // Prints at the cursor and echoes the line to standard output, so what DOS
+  // would leave on the screen stays in the terminal.
+  void printLine(std::string_view line);
+  void clearFrameBuffer();  // the 64,000 shown bytes to colour 0
+
+  VideoMode mode() const { return mode_; }
+  uint8_t* frameBuffer() { return frameBuffer_.data(); }
+  const uint8_t* frameBuffer() const { return frameBuffer_.data(); }
+  Dac& dac() { return dac_; }
+  const Dac& dac() const { return dac_; }
+  TextScreen& text() { return text_; }
+  const TextScreen& text() const { return text_; }
+
+ private:
+  void loadTextPalette();
+
+  VideoMode mode_ = VideoMode::Text;
+  std::array<uint8_t, kWindowBytes> frameBuffer_{};
+  Dac dac_;
+  TextScreen text_;
+};
+
+// DAC entry shown by text colour n (0..15) through the attribute palette.
+inline constexpr std::array<uint8_t, 16> kTextColourDacEntry = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                                56, 57, 58, 59, 60, 61, 62, 63};
+
+}  // namespace vantrel

@@ -1,0 +1,48 @@
+#pragma once
+// The headless host: no window, no sound device, a virtual clock that moves
+// only at retrace waits and idle polls. Audio is rendered in lockstep with
+// that clock, so a run gives the same frames and the same timeline, sample
+// for sample, every time and on every machine, as fast as the CPU allows.
+#include <cstdint>
+#include <vector>
+
+#include "host/host.h"
+
+namespace vantrel {
+
+// Receives what the headless host shows and plays: every presented picture
+// with its retrace number, and every block of rendered audio.
+class CaptureSink {
+ public:
+  virtual ~CaptureSink() = default;
+  virtual void frame(int64_t retrace, const Vga& screen) = 0;
+  virtual void audio(const int16_t* samples, size_t frames, int channels) = 0;
+};
+
+class HeadlessHost : public Host {
+ public:
+  void waitRetrace(const Vga& screen, Keyboard& keyboard) override;
+  void idle(const Vga& screen, Keyboard& keyboard) override;
+  void pumpEvents(Keyboard&) override {}
+  bool startAudio(const AudioFormat& format, AudioSource& source) override;
+  void stopAudio() override;
+  uint64_t audibleSample() const override { return samplesPulled_; }
+  int64_t retraceCount() const override { return retraces_; }
+  int64_t nowNs() const override { return nowNs_; }
+
+  void addSink(CaptureSink* sink) { sinks_.push_back(sink); }
+
+ private:
+  void advanceTo(int64_t ns);
+
+  int64_t nowNs_ = 0;
+  int64_t retraces_ = 0;
+  AudioSource* source_ = nullptr;
+  AudioFormat format_;
+  uint64_t samplesPulled_ = 0;
+  int64_t startNs_ = 0;
+  std::vector<int16_t> block_;
+  std::vector<CaptureSink*> sinks_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,64 @@
+#pragma once
+// The real machine under the emulated PC: a window with sound, or a
+// headless virtual machine. The emulated PC calls nothing else of it.
+#include <cstddef>
+#include <cstdint>
+
+namespace vantrel {
+
+class Vga;
+class Keyboard;
+
+// The retrace clock of both video modes: 70.0863 Hz, as the exact fraction
+// 700863 / 10000, so retrace k begins at k * 10^13 / 700863 ns.
+inline constexpr int64_t kRefreshNumerator = 700863;
+inline constexpr int64_t kRefreshDenominator = 10000;
+constexpr int64_t retraceStartNs(int64_t retrace) {
+  return retrace * kRefreshDenominator * 1'000'000'000 / kRefreshNumerator;
+}
+inline constexpr int64_t kIdlePollNs = 1'000'000;
+
+struct AudioFormat {
+  int sampleRate = 44100;
+  int channels = 2;     // interleaved signed 16-bit
+  bool audible = true;  // false: rendered and timed, then discarded
+};
+
+// Produces the music; the host pulls from it at the pace of its clock
+// (live: the sound device; headless: the virtual clock, in lockstep).
+class AudioSource {
+ public:
+  virtual ~AudioSource() = default;
+  // Fills frames * channels samples.
+  virtual void render(int16_t* samples, size_t frames) = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Shows the picture as the adapter holds it now (frame buffer or text
+  // screen, through the DAC) and returns at the start of the next retrace.
+  virtual void waitRetrace(const Vga& screen, Keyboard& keyboard) = 0;
+  // One idle step of a loop that polls without a retrace wait: about 1 ms
+  // (live: sleep, pump events, re-present; headless: the clock moves 1 ms).
+  virtual void idle(const Vga& screen, Keyboard& keyboard) = 0;
+  // Hands pending key events to the keyboard. Throws ProgramEnd when the
+  // user closes the window.
+  virtual void pumpEvents(Keyboard& keyboard) = 0;
+
+  // Starts pulling audio from the source; false when the device cannot be
+  // opened. Audio stops with stopAudio(), before the source goes away.
+  virtual bool startAudio(const AudioFormat& format, AudioSource& source) = 0;
+  virtual void stopAudio() = 0;
+  // Index of the sample that is audible now (samples handed out minus those
+  // still queued in the device).
+  virtual uint64_t audibleSample() const = 0;
+
+  // Retraces begun so far (the frame numbers of traces and dumps).
+  virtual int64_t retraceCount() const = 0;
+  // The show clock in nanoseconds (virtual when headless).
+  virtual int64_t nowNs() const = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,127 @@
+#include <cstdio>
+
+#include "display/palette.h"
+#include "scenes/phase.h"
+#include "show/end_screen.h"
+
+namespace vantrel {
+namespace {
+
+void advanceDrifts(ShowState& s, uint8_t drifts, bool wideEven) {
+  const Tables& t = s.tables;
+  const int16_t evenLimit = wideEven ? kLimitOddFast : kLimitEvenFast;
+  if (drifts & kDriftX) advanceDrift(s.driftX, kLimitX, t.slowSteps);
+  if (drifts & kDriftY) advanceDrift(s.driftY, kLimitY, t.slowSteps);
+  if (drifts & kDrift1) advanceDrift(s.drift1, kLimitOddFast, t.fastSteps);
+  if (drifts & kDrift2) advanceDrift(s.drift2, evenLimit, t.fastSteps);
+  if (drifts & kDrift3) advanceDrift(s.drift3, kLimitOddFast, t.fastSteps);
+  if (drifts & kDrift4) advanceDrift(s.drift4, evenLimit, t.fastSteps);
+}
+
+void stepPalette(Show& show, PaletteStep step, int16_t& level) {
+  SavedPalette& store = show.state.palette;
+  switch (step) {
+    case PaletteStep::RotateAndFade:
+      rotateSavedPalette(store);
+      writeFadedPalette(show.pc, store, level, show.state.fadeStep);
+      break;
+    case PaletteStep::Flash:
+      if (level > 0) --level;
+      writeLightenedPalette(show.pc, store, level);
+      break;
+    case PaletteStep::Strobe:
+      level = level > 0 ? static_cast<int16_t>(level - 6) : int16_t(63);
+      writeLightenedPalette(show.pc, store, level);
+      break;
+    case PaletteStep::None:
+      break;
+  }
+}
+
+bool repeats(Show& show, const Phase& phase) {
+  const uint8_t order = show.songOrder();
+  switch (phase.repeat) {
+    case RepeatWhile::Order:
+      return order == phase.order;
+    case RepeatWhile::OrderBeforeRow: {
+      const uint8_t row = show.songRow();
+      return order == phase.order && row < phase.row;
+    }
+    case RepeatWhile::OrderNotAtRow: {
+      const uint8_t row = show.songRow();
+      return order == phase.order && row != phase.row;
+    }
+  }
+  return false;
+}
+
+void prepare(Show& show, const Phase& phase, SceneLocals& locals) {
+  if (phase.picture) loadPicture(show.pc.files(), phase.picture, show.pc.vga().frameBuffer());
+  if (phase.reveal) {
+    show.pc.vga().clearFrameBuffer();
+    locals.revealLimit = 0;
+  }
+  if (phase.resetScroll) locals.scroll = 0;
+  if (phase.startLevel != kLevelKept) locals.level = phase.startLevel;
+}
+
+void playPhase(Show& show, const Phase& phase, SceneLocals& locals) {
+  ShowState& s = show.state;
+  FrameTerms terms;
+  terms.tables = &s.tables;
+  terms.state = &s;
+  terms.mask1 = phase.mask1;
+  terms.mask2 = phase.mask2;
+  do {
+    advanceDrifts(s, phase.drifts, phase.wideEvenDrifts);
+    locals.scroll = static_cast<int16_t>(locals.scroll + phase.scrollStep);
+    if (phase.waitsForRetrace) show.pc.waitRetrace();
+    if (phase.reveal && locals.revealLimit < 199) locals.revealLimit = static_cast<int16_t>(locals.revealLimit + 2);
+    if (phase.readsRowAfterRetrace) terms.songRow = show.songRow();
+    if (phase.draw) {
+      terms.p1 = s.drift1.position;
+      terms.p2 = s.drift2.position;
+      terms.p3 = s.drift3.position;
+      terms.p4 = s.drift4.position;
+      terms.pX = s.driftX.position;
+      terms.pY = s.driftY.position;
+      terms.revealLimit = locals.revealLimit;
+      terms.scroll = locals.scroll;
+      phase.draw(terms, show.pc.vga().frameBuffer());
+    }
+    if (phase.picture && s.slowMode) doSlowModeWork(s);
+    stepPalette(show, phase.palette, locals.level);
+    if (phase.testsEsc && show.pc.escPressed()) showEndScreen(show);
+  } while (repeats(show, phase));
+}
+
+// The slow mode's result is folded into this and stored: the store through
+// a volatile is what keeps the compiler from dropping the work as unused.
+volatile uint32_t slowModeSink = 0;
+
+}  // namespace
+
+void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocals& locals) {
+  for (size_t i = 0; i < phases.size(); ++i) {
+    prepare(show, phases[i], locals);
+    show.phaseStarted(scene, static_cast<int>(i) + 1);
+    playPhase(show, phases[i], locals);
+  }
+}
+
+void doSlowModeWork(const ShowState& s) {
+  const Tables& t = s.tables;
+  const int du = t.wave640[static_cast<size_t>(s.driftX.position)];
+  const int dv = t.wave400[static_cast<size_t>(s.driftY.position)];
+  uint32_t fold = 0;
+  for (int r = 0; r < 200; r += 2) {
+    const int v = r + dv;
+    for (int x = 0; x < 320; ++x) {
+      const int u = x + du;
+      fold = fold * 31 + static_cast<uint8_t>((u * v) | (v ^ u));
+    }
+  }
+  slowModeSink = fold;
+}
+
+}  // namespace vantrel

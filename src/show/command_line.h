@@ -1,0 +1,39 @@
+#pragma once
+// The command line: the port's own options (words that begin with "--",
+// and "-h") and the show's own command line, made of all other words.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool fullscreen = false;
+  int scale = 0;                 // 0: the host's default window size
+  std::optional<char> device;    // answers the sound-device menu
+  std::string dataDir;           // empty: the executable's directory
+  std::string record;            // video file to render the show into
+  bool trace = false;
+  std::string dumpDir;           // frame dumps
+  long dumpFirst = 0, dumpLast = -1;
+  std::string showCommandLine;   // what DOS would pass to the program
+};
+
+struct CommandLineError {
+  std::string message;
+};
+
+// Throws CommandLineError for an unknown option or a bad value.
+Options parseCommandLine(const std::vector<std::string>& args);
+
+// The show's own test: drop leading blanks, cut at the first CR or NUL,
+// upper-case a..z, then look for "SLOW" anywhere.
+bool commandLineAsksSlow(const std::string& dosTail);
+
+std::string usageLine();
+std::string helpText();
+
+}  // namespace vantrel

@@ -1,0 +1,40 @@
+#pragma once
+// What every procedure of the show works on: the emulated PC, the shared
+// state and the music engine, plus an optional watcher for traces and tests.
+#include <cstdint>
+
+#include "display/machine.h"
+#include "show/show_state.h"
+#include "sound/music_engine.h"
+
+namespace vantrel {
+
+// Told when each phase of a scene begins (scene 1..5, phase 1..n), before
+// its first pass. Traces and tests hook in here; the show ignores it.
+class PhaseWatcher {
+ public:
+  virtual ~PhaseWatcher() = default;
+  virtual void phaseStarted(int scene, int phase) = 0;
+};
+
+struct Show {
+  Machine& pc;
+  ShowState& state;
+  MusicEngine& music;
+  PhaseWatcher* watcher = nullptr;
+
+  // The music position, asked as the show asks it (a poll of the PC).
+  uint8_t songOrder() {
+    pc.poll(Machine::Poll::Order);
+    return music.songOrder(255);
+  }
+  uint8_t songRow() {
+    pc.poll(Machine::Poll::Row);
+    return music.songRow();
+  }
+  void phaseStarted(int scene, int phase) {
+    if (watcher) watcher->phaseStarted(scene, phase);
+  }
+};
+
+}  // namespace vantrel

@@ -1,0 +1,37 @@
+#pragma once
+// The music engine as the show calls it: load a device driver image, read
+// a module, start the song, ask where it is, stop it. Error codes are those
+// the show prints (0 for success).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "show/show_state.h"
+
+namespace vantrel {
+
+using ModuleHeader = std::array<uint8_t, kModuleHeaderSize>;
+
+class MusicEngine {
+ public:
+  virtual ~MusicEngine() = default;
+
+  // rate 44 means 44,100 Hz. baseIo -1, irq 255 and dma 255 mean "detect".
+  virtual int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize,
+                               int baseIo, int irq, int dma) = 0;
+  virtual bool hasExpandedMemory() = 0;
+  // flags: in 1 with expanded memory, else 0; out the module code.
+  virtual void readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags, ModuleHeader& header) = 0;
+  virtual int openSoundOutput(uint8_t channels, uint8_t option) = 0;
+  virtual void beginSong() = 0;
+  virtual int setSongVolume(uint8_t volume) = 0;
+  // The order and row audible now. The show always passes 255.
+  virtual uint8_t songOrder(uint8_t which) = 0;
+  virtual uint8_t songRow() = 0;
+  virtual void endSong() = 0;
+  virtual void closeSoundOutput() = 0;
+  virtual void releaseModule() = 0;
+  virtual void releaseDeviceDriver() = 0;
+};
+
+}  // namespace vantrel
