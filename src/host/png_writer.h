@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "display/screen_renderer.h"
+
+namespace vantrel {
+
+// Writes the frame as an 8-bit RGB PNG. On failure returns false and sets
+// `error` to a one-line reason.
+bool writePng(const std::filesystem::path& path, const RgbFrame& frame, std::string& error);
+
+}  // namespace vantrel

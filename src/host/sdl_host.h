@@ -1,0 +1,19 @@
+#pragma once
+// The live host: an SDL2 window with sound. This header does not include
+// SDL, so the show's entry can choose a host without seeing it.
+#include <memory>
+
+#include "host/host.h"
+
+namespace vantrel {
+
+struct SdlHostSettings {
+  bool fullscreen = false;
+  int scale = 0;  // window of scale x (320x240); 0 picks a size that fits the desktop
+};
+
+// Opens the window. Where no display can be opened, throws ProgramEnd
+// (status 1) with one line that says so and suggests --headless.
+std::unique_ptr<Host> makeSdlHost(const SdlHostSettings& settings);
+
+}  // namespace vantrel

@@ -1,0 +1,10 @@
+#pragma once
+#include "show/show.h"
+
+namespace vantrel {
+
+// The running order of the show, from the title on the text screen to the
+// end of the last scene.
+void runShow(Show& show);
+
+}  // namespace vantrel
