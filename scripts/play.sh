@@ -1,0 +1,9 @@
+#!/bin/sh
+# Sets everything up, builds the show and its data set, and plays it.
+# Any arguments are passed to the show (for example --fullscreen or SLOW).
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$top/build" -j"$(nproc)" --target vantrel vantrel-data
+exec "$top/build/vantrel" "$@"
