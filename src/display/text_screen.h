@@ -24,6 +24,8 @@ class TextScreen {
   void printLine(std::string_view text);
 
   const Cell& cell(int column, int row) const { return cells_[row * kColumns + column]; }
+  // Puts one cell as a program writing to the screen memory would.
+  void setCell(int column, int row, Cell cell) { cells_[row * kColumns + column] = cell; }
   int cursorColumn() const { return cursorColumn_; }
   int cursorRow() const { return cursorRow_; }
 
