@@ -1,0 +1,133 @@
+#include "host/sdl_key_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include "host/cp437_text.h"
+
+namespace vantrel {
+namespace {
+
+std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+struct DownCase {
+  const char* name;
+  SDL_Scancode scancode;
+  SDL_Keycode key;
+  uint16_t modifiers;
+  int scanByte;
+  std::string bufferKey;
+  bool dropsText;
+};
+
+class KeyDownMapping : public testing::TestWithParam<DownCase> {};
+
+TEST_P(KeyDownMapping, GivesPortByteAndBufferKey) {
+  const DownCase& c = GetParam();
+  const KeyDown down = mapKeyDown(c.scancode, c.key, c.modifiers);
+  EXPECT_EQ(down.action, PortAction::None);
+  EXPECT_EQ(down.scanByte, c.scanByte);
+  EXPECT_EQ(down.bufferKey, c.bufferKey);
+  EXPECT_EQ(down.dropsText, c.dropsText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyDownMapping,
+    testing::Values(
+        DownCase{"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 0x01, "\x1b", false},
+        DownCase{"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, 0x1C, "\r", false},
+        DownCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NONE, 0x1C, "\r", false},
+        DownCase{"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, 0x0E, "\b", false},
+        DownCase{"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, 0x0F, "\t", false},
+        // Printable keys type through the text event.
+        DownCase{"Digit1", SDL_SCANCODE_1, SDLK_1, KMOD_NONE, 0x02, "", false},
+        DownCase{"Digit6", SDL_SCANCODE_6, SDLK_6, KMOD_NONE, 0x07, "", false},
+        DownCase{"ShiftA", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, 0x1E, "", false},
+        DownCase{"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, 0x39, "", false},
+        DownCase{"CtrlA", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, 0x1E, "\x01", true},
+        DownCase{"CtrlZ", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL, 0x2C, "\x1a", true},
+        DownCase{"CtrlP", SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL, 0x19, "\x10", true},
+        DownCase{"Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, 0x48, ext(72), false},
+        DownCase{"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, 0x50, ext(80), false},
+        DownCase{"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, 0x4B, ext(75), false},
+        DownCase{"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 0x4D, ext(77), false},
+        DownCase{"Home", SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE, 0x47, ext(71), false},
+        DownCase{"End", SDL_SCANCODE_END, SDLK_END, KMOD_NONE, 0x4F, ext(79), false},
+        DownCase{"PageUp", SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_NONE, 0x49, ext(73), false},
+        DownCase{"PageDown", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, 0x51, ext(81), false},
+        DownCase{"Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, 0x52, ext(82), false},
+        DownCase{"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, 0x53, ext(83), false},
+        DownCase{"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, 0x3B, ext(59), false},
+        DownCase{"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, 0x44, ext(68), false},
+        DownCase{"AltQ", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, 0x10, ext(16), true},
+        DownCase{"AltP", SDL_SCANCODE_P, SDLK_p, KMOD_LALT, 0x19, ext(25), true},
+        DownCase{"AltA", SDL_SCANCODE_A, SDLK_a, KMOD_LALT, 0x1E, ext(30), true},
+        DownCase{"AltL", SDL_SCANCODE_L, SDLK_l, KMOD_LALT, 0x26, ext(38), true},
+        DownCase{"AltZ", SDL_SCANCODE_Z, SDLK_z, KMOD_LALT, 0x2C, ext(44), true},
+        DownCase{"AltM", SDL_SCANCODE_M, SDLK_m, KMOD_LALT, 0x32, ext(50), true},
+        DownCase{"AltGrQTypesItsText", SDL_SCANCODE_Q, SDLK_q, KMOD_RALT, 0x10, "", false},
+        DownCase{"LeftAltAlone", SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, 0x38, "", true},
+        DownCase{"KeypadEight", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, 0x48, "", false}),
+    [](const testing::TestParamInfo<DownCase>& info) { return info.param.name; });
+
+struct PortCase {
+  const char* name;
+  SDL_Scancode scancode;
+  SDL_Keycode key;
+  uint16_t modifiers;
+  PortAction action;
+};
+
+class PortKeys : public testing::TestWithParam<PortCase> {};
+
+TEST_P(PortKeys, ReachNothingOfTheShow) {
+  const PortCase& c = GetParam();
+  const KeyDown down = mapKeyDown(c.scancode, c.key, c.modifiers);
+  EXPECT_EQ(down.action, c.action);
+  EXPECT_EQ(down.scanByte, -1);
+  EXPECT_EQ(down.bufferKey, "");
+  EXPECT_TRUE(down.dropsText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PortKeys,
+    testing::Values(PortCase{"AltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, PortAction::ToggleFullscreen},
+                    PortCase{"RightAltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT,
+                             PortAction::ToggleFullscreen},
+                    PortCase{"F11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, PortAction::ToggleFullscreen},
+                    PortCase{"F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, PortAction::Screenshot},
+                    PortCase{"P", SDL_SCANCODE_P, SDLK_p, KMOD_NONE, PortAction::TogglePause},
+                    PortCase{"ShiftP", SDL_SCANCODE_P, SDLK_p, KMOD_LSHIFT, PortAction::TogglePause}),
+    [](const testing::TestParamInfo<PortCase>& info) { return info.param.name; });
+
+TEST(KeyUp, BreakCodeIsMakeWithBit7) {
+  EXPECT_EQ(breakCode(SDL_SCANCODE_ESCAPE), 0x81);
+  EXPECT_EQ(breakCode(SDL_SCANCODE_A), 0x9E);
+  EXPECT_EQ(breakCode(SDL_SCANCODE_UP), 0xC8);  // E0 C8: the last byte
+  EXPECT_EQ(breakCode(SDL_SCANCODE_F12), 0xD8);
+  EXPECT_EQ(breakCode(SDL_SCANCODE_VOLUMEUP), -1);
+}
+
+TEST(Cp437Text, AsciiPassesAndOtherCharactersMapOrDrop) {
+  struct Case {
+    const char* utf8;
+    std::string cp437;
+  };
+  const Case cases[] = {
+      {"1", "1"},
+      {"Az~ ", "Az~ "},
+      {"\xc3\x87", "\x80"},          // Ç, first of the upper half
+      {"\xc3\xa9", "\x82"},          // é
+      {"\xe2\x94\x80", "\xc4"},      // ─
+      {"\xc2\xa0", "\xff"},          // no-break space, last of the upper half
+      {"\xe2\x82\xac", ""},          // € is not in code page 437
+      {"\xf0\x9f\x98\x80", ""},      // nor is an emoji
+      {"\x7f", ""},                  // DEL is no typed character
+      {"a\xc3", "a"},                // cut-off sequence
+      {"\xa9z", "z"},                // stray continuation byte
+      {"\xc3z", "z"},                // lead byte without its continuation
+  };
+  for (const Case& c : cases) EXPECT_EQ(cp437FromUtf8(c.utf8), c.cp437) << c.utf8;
+}
+
+}  // namespace
+}  // namespace vantrel
