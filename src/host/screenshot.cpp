@@ -1,0 +1,58 @@
+#include "host/screenshot.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "display/screen_renderer.h"
+#include "host/png_writer.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kLastNumber = 9999;
+
+// Claims a new file by creating it exclusively, so that no file, not even
+// one made a moment ago by another program, is overwritten.
+std::optional<std::filesystem::path> claimName(const std::filesystem::path& directory, int& number,
+                                               std::string& error) {
+  for (; number <= kLastNumber; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "vantrel-%04d.png", number);
+    const auto path = directory / name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      ++number;
+      return path;
+    }
+    if (errno != EEXIST) {
+      error = path.string() + ": " + std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  error = "no free screenshot name left in " + directory.string();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> saveScreenshot(const Vga& screen, int64_t retrace,
+                                                    const std::filesystem::path& directory, int& firstNumber,
+                                                    std::string& error) {
+  auto path = claimName(directory, firstNumber, error);
+  if (!path) return std::nullopt;
+  RgbFrame frame;
+  renderAspectFrame(screen, retrace, frame);
+  std::string reason;
+  if (writePng(*path, frame, reason)) return path;
+  std::error_code ignored;
+  std::filesystem::remove(*path, ignored);
+  error = path->string() + ": " + reason;
+  return std::nullopt;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,18 @@
+#pragma once
+// Screenshots: the picture as a 4:3 PNG under the next free numbered name.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vantrel {
+
+class Vga;
+
+// Writes vantrel-NNNN.png in `directory`, NNNN the first free number from
+// `firstNumber` on; an existing file is never touched. Returns the path, or
+// nullopt with `error` set.
+std::optional<std::filesystem::path> saveScreenshot(const Vga& screen, int64_t retrace,
+                                                    const std::filesystem::path& directory, int& firstNumber,
+                                                    std::string& error);
+
+}  // namespace vantrel
