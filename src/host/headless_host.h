@@ -28,19 +28,21 @@ class HeadlessHost : public Host {
   void stopAudio() override;
   uint64_t audibleSample() const override { return samplesPulled_; }
   int64_t retraceCount() const override { return retraces_; }
-  int64_t nowNs() const override { return nowNs_; }
+  int64_t nowNs() const override;
 
   void addSink(CaptureSink* sink) { sinks_.push_back(sink); }
 
  private:
-  void advanceTo(int64_t ns);
+  void advanceTo(int64_t ticks);
 
-  int64_t nowNs_ = 0;
+  // The clock counts ticks in which both a retrace period and an idle step
+  // are whole numbers, so time and the audio due never drift by rounding.
+  int64_t ticks_ = 0;
   int64_t retraces_ = 0;
   AudioSource* source_ = nullptr;
   AudioFormat format_;
   uint64_t samplesPulled_ = 0;
-  int64_t startNs_ = 0;
+  int64_t startTicks_ = 0;
   std::vector<int16_t> block_;
   std::vector<CaptureSink*> sinks_;
 };

@@ -10,11 +10,13 @@ class Vga;
 class Keyboard;
 
 // The retrace clock of both video modes: 70.0863 Hz, as the exact fraction
-// 700863 / 10000, so retrace k begins at k * 10^13 / 700863 ns.
+// 700863 / 10000, so retrace k begins at floor(k * 10^13 / 700863) ns.
 inline constexpr int64_t kRefreshNumerator = 700863;
 inline constexpr int64_t kRefreshDenominator = 10000;
 constexpr int64_t retraceStartNs(int64_t retrace) {
-  return retrace * kRefreshDenominator * 1'000'000'000 / kRefreshNumerator;
+  // Split into whole periods of 700863 retraces so k * 10^13 cannot overflow.
+  constexpr int64_t kNsPerCycle = kRefreshDenominator * 1'000'000'000;
+  return retrace / kRefreshNumerator * kNsPerCycle + retrace % kRefreshNumerator * kNsPerCycle / kRefreshNumerator;
 }
 inline constexpr int64_t kIdlePollNs = 1'000'000;
 
