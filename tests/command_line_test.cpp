@@ -1,0 +1,117 @@
+// The command line: the port's own options, and the word SLOW in what is
+// left over, searched as DOS would hand it to the show.
+#include <gtest/gtest.h>
+
+#include "show/command_line.h"
+
+namespace vantrel {
+namespace {
+
+bool asksSlow(const std::vector<std::string>& args) {
+  return commandLineAsksSlow(parseCommandLine(args).showCommandLine);
+}
+
+struct SlowCase {
+  std::vector<std::string> args;
+  bool slow;
+};
+
+TEST(CommandLine, SlowRule) {
+  const SlowCase cases[] = {
+      {{}, false},
+      {{"fast"}, false},
+      {{"SLO", "W"}, false},  // the letters must stand in a row
+      {{"S", "LOW"}, false},
+      {{"SLOW"}, true},
+      {{"slow"}, true},
+      {{"sLoW"}, true},
+      {{"/slow"}, true},
+      {{"-slow"}, true},
+      {{"extraslowly"}, true},
+      {{"one", "two", "slow"}, true},
+      {{"--headless", "slow"}, true},
+      {{"--data", "/home/user/slow/data"}, false},  // an option's value is not the show's
+      {{"--data", "SLOW"}, false},
+      {{"--record", "slow.mkv"}, false},
+      {{"--data", "/tmp/slow", "slow"}, true},
+  };
+  for (const SlowCase& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += "'" + a + "' ";
+    EXPECT_EQ(asksSlow(c.args), c.slow) << shown;
+  }
+}
+
+struct TailCase {
+  std::string tail;
+  bool slow;
+};
+
+// The show's own test on the text after the program name.
+TEST(CommandLine, SlowInTheDosTail) {
+  const TailCase cases[] = {
+      {"", false},
+      {"   ", false},
+      {"   slow", true},
+      {"\tSLOW", true},
+      {"x\rSLOW", false},                    // cut at the carriage return
+      {std::string("x\0SLOW", 6), false},    // cut at NUL
+      {std::string("SLOW\0x", 6), true},
+      {"s l o w", false},
+  };
+  for (const TailCase& c : cases) EXPECT_EQ(commandLineAsksSlow(c.tail), c.slow) << "'" << c.tail << "'";
+}
+
+TEST(CommandLine, PortOptions) {
+  Options o = parseCommandLine({"--headless", "--fullscreen", "--scale", "3", "--data", "dir", "--device", "2",
+                                "--record", "out.mkv", "--trace", "slow"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.dataDir, "dir");
+  EXPECT_EQ(o.device, '2');
+  EXPECT_EQ(o.record, "out.mkv");
+  EXPECT_TRUE(o.trace);
+  EXPECT_FALSE(o.help);
+  EXPECT_EQ(o.showCommandLine, "slow");
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  EXPECT_TRUE(parseCommandLine({"-h"}).help);
+  EXPECT_TRUE(parseCommandLine({"--help"}).help);
+  EXPECT_TRUE(parseCommandLine({"--version"}).version);
+  EXPECT_FALSE(parseCommandLine({"-h"}).version);
+  EXPECT_EQ(parseCommandLine({"-h"}).showCommandLine, "");
+}
+
+TEST(CommandLine, SingleDashWordsBelongToTheShow) {
+  EXPECT_EQ(parseCommandLine({"-x", "/y"}).showCommandLine, "-x /y");
+}
+
+TEST(CommandLine, Rejected) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--slow"},  {"--bogus"},      {"--data"},          {"--scale"},         {"--scale", "0"},
+      {"--scale", "17"}, {"--scale", "2x"}, {"--device", "12"}, {"--device", ""}, {"--frames", "9-3"},
+  };
+  for (const auto& args : cases) {
+    EXPECT_THROW(parseCommandLine(args), CommandLineError) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+  }
+}
+
+TEST(CommandLine, ErrorNamesTheOption) {
+  try {
+    parseCommandLine({"--bogus"});
+    FAIL() << "no error";
+  } catch (const CommandLineError& error) {
+    EXPECT_NE(error.message.find("--bogus"), std::string::npos) << error.message;
+  }
+}
+
+TEST(CommandLine, UsageAndHelpMentionTheOptions) {
+  EXPECT_TRUE(usageLine().starts_with("usage: vantrel"));
+  for (const char* option : {"--help", "--version", "--data", "--headless", "--fullscreen", "--scale"})
+    EXPECT_NE(helpText().find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace vantrel
