@@ -1,5 +1,6 @@
 #include "show/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vantrel {
