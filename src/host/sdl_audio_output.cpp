@@ -1,0 +1,77 @@
+#include "host/sdl_audio_output.h"
+
+#include "host/audible_estimate.h"
+
+namespace vantrel {
+namespace {
+
+// About 23 ms of sound per callback: short enough that the picture follows
+// the music closely, long enough not to underrun on a busy machine.
+uint16_t callbackFrames(int sampleRate) {
+  int frames = 1024;
+  while (frames > 256 && frames * 1000 > sampleRate * 25) frames /= 2;
+  return static_cast<uint16_t>(frames);
+}
+
+}  // namespace
+
+bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
+  close();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = format.sampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = static_cast<Uint8>(format.channels);
+  want.samples = callbackFrames(format.sampleRate);
+  want.callback = &SdlAudioOutput::callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  source_ = &source;
+  channels_ = format.channels;
+  sampleRate_ = format.sampleRate;
+  {
+    std::lock_guard lock(positionMutex_);
+    handedOut_ = 0;
+    handOverNs_ = clockNs_();
+  }
+  // No changes allowed: SDL converts to whatever the device wants.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    source_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  bufferFrames_ = have.samples;
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudioOutput::close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // waits for a running callback
+  device_ = 0;
+  source_ = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::pause(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {
+  auto& out = *static_cast<SdlAudioOutput*>(self);
+  const size_t frames = static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(out.channels_));
+  out.source_->render(reinterpret_cast<int16_t*>(stream), frames);
+  const int64_t now = out.clockNs_();
+  std::lock_guard lock(out.positionMutex_);
+  out.handedOut_ += frames;
+  out.handOverNs_ = now;
+}
+
+uint64_t SdlAudioOutput::audibleSample() const {
+  const int64_t now = clockNs_();
+  std::lock_guard lock(positionMutex_);
+  return audibleSampleEstimate(handedOut_, bufferFrames_, now - handOverNs_, sampleRate_);
+}
+
+}  // namespace vantrel
