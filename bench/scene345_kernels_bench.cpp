@@ -1,0 +1,75 @@
+// Time per drawing frame of each pattern kernel of scenes 3 to 5: 100 even
+// rows of 320 pixels into the frame buffer.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "scenes/moving_patterns.h"
+#include "scenes/scene3_patterns.h"
+#include "scenes/scene4_patterns.h"
+#include "scenes/scene5_fields.h"
+
+namespace {
+
+using namespace vantrel;
+
+const Tables& tables() {
+  static const Tables filled = [] {
+    Tables t;
+    fillTables(t);
+    return t;
+  }();
+  return filled;
+}
+
+void drawFrame(benchmark::State& state, Kernel kernel, int mask1, int mask2) {
+  static std::array<uint8_t, 65536> frameBuffer{};
+  FrameTerms terms;
+  terms.tables = &tables();
+  terms.mask1 = mask1;
+  terms.mask2 = mask2;
+  int frame = 0;
+  for (auto _ : state) {
+    // Positions move as the drifts would, within their limits.
+    terms.p1 = (137 + 3 * frame) % 319;
+    terms.p2 = (91 + 5 * frame) % 199;
+    terms.p3 = (250 + 7 * frame) % 319;
+    terms.p4 = (163 + 4 * frame) % 199;
+    terms.pX = (411 + frame) % 639;
+    terms.pY = (277 + 2 * frame) % 399;
+    terms.scroll = 2 * (frame % 50);
+    kernel(terms, frameBuffer.data());
+    benchmark::DoNotOptimize(frameBuffer.data());
+    benchmark::ClobberMemory();
+    ++frame;
+  }
+}
+
+void kernel(benchmark::State& state, Kernel k) { drawFrame(state, k, 0, 0); }
+void masked(benchmark::State& state, Kernel k, int m1, int m2) { drawFrame(state, k, m1, m2); }
+
+BENCHMARK_CAPTURE(kernel, scene3_twinWaveXor, scene3::drawTwinWaveXor);
+BENCHMARK_CAPTURE(kernel, scene3_diagonalXor, scene3::drawDiagonalXor);
+BENCHMARK_CAPTURE(kernel, scene3_bit3Coincidence, scene3::drawBit3Coincidence);
+BENCHMARK_CAPTURE(masked, scene3_splitBitField, scene3::drawSplitBitField, 8, 7);
+BENCHMARK_CAPTURE(kernel, scene3_checkerMaskedSplit, scene3::drawCheckerMaskedSplit);
+BENCHMARK_CAPTURE(masked, scene3_productGatedBit, scene3::drawProductGatedBit, 16, 0);
+BENCHMARK_CAPTURE(kernel, scene3_tripleOr, scene3::drawTripleOr);
+BENCHMARK_CAPTURE(kernel, scene3_scrollingXor, scene3::drawScrollingXor);
+BENCHMARK_CAPTURE(kernel, scene3_scrollingOr, scene3::drawScrollingOr);
+BENCHMARK_CAPTURE(kernel, movingXor, drawMovingXor);
+BENCHMARK_CAPTURE(kernel, movingProduct, drawMovingProduct);
+BENCHMARK_CAPTURE(kernel, movingOffsetXor, drawMovingOffsetXor);
+BENCHMARK_CAPTURE(kernel, scene4_wideXorPlasma, scene4::drawWideXorPlasma);
+BENCHMARK_CAPTURE(kernel, scene4_narrowXorPlasma, scene4::drawNarrowXorPlasma);
+BENCHMARK_CAPTURE(kernel, scene4_anchoredXorPlasma, scene4::drawAnchoredXorPlasma);
+BENCHMARK_CAPTURE(kernel, scene4_productMaskedRipple, scene4::drawProductMaskedRipple);
+BENCHMARK_CAPTURE(kernel, scene4_productMaskedSum, scene4::drawProductMaskedSum);
+BENCHMARK_CAPTURE(kernel, scene4_gridOrPlasma, scene4::drawGridOrPlasma);
+BENCHMARK_CAPTURE(kernel, scene5_andField, scene5::drawAndField);
+BENCHMARK_CAPTURE(kernel, scene5_checkerField, scene5::drawCheckerField);
+BENCHMARK_CAPTURE(kernel, scene5_orField, scene5::drawOrField);
+BENCHMARK_CAPTURE(kernel, scene5_threeWaveSum, scene5::drawThreeWaveSum);
+BENCHMARK_CAPTURE(kernel, scene5_diagonalSum, scene5::drawDiagonalSum);
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Scene 5: its eleven drawing phases and the closing picture under scripted
+// song timelines, the flash at each phase start but order 57's, the drifts
+// it moves and leaves alone, the untouched odd rows, the fade to black at
+// the end, and slow mode, which changes nothing that is shown.
+#include <gtest/gtest.h>
+
+#include "scene_rig.h"
+#include "scenes/scenes.h"
+
+namespace vantrel {
+namespace {
+
+using testing::concat;
+using testing::ones;
+using testing::same;
+using testing::SceneRig;
+using testing::Segment;
+
+constexpr int kFadeRetraces = 64;
+
+// The closing picture: the odd-row marker (so the odd rows stay as they
+// were through the whole scene) and a pattern of its own in the even rows.
+uint8_t closingPixel(int x, int y) {
+  return y % 2 ? static_cast<uint8_t>(x * 7 + y * 13 + 1) : static_cast<uint8_t>(x + 3 * y);
+}
+
+std::filesystem::path closingPictureDirectory() {
+  const std::filesystem::path dir = std::filesystem::path(VANTREL_TEST_TMP) / "scene5";
+  std::filesystem::create_directories(dir);
+  std::ofstream out(dir / "VANTREL.008", std::ios::binary);
+  const unsigned char header[7] = {0xFD, 0x00, 0xA0, 0x00, 0x00, 64000 & 255, 64000 >> 8};
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) out.put(static_cast<char>(closingPixel(x, y)));
+  return dir;
+}
+
+struct TimelineCase {
+  const char* name;
+  std::vector<Segment> timeline;
+  std::vector<int> frames;  // per phase
+};
+
+class Scene5Timeline : public ::testing::TestWithParam<TimelineCase> {};
+
+TEST_P(Scene5Timeline, DrawsTheExpectedFramesPerPhase) {
+  EXPECT_EQ(testing::framesPerPhaseOf(playScene5, 5, GetParam().timeline, 12, kFadeRetraces, closingPictureDirectory()),
+            GetParam().frames);
+}
+
+std::vector<Segment> everyOrderFor(int frames) {
+  std::vector<Segment> t;
+  for (uint8_t o = 50; o <= 61; ++o) t.push_back({o, frames});
+  return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timelines, Scene5Timeline,
+    ::testing::Values(TimelineCase{"NoOrderOfTheScene", {}, ones(12)},
+                      // At order 52 when phase 1 ends: phase 2 still draws one frame.
+                      TimelineCase{"SkipsOrder51", {{50, 5}, {52, 6}}, concat({6, 1, 5}, ones(9))},
+                      TimelineCase{"ClosingPictureHeld", {{61, 30}}, concat(ones(11), {20})},
+                      TimelineCase{"WholeScene", everyOrderFor(7), concat({8}, std::vector<int>(11, 7))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scene5, OnlyOrder57OpensWithoutTheFlash) {
+  SceneRig rig({}, closingPictureDirectory());
+  playScene5(rig.show);
+  const std::vector<int> expected = {60, 60, 60, 60, 60, 60, 60, 0, 60, 60, 60, 60};
+  std::vector<int> levels;
+  for (size_t i = 0; i < rig.starts.size(); ++i) levels.push_back(testing::lowestComponent(rig.afterFirstFrameOf(i).dac));
+  EXPECT_EQ(levels, expected);
+}
+
+TEST(Scene5, MovesOnlyDriftOneToThreeAndOnlyWhileDrawing) {
+  SceneRig rig(everyOrderFor(5), closingPictureDirectory());
+  rig.keepFrames = false;
+  const testing::DriftSet atEntry = testing::driftsOf(rig.state);
+  playScene5(rig.show);
+  const testing::DriftSet atPicture = rig.starts.at(11).drifts;
+  const testing::DriftSet atExit = testing::driftsOf(rig.state);
+  EXPECT_TRUE(same(atExit.x, atEntry.x) && same(atExit.y, atEntry.y) && same(atExit.d4, atEntry.d4));
+  EXPECT_FALSE(same(atPicture.d1, atEntry.d1) || same(atPicture.d2, atEntry.d2) || same(atPicture.d3, atEntry.d3));
+  EXPECT_TRUE(same(atExit.d1, atPicture.d1) && same(atExit.d2, atPicture.d2) && same(atExit.d3, atPicture.d3));
+}
+
+TEST(Scene5, OddRowsKeepWhatTheSceneFoundAndThePictureStays) {
+  SceneRig rig(everyOrderFor(3), closingPictureDirectory());
+  testing::markOddRows(rig.pc.vga().frameBuffer());
+  playScene5(rig.show);
+  for (const auto& frame : rig.shown) ASSERT_TRUE(testing::oddRowsMarked(frame.pixels.data()));
+  const uint8_t* fb = rig.pc.vga().frameBuffer();
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(fb[y * 320 + x], closingPixel(x, y)) << x << "," << y;
+}
+
+TEST(Scene5, EndsBlackWithTheStoreRotatedOncePerFrame) {
+  SceneRig rig(everyOrderFor(4), closingPictureDirectory());
+  rig.keepFrames = false;
+  const SavedPalette atEntry = rig.state.palette;
+  playScene5(rig.show);
+  const int64_t frames = 5 + 11 * 4;
+  ASSERT_EQ(rig.host.retraceCount(), frames + kFadeRetraces);
+  EXPECT_TRUE(testing::samePalette(rig.state.palette, testing::rotated(atEntry, frames)));
+  for (const auto& e : rig.pc.vga().dac().entries()) ASSERT_EQ(e, (Dac::Entry{0, 0, 0}));
+}
+
+TEST(Scene5, FadeStartsFromTheClosingPicturesLastPalette) {
+  SceneRig rig({{61, 40}}, closingPictureDirectory());
+  playScene5(rig.show);
+  // A fade out: its first pass shows the store exactly.
+  const size_t firstPass = rig.shown.size() - kFadeRetraces + 1;
+  const auto& dac = rig.shown.at(firstPass).dac;
+  for (int k = 0; k < 256; ++k) {
+    ASSERT_EQ(dac[k][0], rig.state.palette.savedR[k]) << k;
+    ASSERT_EQ(dac[k][1], rig.state.palette.savedG[k]) << k;
+    ASSERT_EQ(dac[k][2], rig.state.palette.savedB[k]) << k;
+  }
+}
+
+TEST(Scene5, SlowModeShowsExactlyTheSameFrames) {
+  const std::vector<Segment> timeline = {{50, 3}, {55, 4}, {61, 25}};
+  SceneRig normal(timeline, closingPictureDirectory());
+  SceneRig slow(timeline, closingPictureDirectory());
+  slow.state.slowMode = kTrue;
+  playScene5(normal.show);
+  playScene5(slow.show);
+  ASSERT_EQ(normal.shown.size(), slow.shown.size());
+  for (size_t k = 0; k < normal.shown.size(); ++k) {
+    ASSERT_EQ(normal.shown[k].pixels, slow.shown[k].pixels) << "retrace " << k;
+    ASSERT_EQ(normal.shown[k].dac, slow.shown[k].dac) << "retrace " << k;
+  }
+  EXPECT_TRUE(testing::samePalette(normal.state.palette, slow.state.palette));
+}
+
+}  // namespace
+}  // namespace vantrel

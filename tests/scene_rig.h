@@ -1,0 +1,195 @@
+#pragma once
+// A scene on the headless PC, driven by a scripted song timeline, for the
+// scene tests: it records where each phase starts and what every retrace
+// shows (frame buffer and DAC).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "display/machine.h"
+#include "host/headless_host.h"
+#include "show/show.h"
+#include "sound/scripted_music.h"
+
+namespace vantrel::testing {
+
+// `frames` consecutive retraces that report `order`; after the last segment
+// the song reports 255, an order no scene has.
+struct Segment {
+  uint8_t order;
+  int frames;
+};
+
+inline uint8_t orderAt(const std::vector<Segment>& timeline, int64_t retrace) {
+  int64_t last = 0;
+  for (const Segment& s : timeline) {
+    last += s.frames;
+    if (retrace <= last) return s.order;
+  }
+  return 255;
+}
+
+// Frame counts per phase, for the expectations of the timeline tables.
+inline std::vector<int> ones(int n) { return std::vector<int>(static_cast<size_t>(n), 1); }
+
+inline std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct DriftSet {
+  Drift x, y, d1, d2, d3, d4;
+};
+
+inline DriftSet driftsOf(const ShowState& s) { return {s.driftX, s.driftY, s.drift1, s.drift2, s.drift3, s.drift4}; }
+
+inline bool same(const Drift& a, const Drift& b) {
+  return a.position == b.position && a.step == b.step && a.index == b.index;
+}
+
+struct PhaseStart {
+  int scene = 0, phase = 0;
+  int64_t retrace = 0;  // retraces begun before the phase's first frame
+  DriftSet drifts;
+};
+
+struct Shown {
+  std::array<uint8_t, 64000> pixels;
+  std::array<Dac::Entry, 256> dac;
+};
+
+// The lowest component on the DAC: the fade level the frame wrote, since
+// the scene palette keeps a zero component in every rotation.
+inline int lowestComponent(const std::array<Dac::Entry, 256>& dac) {
+  int lowest = 63;
+  for (const auto& e : dac) lowest = std::min({lowest, int(e[0]), int(e[1]), int(e[2])});
+  return lowest;
+}
+
+// The scene palette the show sequence puts in the store: eight runs of 32,
+// grey, red, green, blue, each ascending then descending.
+inline SavedPalette scenePalette() {
+  SavedPalette p;
+  for (int e = 0; e < 256; ++e) {
+    const int run = e / 32, j = e % 32;
+    const int16_t level = static_cast<int16_t>(run % 2 == 0 ? 2 * j : 2 * (31 - j));
+    const int colour = run / 2;  // grey, red, green, blue
+    p.savedR[e] = (colour == 0 || colour == 1) ? level : 0;
+    p.savedG[e] = (colour == 0 || colour == 2) ? level : 0;
+    p.savedB[e] = (colour == 0 || colour == 3) ? level : 0;
+  }
+  return p;
+}
+
+// The store rotated n times: entry k holds what entry (k - n) mod 256 held.
+inline SavedPalette rotated(const SavedPalette& p, int64_t n) {
+  SavedPalette out;
+  for (int k = 0; k < 256; ++k) {
+    const auto from = static_cast<size_t>(((k - n) % 256 + 256) % 256);
+    out.savedR[k] = p.savedR[from];
+    out.savedG[k] = p.savedG[from];
+    out.savedB[k] = p.savedB[from];
+  }
+  return out;
+}
+
+inline bool samePalette(const SavedPalette& a, const SavedPalette& b) {
+  return a.savedR == b.savedR && a.savedG == b.savedG && a.savedB == b.savedB;
+}
+
+// Odd rows filled with a marker that no pattern would write in that layout.
+inline void markOddRows(uint8_t* frameBuffer) {
+  for (int y = 1; y < 200; y += 2)
+    for (int x = 0; x < 320; ++x) frameBuffer[y * 320 + x] = static_cast<uint8_t>(x * 7 + y * 13 + 1);
+}
+
+inline bool oddRowsMarked(const uint8_t* frameBuffer) {
+  for (int y = 1; y < 200; y += 2)
+    for (int x = 0; x < 320; ++x)
+      if (frameBuffer[y * 320 + x] != static_cast<uint8_t>(x * 7 + y * 13 + 1)) return false;
+  return true;
+}
+
+class SceneRig : public PhaseWatcher, public CaptureSink {
+ public:
+  explicit SceneRig(std::vector<Segment> song, std::filesystem::path dataDir = ".")
+      : timeline(std::move(song)),
+        music(host, [this](const Host& h) { return SongPosition{orderAt(timeline, h.retraceCount()), 0}; }),
+        pc(host, DataFiles(std::move(dataDir))),
+        show{pc, state, music, this} {
+    fillTables(state.tables);
+    state.fadeStep = 3;
+    state.drift1.index = 30;
+    state.drift2.index = 50;
+    state.drift3.index = 70;
+    state.drift4.index = 90;
+    state.driftX.step = 1;
+    state.driftY.step = 2;
+    state.drift1.step = 1;
+    state.drift2.step = 2;
+    state.drift3.step = 3;
+    state.drift4.step = 4;
+    state.palette = scenePalette();
+    pc.vga().setGraphicsMode();
+    host.addSink(this);
+  }
+
+  void phaseStarted(int scene, int phase) override {
+    starts.push_back({scene, phase, host.retraceCount(), driftsOf(state)});
+  }
+  void frame(int64_t, const Vga& screen) override {
+    if (!keepFrames) return;
+    Shown s;
+    std::copy_n(screen.frameBuffer(), s.pixels.size(), s.pixels.begin());
+    s.dac = screen.dac().entries();
+    shown.push_back(s);
+  }
+  void audio(const int16_t*, size_t, int) override {}
+
+  // Frames drawn per phase, the last phase ending at retrace `end`.
+  std::vector<int> framesPerPhase(int64_t end) const {
+    std::vector<int> frames;
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const int64_t next = i + 1 < starts.size() ? starts[i + 1].retrace : end;
+      frames.push_back(static_cast<int>(next - starts[i].retrace));
+    }
+    return frames;
+  }
+
+  // What the first frame of phase i (0-based) left on the screen: it shows
+  // at the retrace the phase's second frame or the next phase begins with.
+  const Shown& afterFirstFrameOf(size_t i) const { return shown.at(static_cast<size_t>(starts.at(i).retrace + 1)); }
+
+  std::vector<Segment> timeline;  // what the song reports; read by the music script
+  HeadlessHost host;
+  ScriptedMusic music;
+  Machine pc;
+  ShowState state;
+  Show show;
+
+  bool keepFrames = true;
+  std::vector<PhaseStart> starts;
+  std::vector<Shown> shown;  // shown[k]: the screen after k frames, as the next retrace began
+};
+
+// Plays a scene under the timeline and returns its frames per phase; the
+// scene's last `trailing` retraces (a closing fade) belong to no phase.
+inline std::vector<int> framesPerPhaseOf(void (*play)(Show&), int scene, std::vector<Segment> timeline,
+                                         int phases, int trailing = 0, std::filesystem::path dataDir = ".") {
+  SceneRig rig(std::move(timeline), std::move(dataDir));
+  rig.keepFrames = false;
+  play(rig.show);
+  EXPECT_EQ(rig.starts.size(), static_cast<size_t>(phases));
+  for (size_t i = 0; i < rig.starts.size(); ++i) {
+    EXPECT_EQ(rig.starts[i].scene, scene);
+    EXPECT_EQ(rig.starts[i].phase, static_cast<int>(i) + 1);
+  }
+  return rig.framesPerPhase(rig.host.retraceCount() - trailing);
+}
+
+}  // namespace vantrel::testing
