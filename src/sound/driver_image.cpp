@@ -24,8 +24,9 @@ DecodedDriverImage decodeDriverImage(std::span<const uint8_t> bytes) {
   if (bytes.size() < kDriverHeaderSize) {
     // Too short to hold even the header: bad when the identification that is
     // there does not match, else a short read.
-    const bool prefixMatches = std::equal(bytes.begin(), bytes.end(), kDriverIdentification.begin(),
-                                          kDriverIdentification.begin() + std::min(bytes.size(), size_t(8)));
+    const size_t present = std::min(bytes.size(), kDriverIdentification.size());
+    const bool prefixMatches = std::equal(bytes.begin(), bytes.begin() + static_cast<long>(present),
+                                          kDriverIdentification.begin());
     result.error = prefixMatches ? DriverImageError::ShortRead : DriverImageError::BadIdentification;
     return result;
   }

@@ -1,0 +1,259 @@
+#include "sound/xmp_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+// DOS error codes the driver loader adds to 40.
+constexpr int kDriverFileError = 40;
+constexpr int kDosFileNotFound = 2;
+constexpr int kDosAccessDenied = 5;
+constexpr int kDosSeekError = 25;
+constexpr int kDeviceDoesNotRespond = 6;
+constexpr int kBadIdentification = 10;
+constexpr int kDiskReadFailure = 11;
+
+// Module codes.
+constexpr uint16_t kModuleCorrupt = 1;
+constexpr uint16_t kModuleTypeUnknown = 2;
+constexpr uint16_t kModuleBadFormat = 3;
+constexpr uint16_t kModuleOutOfMemory = 4;
+
+constexpr size_t kLargestImage = kDriverHeaderSize + 64;
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+AudioFormat formatOf(const DriverImage& image) {
+  return {image.sampleRate, image.channels, image.kind == OutputKind::Live};
+}
+
+int xmpInterpolation(Interpolation interpolation) {
+  switch (interpolation) {
+    case Interpolation::None: return XMP_INTERP_NEAREST;
+    case Interpolation::Linear: return XMP_INTERP_LINEAR;
+    case Interpolation::Spline: return XMP_INTERP_SPLINE;
+  }
+  return XMP_INTERP_LINEAR;
+}
+
+uint16_t moduleCodeFor(int xmpResult) {
+  switch (-xmpResult) {
+    case XMP_ERROR_FORMAT: return kModuleBadFormat;
+    // Loading from memory meets no file system: a system error there is
+    // an allocation that failed.
+    case XMP_ERROR_SYSTEM: return kModuleOutOfMemory;
+    default: return kModuleCorrupt;
+  }
+}
+
+// The rest of the file from where it stands. Throws std::bad_alloc.
+bool readRest(std::FILE* file, std::vector<uint8_t>& bytes) {
+  uint8_t block[65536];
+  size_t got;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
+  return !std::ferror(file);
+}
+
+}  // namespace
+
+XmpEngine::XmpEngine(Host& host, DataFiles& files) : host_(host), files_(files), context_(xmp_create_context()) {
+  if (!context_) throw std::bad_alloc();
+}
+
+XmpEngine::~XmpEngine() {
+  endSong();
+  closeSoundOutput();
+  releaseModule();
+  releaseDeviceDriver();
+  xmp_free_context(context_);
+}
+
+int XmpEngine::loadDeviceDriver(const std::string& file, uint32_t offset, int, int, int, int, int) {
+  const auto path = files_.find(file);
+  if (!path) return kDriverFileError + kDosFileNotFound;
+  File pack(std::fopen(path->c_str(), "rb"), &std::fclose);
+  if (!pack) return kDriverFileError + kDosAccessDenied;
+  if (std::fseek(pack.get(), static_cast<long>(offset), SEEK_SET) != 0) return kDriverFileError + kDosSeekError;
+  std::array<uint8_t, kLargestImage> bytes{};
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), pack.get());
+  const DecodedDriverImage decoded = decodeDriverImage(std::span<const uint8_t>(bytes.data(), got));
+  if (decoded.error == DriverImageError::BadIdentification) return kBadIdentification;
+  if (decoded.error == DriverImageError::ShortRead) return kDiskReadFailure;
+
+  // The device has to answer now, while the show can still say so.
+  {
+    std::lock_guard lock(mutex_);
+    outputChannels_ = decoded.image.channels;
+  }
+  if (!host_.startAudio(formatOf(decoded.image), *this)) return kDeviceDoesNotRespond;
+  host_.stopAudio();
+
+  std::lock_guard lock(mutex_);
+  driver_ = decoded.image;
+  return 0;
+}
+
+void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags, ModuleHeader& header) {
+  header.fill(0);
+  std::FILE* file = files_.handle(fileHandle);
+  if (!file || std::fseek(file, static_cast<long>(fileOffset), SEEK_SET) != 0) {
+    flags = kModuleTypeUnknown;
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  bool readCleanly;
+  try {
+    readCleanly = readRest(file, bytes);
+  } catch (const std::bad_alloc&) {
+    flags = kModuleOutOfMemory;
+    return;
+  }
+  std::copy_n(bytes.begin(), std::min(bytes.size(), header.size()), header.begin());
+  if (bytes.empty()) {
+    flags = kModuleTypeUnknown;
+    return;
+  }
+  if (!readCleanly) {
+    flags = kModuleCorrupt;
+    return;
+  }
+
+  std::lock_guard lock(mutex_);
+  endPlayer();
+  if (moduleLoaded_) xmp_release_module(context_);
+  const int result = xmp_load_module_from_memory(context_, bytes.data(), static_cast<long>(bytes.size()));
+  moduleLoaded_ = result == 0;
+  flags = moduleLoaded_ ? 0 : moduleCodeFor(result);
+}
+
+int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
+  std::optional<DriverImage> image;
+  {
+    std::lock_guard lock(mutex_);
+    if (!driver_ || !moduleLoaded_ || outputOpen_) return 1;
+    image = driver_;
+    const int flags = image->channels == 1 ? XMP_FORMAT_MONO : 0;
+    if (xmp_start_player(context_, image->sampleRate, flags) != 0) return 1;
+    xmp_set_player(context_, XMP_PLAYER_INTERP, xmpInterpolation(image->interpolation));
+    xmp_set_player(context_, XMP_PLAYER_MIX, image->separation);
+    playerStarted_ = true;
+    outputChannels_ = image->channels;
+    handedOut_ = 0;
+    tick_ = nullptr;
+    tickFrames_ = tickUsed_ = 0;
+  }
+  if (!host_.startAudio(formatOf(*image), *this)) {
+    std::lock_guard lock(mutex_);
+    endPlayer();
+    return kDeviceDoesNotRespond;
+  }
+  outputOpen_ = true;
+  return 0;
+}
+
+void XmpEngine::beginSong() {
+  std::lock_guard lock(mutex_);
+  if (!playerStarted_) return;
+  positions_.clear();
+  playing_ = true;
+}
+
+int XmpEngine::setSongVolume(uint8_t volume) {
+  // The engine's 0..63 onto libxmp's 0..100 (its full, unamplified level).
+  const int level = static_cast<int>(std::lround(std::min<int>(volume, 63) * 100.0 / 63.0));
+  std::lock_guard lock(mutex_);
+  if (!playerStarted_) return 1;
+  return xmp_set_player(context_, XMP_PLAYER_VOLUME, level) == 0 ? 0 : 1;
+}
+
+AudiblePosition XmpEngine::audiblePosition() {
+  // Asked before locking: a live host may take its device's lock for this.
+  const uint64_t audible = host_.audibleSample();
+  std::lock_guard lock(mutex_);
+  return playing_ ? positions_.at(audible) : AudiblePosition{};
+}
+
+uint8_t XmpEngine::songOrder(uint8_t) { return audiblePosition().order; }
+uint8_t XmpEngine::songRow() { return audiblePosition().row; }
+
+void XmpEngine::endSong() {
+  std::lock_guard lock(mutex_);
+  playing_ = false;
+  positions_.clear();
+  endPlayer();
+}
+
+void XmpEngine::closeSoundOutput() {
+  if (!outputOpen_) return;
+  host_.stopAudio();
+  outputOpen_ = false;
+}
+
+void XmpEngine::releaseModule() {
+  std::lock_guard lock(mutex_);
+  endPlayer();
+  if (moduleLoaded_) xmp_release_module(context_);
+  moduleLoaded_ = false;
+}
+
+void XmpEngine::releaseDeviceDriver() {
+  // Without its driver no output can go on.
+  closeSoundOutput();
+  std::lock_guard lock(mutex_);
+  driver_.reset();
+}
+
+std::optional<DriverImage> XmpEngine::driver() const {
+  std::lock_guard lock(mutex_);
+  return driver_;
+}
+
+void XmpEngine::endPlayer() {
+  if (!playerStarted_) return;
+  xmp_end_player(context_);
+  playerStarted_ = false;
+  playing_ = false;
+  tick_ = nullptr;
+  tickFrames_ = tickUsed_ = 0;
+}
+
+bool XmpEngine::playNextTick() {
+  if (!playing_ || xmp_play_frame(context_) != 0) return false;
+  xmp_frame_info info;
+  xmp_get_frame_info(context_, &info);
+  tick_ = static_cast<const int16_t*>(info.buffer);
+  tickFrames_ = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * static_cast<size_t>(outputChannels_));
+  tickUsed_ = 0;
+  positions_.record(handedOut_, {static_cast<uint8_t>(info.pos), static_cast<uint8_t>(info.row)});
+  return tickFrames_ > 0;
+}
+
+void XmpEngine::render(int16_t* samples, size_t frames) {
+  std::lock_guard lock(mutex_);
+  const auto channels = static_cast<size_t>(outputChannels_);
+  while (frames > 0) {
+    if (tickUsed_ == tickFrames_ && !playNextTick()) {
+      std::fill_n(samples, frames * channels, int16_t{0});
+      handedOut_ += frames;
+      return;
+    }
+    const size_t n = std::min(frames, tickFrames_ - tickUsed_);
+    std::copy_n(tick_ + tickUsed_ * channels, n * channels, samples);
+    samples += n * channels;
+    frames -= n;
+    tickUsed_ += n;
+    handedOut_ += n;
+  }
+  // A tick that starts right at the next sample is noted now, so the map
+  // answers for every sample handed out, whatever the block sizes.
+  if (tickUsed_ == tickFrames_) playNextTick();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,81 @@
+#pragma once
+// The music engine on libxmp. The driver image picks the output; the module
+// is played one tick at a time as the host pulls audio, and every tick's
+// first sample is noted with its order and row, so the position the show
+// asks for is the one being heard, not the one being rendered.
+//
+// Threads: the host may pull audio on its own thread. One mutex guards the
+// player and the position map; the host is never called with it held, so
+// a host that waits for its audio thread cannot deadlock against it.
+#include <xmp.h>
+
+#include <mutex>
+#include <optional>
+
+#include "display/data_files.h"
+#include "host/host.h"
+#include "sound/audible_position.h"
+#include "sound/driver_image.h"
+#include "sound/music_engine.h"
+
+namespace vantrel {
+
+class XmpEngine : public MusicEngine, public AudioSource {
+ public:
+  XmpEngine(Host& host, DataFiles& files);
+  // Stops the song and the output first, so Ctrl+C or a closed window that
+  // unwinds through main leaves nothing playing.
+  ~XmpEngine() override;
+  XmpEngine(const XmpEngine&) = delete;
+  XmpEngine& operator=(const XmpEngine&) = delete;
+
+  // The image decides rate and channels; the rate setting, buffer size and
+  // port settings have nothing to choose here. The device is opened once
+  // and closed again to prove it answers, then opened for good by
+  // openSoundOutput, so a failed module load leaves no device open.
+  int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize, int baseIo,
+                       int irq, int dma) override;
+  bool hasExpandedMemory() override { return false; }
+  void readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags, ModuleHeader& header) override;
+  // libxmp mixes every channel of the module, so the channel count only
+  // tells the show's intent; the option has no choice to make either.
+  int openSoundOutput(uint8_t channels, uint8_t option) override;
+  void beginSong() override;
+  int setSongVolume(uint8_t volume) override;
+  // Which position to report has only one answer here: the current one.
+  uint8_t songOrder(uint8_t which) override;
+  uint8_t songRow() override;
+  void endSong() override;
+  void closeSoundOutput() override;
+  void releaseModule() override;
+  void releaseDeviceDriver() override;
+
+  void render(int16_t* samples, size_t frames) override;
+
+  // The driver image in use, once one has loaded.
+  std::optional<DriverImage> driver() const;
+
+ private:
+  AudiblePosition audiblePosition();
+  bool playNextTick();  // with the mutex held
+  void endPlayer();     // with the mutex held
+
+  Host& host_;
+  DataFiles& files_;
+  xmp_context context_;
+
+  mutable std::mutex mutex_;
+  std::optional<DriverImage> driver_;
+  bool moduleLoaded_ = false;
+  bool playerStarted_ = false;
+  bool playing_ = false;  // between beginSong and endSong
+  int outputChannels_ = 2;
+  uint64_t handedOut_ = 0;  // frames given to the host since the output opened
+  const int16_t* tick_ = nullptr;
+  size_t tickFrames_ = 0, tickUsed_ = 0;
+  AudiblePositionMap positions_;
+
+  bool outputOpen_ = false;  // only touched by the show's thread
+};
+
+}  // namespace vantrel

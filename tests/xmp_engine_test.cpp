@@ -1,0 +1,349 @@
+// The libxmp music engine on the headless host: driver images read from a
+// pack, modules read from a handle, and the song position the show is told,
+// which must be the one heard, the same on every run, and the same as a
+// second reader of the module finds.
+#include "sound/xmp_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "display/keyboard.h"
+#include "display/vga.h"
+#include "module_readers.h"
+#include "sound_fixtures.h"
+
+namespace vantrel {
+namespace {
+
+using testing::DeviceWatchingHost;
+using testing::fixtureImages;
+
+class XmpEngineTest : public testing::SoundDataDir {
+ protected:
+  void SetUp() override {
+    SoundDataDir::SetUp();
+    files.emplace(dir);
+    engine.emplace(host, *files);
+  }
+  void TearDown() override {
+    engine.reset();
+    SoundDataDir::TearDown();
+  }
+
+  // Driver of menu key `key` (1..6) and the module, as the set-up loads them.
+  void loadSong(int key, const std::vector<uint8_t>& module) {
+    write("Vantrel.002", testing::fixturePack());
+    write("Vantrel.003", module);
+    loadFromFiles(*engine, *files, key);
+  }
+  void playSong(int key, const std::vector<uint8_t>& module) {
+    loadSong(key, module);
+    startPlaying(*engine);
+  }
+  static void loadFromFiles(XmpEngine& engine, DataFiles& files, int key) {
+    ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[key - 1], 44, 4096, -1, 255, 255), 0);
+    uint16_t flags = 0;
+    ModuleHeader header{};
+    engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
+    ASSERT_EQ(flags, 0);
+    files.closeAll();
+  }
+  static void startPlaying(XmpEngine& engine) {
+    ASSERT_EQ(engine.openSoundOutput(4, 1), 0);
+    engine.beginSong();
+    engine.setSongVolume(63);
+  }
+  uint16_t moduleCode(const std::vector<uint8_t>& module, ModuleHeader& header) {
+    write("Vantrel.003", module);
+    uint16_t flags = 0;
+    engine->readModule(files->openHandle("Vantrel.003"), 0, flags, header);
+    return flags;
+  }
+  std::vector<int16_t> renderDirectly(size_t frames, int channels) {
+    std::vector<int16_t> samples(frames * static_cast<size_t>(channels));
+    engine->render(samples.data(), frames);
+    return samples;
+  }
+
+  DeviceWatchingHost host;
+  std::optional<DataFiles> files;
+  std::optional<XmpEngine> engine;
+  Vga vga;
+  Keyboard keyboard;
+};
+
+std::vector<uint8_t> fixtureModule() { return data::writeGdm(testing::fixtureSong(4)); }
+
+std::vector<uint8_t> imageBytes(const DriverImage& image) { return encodeDriverImage(image); }
+
+struct DriverCase {
+  const char* name;
+  std::vector<uint8_t> pack;  // empty: no pack at all
+  uint32_t offset;
+  int code;
+};
+
+class DriverCodeTest : public XmpEngineTest, public ::testing::WithParamInterface<DriverCase> {};
+
+TEST_P(DriverCodeTest, GivesTheCodeTheShowPrints) {
+  const DriverCase& c = GetParam();
+  if (!c.pack.empty()) write("Vantrel.002", c.pack);
+  EXPECT_EQ(engine->loadDeviceDriver("Vantrel.002", c.offset, 44, 4096, -1, 255, 255), c.code);
+  EXPECT_EQ(engine->driver().has_value(), c.code == 0);
+  EXPECT_FALSE(host.open);
+}
+
+std::vector<uint8_t> withBytesAt(std::vector<uint8_t> pack, size_t at, std::vector<uint8_t> bytes) {
+  if (pack.size() < at + bytes.size()) pack.resize(at + bytes.size());
+  std::copy(bytes.begin(), bytes.end(), pack.begin() + static_cast<long>(at));
+  return pack;
+}
+
+std::vector<uint8_t> truncated(std::vector<uint8_t> bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, DriverCodeTest,
+    ::testing::Values(
+        DriverCase{"missing", {}, 0, 42},
+        DriverCase{"good", testing::fixturePack(), 55707, 0},
+        DriverCase{"foreign", withBytesAt({}, 100, std::vector<uint8_t>(40, 'x')), 100, 10},
+        DriverCase{"wrongVersion",
+                   withBytesAt({}, 0, [] {
+                     auto image = imageBytes(fixtureImages()[0]);
+                     image[8] = 2;
+                     return image;
+                   }()),
+                   0, 10},
+        DriverCase{"endsInsideTheHeader", truncated(imageBytes(fixtureImages()[0]), 12), 0, 11},
+        DriverCase{"endsInsideTheName", truncated(imageBytes(fixtureImages()[0]), 17), 0, 11},
+        DriverCase{"offsetPastTheEnd", testing::fixturePack(), 70000, 11}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XmpEngineTest, EachMenuOffsetSelectsItsImage) {
+  write("Vantrel.002", testing::fixturePack());
+  for (size_t key = 0; key < 6; ++key) {
+    ASSERT_EQ(engine->loadDeviceDriver("vantrel.002", kDriverOffsetForKey[key], 44, 4096, -1, 255, 255), 0);
+    EXPECT_EQ(engine->driver(), fixtureImages()[key]) << "key " << key + 1;
+    engine->releaseDeviceDriver();
+  }
+}
+
+TEST_F(XmpEngineTest, ADeviceThatCannotBeOpenedIsReportedByTheDriverLoad) {
+  write("Vantrel.002", testing::fixturePack());
+  host.refuse = true;
+  EXPECT_EQ(engine->loadDeviceDriver("Vantrel.002", 0, 44, 4096, -1, 255, 255), 6);
+  EXPECT_FALSE(engine->driver().has_value());
+}
+
+TEST_F(XmpEngineTest, OpensTheOutputTheImageNames) {
+  const std::vector<uint8_t> module = fixtureModule();
+  for (int key = 1; key <= 6; ++key) {
+    SCOPED_TRACE(key);
+    host.opened.clear();
+    playSong(key, module);
+    const DriverImage image = fixtureImages()[static_cast<size_t>(key - 1)];
+    ASSERT_EQ(host.opened.size(), 2u);  // once to try the device, once to play
+    for (const AudioFormat& format : host.opened) {
+      EXPECT_EQ(format.sampleRate, image.sampleRate);
+      EXPECT_EQ(format.channels, image.channels);
+      EXPECT_EQ(format.audible, image.kind == OutputKind::Live);
+    }
+    // The engine fills exactly frames x channels, and plays something.
+    std::vector<int16_t> block(2000 * image.channels + 16, 0x5A5A);
+    engine->render(block.data(), 2000);
+    EXPECT_TRUE(std::all_of(block.end() - 16, block.end(), [](int16_t s) { return s == 0x5A5A; }));
+    EXPECT_TRUE(std::any_of(block.begin(), block.end() - 16, [](int16_t s) { return s != 0 && s != 0x5A5A; }));
+    engine->endSong();
+    engine->closeSoundOutput();
+    EXPECT_FALSE(host.open);
+    engine->releaseModule();
+    engine->releaseDeviceDriver();
+  }
+}
+
+struct ModuleCase {
+  const char* name;
+  std::vector<uint8_t> file;
+  uint16_t code;
+};
+
+class ModuleCodeTest : public XmpEngineTest, public ::testing::WithParamInterface<ModuleCase> {};
+
+TEST_P(ModuleCodeTest, GivesTheCodeTheShowPrints) {
+  ModuleHeader header{};
+  EXPECT_EQ(moduleCode(GetParam().file, header), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, ModuleCodeTest,
+    ::testing::Values(ModuleCase{"good", fixtureModule(), 0}, ModuleCase{"empty", {}, 2},
+                      ModuleCase{"notAModule", std::vector<uint8_t>(3000, 'z'), 3},
+                      ModuleCase{"cutShort", truncated(fixtureModule(), 400), 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(XmpEngineTest, NoOpenFileIsAModuleOfUnknownType) {
+  uint16_t flags = 0;
+  ModuleHeader header{};
+  engine->readModule(-1, 0, flags, header);
+  EXPECT_EQ(flags, 2);
+  engine->readModule(77, 0, flags, header);
+  EXPECT_EQ(flags, 2);
+}
+
+TEST_F(XmpEngineTest, TheHeaderRecordHoldsTheFileHeaderAsRead) {
+  const std::vector<uint8_t> module = fixtureModule();
+  ModuleHeader header;
+  header.fill(0xEE);
+  ASSERT_EQ(moduleCode(module, header), 0);
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), module.begin()));
+
+  header.fill(0xEE);
+  moduleCode(truncated(module, 90), header);
+  EXPECT_TRUE(std::equal(header.begin(), header.begin() + 90, module.begin()));
+  EXPECT_TRUE(std::all_of(header.begin() + 90, header.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// What the show would be told at each step of the headless clock, with the
+// sample heard at that moment.
+struct Heard {
+  uint64_t sample;
+  uint8_t order, row;
+  bool operator==(const Heard&) const = default;
+};
+
+enum class Step { Idle, Retrace };
+
+class TimelineTest : public XmpEngineTest, public ::testing::WithParamInterface<Step> {
+ protected:
+  // One run of the show's side on a machine of its own.
+  std::vector<Heard> listen(uint64_t samples) {
+    DeviceWatchingHost runHost;
+    DataFiles runFiles(dir);
+    XmpEngine runEngine(runHost, runFiles);
+    loadFromFiles(runEngine, runFiles, 1);
+    startPlaying(runEngine);
+    std::vector<Heard> heard;
+    while (runHost.audibleSample() < samples) {
+      if (GetParam() == Step::Idle)
+        runHost.idle(vga, keyboard);
+      else
+        runHost.waitRetrace(vga, keyboard);
+      heard.push_back({runHost.audibleSample(), runEngine.songOrder(255), runEngine.songRow()});
+    }
+    return heard;
+  }
+};
+
+TEST_P(TimelineTest, IsTheSameOnEveryRunAndAgreesWithASecondReader) {
+  const std::vector<uint8_t> module = fixtureModule();
+  const testing::ModuleView reference = testing::readWithOpenmpt(module, 44100, testing::kFixtureSamplesPerTick);
+  ASSERT_TRUE(reference.loaded);
+  ASSERT_GT(reference.timeline.size(), 200u);
+  const testing::RowStart& lastRow = reference.timeline.back();
+  ASSERT_EQ(lastRow.order, 4);
+  ASSERT_EQ(lastRow.row, 63);
+  // The last row is played at speed 3.
+  const uint64_t passEnd = static_cast<uint64_t>(lastRow.sample) + 3 * testing::kFixtureSamplesPerTick;
+
+  write("Vantrel.002", testing::fixturePack());
+  write("Vantrel.003", module);
+  const std::vector<Heard> first = listen(passEnd + 20'000);
+  const std::vector<Heard> second = listen(passEnd + 20'000);
+  EXPECT_TRUE(first == second);
+
+  size_t entry = 0;
+  for (const Heard& h : first) {
+    if (h.sample >= passEnd) break;
+    while (entry + 1 < reference.timeline.size() &&
+           static_cast<uint64_t>(reference.timeline[entry + 1].sample) <= h.sample)
+      ++entry;
+    ASSERT_EQ(h.order, reference.timeline[entry].order) << "sample " << h.sample;
+    ASSERT_EQ(h.row, reference.timeline[entry].row) << "sample " << h.sample;
+  }
+
+  // At its end the song starts again from the top, on time.
+  auto wrapped = std::find_if(first.begin(), first.end(), [&](const Heard& h) { return h.sample >= passEnd; });
+  ASSERT_NE(wrapped, first.end());
+  EXPECT_EQ(wrapped->order, 0);
+  EXPECT_EQ(wrapped->row, 0);
+  EXPECT_EQ((wrapped - 1)->order, 4);
+  EXPECT_EQ((wrapped - 1)->row, 63);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, TimelineTest, ::testing::Values(Step::Idle, Step::Retrace),
+                         [](const auto& info) { return info.param == Step::Idle ? "Idle" : "Retrace"; });
+
+TEST_F(XmpEngineTest, ThePositionIsThatOfTheSampleHeardNotOfTheLastRendered) {
+  playSong(1, fixtureModule());
+  // Render far ahead of what the host has played: the answer stays put.
+  renderDirectly(44100 * 3, 2);
+  EXPECT_EQ(engine->songOrder(255), 0);
+  EXPECT_EQ(engine->songRow(), 0);
+}
+
+TEST_F(XmpEngineTest, VolumeScalesTheOutput) {
+  auto peak = [this](uint8_t volume) {
+    playSong(1, fixtureModule());
+    engine->setSongVolume(volume);
+    const std::vector<int16_t> samples = renderDirectly(44100, 2);
+    engine->releaseDeviceDriver();
+    engine->releaseModule();
+    int top = 0;
+    for (int16_t s : samples) top = std::max(top, std::abs(int(s)));
+    return top;
+  };
+  const int full = peak(63);
+  ASSERT_GT(full, 1000);
+  EXPECT_EQ(peak(0), 0);
+  EXPECT_NEAR(double(peak(21)) / full, 1.0 / 3, 0.05);
+}
+
+TEST_F(XmpEngineTest, BeforeTheSongAndAfterItsEndTheOrderIsZero) {
+  loadSong(1, fixtureModule());
+  ASSERT_EQ(engine->openSoundOutput(4, 1), 0);
+  for (int i = 0; i < 100; ++i) host.waitRetrace(vga, keyboard);
+  EXPECT_EQ(engine->songOrder(255), 0);
+  // Begun later, the song starts from its top then.
+  engine->beginSong();
+  EXPECT_EQ(engine->songRow(), 0);
+  while (engine->songOrder(255) < 2) host.waitRetrace(vga, keyboard);
+  engine->endSong();
+  EXPECT_EQ(engine->songOrder(255), 0);
+  EXPECT_EQ(engine->songRow(), 0);
+  const std::vector<int16_t> after = renderDirectly(4000, 2);
+  EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(XmpEngineTest, BeginningLateStartsTheSongWhereItIsHeard) {
+  loadSong(1, fixtureModule());
+  ASSERT_EQ(engine->openSoundOutput(4, 1), 0);
+  for (int i = 0; i < 70; ++i) host.waitRetrace(vga, keyboard);
+  const uint64_t begun = host.audibleSample();
+  engine->beginSong();
+  // Row 1 starts two ticks into the song: it is heard from the first step
+  // that reaches that sample.
+  const uint64_t rowOne = begun + 2 * testing::kFixtureSamplesPerTick;
+  while (engine->songRow() == 0) {
+    ASSERT_LT(host.audibleSample(), rowOne);
+    host.idle(vga, keyboard);
+  }
+  EXPECT_GE(host.audibleSample(), rowOne);
+}
+
+TEST_F(XmpEngineTest, GoingAwayStopsTheOutput) {
+  playSong(1, fixtureModule());
+  for (int i = 0; i < 10; ++i) host.waitRetrace(vga, keyboard);
+  ASSERT_TRUE(host.open);
+  engine.reset();
+  EXPECT_FALSE(host.open);
+  // The host pulls nothing more from it.
+  host.waitRetrace(vga, keyboard);
+}
+
+}  // namespace
+}  // namespace vantrel
