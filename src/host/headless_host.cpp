@@ -36,6 +36,7 @@ bool HeadlessHost::startAudio(const AudioFormat& format, AudioSource& source) {
   samplesPulled_ = 0;
   // The music starts now: its sample 0 plays at this moment of the clock.
   startTicks_ = ticks_;
+  for (CaptureSink* sink : sinks_) sink->audioStarted(nowNs(), format_);
   return true;
 }
 

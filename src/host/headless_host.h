@@ -17,6 +17,10 @@ class CaptureSink {
   virtual ~CaptureSink() = default;
   virtual void frame(int64_t retrace, const Vga& screen) = 0;
   virtual void audio(const int16_t* samples, size_t frames, int channels) = 0;
+  // The music starts: its sample 0 plays at clockNs, in this format (also
+  // when not audible). A recording needs it to put the sound on the
+  // picture's timeline; other sinks ignore it.
+  virtual void audioStarted(int64_t /*clockNs*/, const AudioFormat& /*format*/) {}
 };
 
 class HeadlessHost : public Host {

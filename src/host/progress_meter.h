@@ -1,0 +1,51 @@
+#pragma once
+// The progress line of a recording on standard error, redrawn in place at
+// most ten times a second of wall time:
+//
+//   order 12 row 34  1:02.5 / 4:55.0  frame 4380  2.3x  1:45 left
+//
+// where the music is, the show clock (and the run's expected length when
+// known), the frames recorded, the speed against real time and the time
+// left at that speed (only when the length is known). Silent when the
+// stream is not a terminal, so logs and pipes stay clean.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "host/headless_host.h"
+#include "sound/music_engine.h"
+
+namespace vantrel {
+
+class ProgressMeter : public CaptureSink {
+ public:
+  using WallClock = std::function<int64_t()>;  // monotonic nanoseconds
+
+  // `expectedNs`: the show clock at the end of the run, when known. The
+  // music engine is asked directly (not through the show's polls).
+  ProgressMeter(const Host& host, MusicEngine& music, std::optional<int64_t> expectedNs,
+                std::FILE* out = stderr, WallClock wall = steadyClock);
+
+  void frame(int64_t retrace, const Vga& screen) override;
+  void audio(const int16_t*, size_t, int) override {}
+
+  // The last figures, then a new line for whatever is printed next.
+  void finish();
+
+  static int64_t steadyClock();
+
+ private:
+  void draw();
+
+  const Host& host_;
+  MusicEngine& music_;
+  std::optional<int64_t> expectedNs_;
+  std::FILE* out_;
+  WallClock wall_;
+  bool shown_;
+  int64_t startWall_, startShow_, lastDraw_;
+  int64_t frames_ = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,181 @@
+#include "host/video_recorder.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "host/program_end.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kFrameWidth = 1600;
+constexpr int kFrameHeight = 1200;
+constexpr int kOutputSampleRate = 44100;
+constexpr int kOutputChannels = 2;
+const std::string kFrameRate = std::to_string(kRefreshNumerator) + "/" + std::to_string(kRefreshDenominator);
+
+// RgbFrame pixels are 0xFFRRGGBB words; ffmpeg names their byte order.
+constexpr const char* kPixelFormat = std::endian::native == std::endian::little ? "bgra" : "argb";
+constexpr const char* kSampleFormat = std::endian::native == std::endian::little ? "s16le" : "s16be";
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+VideoRecorder::VideoRecorder(std::filesystem::path target, std::string ffmpeg)
+    : target_(std::move(target)), ffmpeg_(std::move(ffmpeg)) {
+  const std::string extension = lowerCase(target_.extension().string());
+  if (extension == ".mp4" || extension == ".mov")
+    aacSound_ = true;
+  else if (extension != ".mkv")
+    fail(target_.string() + ": the name must end in .mkv, .mp4 or .mov");
+
+  // A vanished ffmpeg must show as a failed write, not end the program.
+  ::signal(SIGPIPE, SIG_IGN);
+
+  const std::filesystem::path directory = target_.parent_path().empty() ? "." : target_.parent_path();
+  std::string hidden = target_.filename().string();
+  hidden.insert(0, 1, '.');
+  hidden.append(".recording-XXXXXX");
+  std::string pattern = (directory / hidden).string();
+  if (!::mkdtemp(pattern.data())) fail(directory.string() + ": " + std::strerror(errno));
+  work_ = pattern;
+  try {
+    startEncoder();
+  } catch (...) {
+    removeWorkDirectory();
+    throw;
+  }
+}
+
+void VideoRecorder::startEncoder() {
+  sound_ = std::fopen((work_ / "sound.raw").c_str(), "wbe");
+  if (!sound_) fail((work_ / "sound.raw").string() + ": " + std::strerror(errno));
+
+  const std::vector<std::string> args = {
+      ffmpeg_, "-hide_banner", "-nostats", "-loglevel", "error",
+      "-f", "rawvideo", "-pix_fmt", kPixelFormat,
+      "-s", std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight),
+      "-framerate", kFrameRate, "-i", "pipe:0",
+      "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
+      // mp4 keeps the exact frame rate as its time scale.
+      "-video_track_timescale", std::to_string(kRefreshNumerator), (work_ / "picture.mp4").string()};
+  std::string error;
+  std::optional<ChildProcess> started = ChildProcess::start(args, true, work_ / "ffmpeg.log", error);
+  if (!started) fail(ffmpeg_ + " could not be started (" + error + ")");
+  encoder_.emplace(std::move(*started));
+}
+
+VideoRecorder::~VideoRecorder() { removeWorkDirectory(); }
+
+void VideoRecorder::frame(int64_t retrace, const Vga& screen) {
+  // Retraces with no picture handed over (loops that poll without waiting)
+  // kept showing the last one.
+  if (framesWritten_ > 0)
+    while (framesWritten_ < retrace) writeFrame();
+  renderAspectFrame(screen, retrace, picture_);
+  while (framesWritten_ <= retrace) writeFrame();
+}
+
+void VideoRecorder::writeFrame() {
+  if (!encoder_->write(picture_.pixels.data(), picture_.pixels.size() * sizeof(picture_.pixels[0])))
+    ffmpegFailed(encoder_->finish().value_or(std::string("stopped reading: ") + std::strerror(EPIPE)));
+  ++framesWritten_;
+}
+
+void VideoRecorder::audioStarted(int64_t clockNs, const AudioFormat& format) {
+  soundFormat_ = format;
+  // The music's sample 0 plays at clockNs: silence up to there.
+  padAudioTo(clockNs * format.sampleRate / 1'000'000'000);
+}
+
+void VideoRecorder::audio(const int16_t* samples, size_t frames, int channels) {
+  writeAudioBytes(samples, frames * static_cast<size_t>(channels) * sizeof(int16_t));
+  soundFrames_ += static_cast<int64_t>(frames);
+}
+
+void VideoRecorder::padAudioTo(int64_t sampleFrames) {
+  static const std::array<int16_t, 4096> silence{};
+  const int64_t perFrame = soundFormat_.channels;
+  while (soundFrames_ < sampleFrames) {
+    const int64_t frames = std::min<int64_t>(sampleFrames - soundFrames_, silence.size() / perFrame);
+    writeAudioBytes(silence.data(), static_cast<size_t>(frames * perFrame) * sizeof(int16_t));
+    soundFrames_ += frames;
+  }
+}
+
+void VideoRecorder::writeAudioBytes(const void* data, size_t bytes) {
+  if (std::fwrite(data, 1, bytes, sound_) != bytes)
+    fail((work_ / "sound.raw").string() + ": " + std::strerror(errno));
+}
+
+void VideoRecorder::finish() {
+  if (auto failure = encoder_->finish()) ffmpegFailed(*failure);
+
+  // The sound lasts exactly as long as the picture.
+  const int64_t soundLength = framesWritten_ * kRefreshDenominator * soundFormat_.sampleRate / kRefreshNumerator;
+  padAudioTo(soundLength);
+  const bool closed = std::fclose(sound_) == 0;
+  sound_ = nullptr;
+  std::error_code error;
+  if (closed)
+    std::filesystem::resize_file(work_ / "sound.raw",
+                                 static_cast<uintmax_t>(soundLength * soundFormat_.channels) * sizeof(int16_t), error);
+  if (!closed || error) fail((work_ / "sound.raw").string() + ": " + (closed ? error.message() : std::strerror(errno)));
+
+  const std::filesystem::path joined = work_ / ("joined" + lowerCase(target_.extension().string()));
+  std::vector<std::string> args = {
+      ffmpeg_, "-hide_banner", "-nostats", "-loglevel", "error",
+      "-i", (work_ / "picture.mp4").string(),
+      "-f", kSampleFormat, "-ar", std::to_string(soundFormat_.sampleRate),
+      "-ac", std::to_string(soundFormat_.channels), "-i", (work_ / "sound.raw").string(),
+      "-map", "0:v", "-map", "1:a", "-c:v", "copy",
+      "-ar", std::to_string(kOutputSampleRate), "-ac", std::to_string(kOutputChannels)};
+  if (aacSound_) {
+    for (const char* arg : {"-c:a", "aac", "-b:a", "192k", "-video_track_timescale"}) args.emplace_back(arg);
+    args.push_back(std::to_string(kRefreshNumerator));
+  } else {
+    for (const char* arg : {"-c:a", "flac"}) args.emplace_back(arg);
+  }
+  args.push_back(joined.string());
+  std::string startError;
+  std::optional<ChildProcess> joiner = ChildProcess::start(args, false, work_ / "ffmpeg.log", startError);
+  if (!joiner) fail(ffmpeg_ + " could not be started (" + startError + ")");
+  if (auto failure = joiner->finish()) ffmpegFailed(*failure);
+
+  std::filesystem::rename(joined, target_, error);
+  if (error) fail(target_.string() + ": " + error.message());
+  removeWorkDirectory();
+}
+
+void VideoRecorder::fail(const std::string& what) const {
+  throw ProgramEnd{1, "vantrel: cannot record: " + what};
+}
+
+void VideoRecorder::ffmpegFailed(const std::string& reason) const {
+  const std::string said = lastLineOf(work_ / "ffmpeg.log");
+  fail(ffmpeg_ + " failed (" + reason + ")" + (said.empty() ? "" : ": " + said));
+}
+
+void VideoRecorder::removeWorkDirectory() {
+  encoder_.reset();
+  if (sound_) std::fclose(sound_);
+  sound_ = nullptr;
+  if (work_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(work_, ignored);
+  work_.clear();
+}
+
+}  // namespace vantrel

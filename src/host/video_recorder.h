@@ -1,0 +1,66 @@
+#pragma once
+// Records what the headless host shows and plays into a video file with
+// sound, through the ffmpeg program: one 1600x1200 frame per retrace at
+// exactly 700863/10000 frames per second, and the music at 44,100 Hz
+// stereo, both taken from the same run as the show's timeline.
+//
+// The pictures are encoded while the show runs (raw frames on ffmpeg's
+// standard input); the sound is kept in a raw file beside them and joined
+// with the finished picture in a second, quick pass. One stream per
+// process, so the two can never wait on each other. Everything is written
+// into a private directory next to the target and the file is moved into
+// place only when complete: a failed or interrupted recording leaves
+// nothing that looks like a video.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "display/screen_renderer.h"
+#include "host/child_process.h"
+#include "host/headless_host.h"
+
+namespace vantrel {
+
+class VideoRecorder : public CaptureSink {
+ public:
+  // Starts recording into `target`, whose extension picks the container
+  // (.mp4, .mov or .mkv). `ffmpeg` is the program run (looked up in PATH).
+  // Throws ProgramEnd (status 1, one line) when recording cannot start.
+  explicit VideoRecorder(std::filesystem::path target, std::string ffmpeg = "ffmpeg");
+  // Without finish(), the partial recording is thrown away.
+  ~VideoRecorder() override;
+
+  void frame(int64_t retrace, const Vga& screen) override;
+  void audio(const int16_t* samples, size_t frames, int channels) override;
+  void audioStarted(int64_t clockNs, const AudioFormat& format) override;
+
+  // Ends the picture, adds the sound (silence wherever no music played) and
+  // puts the file in place. Throws ProgramEnd (status 1, one line) on failure.
+  void finish();
+
+  int64_t framesWritten() const { return framesWritten_; }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const;
+  [[noreturn]] void ffmpegFailed(const std::string& reason) const;
+  void startEncoder();
+  void writeFrame();
+  void writeAudioBytes(const void* data, size_t bytes);
+  void padAudioTo(int64_t sampleFrames);
+  void removeWorkDirectory();
+
+  std::filesystem::path target_;
+  std::string ffmpeg_;
+  bool aacSound_ = false;  // mp4/mov: AAC; mkv: FLAC
+  std::filesystem::path work_;
+  std::optional<ChildProcess> encoder_;
+  std::FILE* sound_ = nullptr;
+  AudioFormat soundFormat_;
+  int64_t soundFrames_ = 0;  // sample frames in the sound file
+  RgbFrame picture_;
+  int64_t framesWritten_ = 0;
+};
+
+}  // namespace vantrel
