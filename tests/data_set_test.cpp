@@ -1,0 +1,107 @@
+#include "data/data_set.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/pictures.h"
+#include "display/data_files.h"
+#include "sound/driver_image.h"
+
+namespace vantrel::data {
+namespace {
+
+std::vector<uint8_t> readBuiltFile(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VANTREL_DATA_DIR) / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(DataSet, BuildsTheSameBytesEveryTimeAndTheBuildWroteThem) {
+  const std::vector<DataFile> first = buildDataSet();
+  const std::vector<DataFile> second = buildDataSet();
+  ASSERT_EQ(first.size(), 10u);
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].name, "Vantrel.00" + std::to_string(i));
+    EXPECT_TRUE(first[i].bytes == second[i].bytes) << first[i].name;
+    EXPECT_TRUE(readBuiltFile(first[i].name) == first[i].bytes) << first[i].name << " beside the program differs";
+  }
+}
+
+class PictureFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PictureFile, IsAFullScreenMemoryImageTheShowLoads) {
+  const std::vector<uint8_t> bytes = readBuiltFile(GetParam());
+  ASSERT_EQ(bytes.size(), 7u + 64000u);
+  EXPECT_EQ(bytes[0], 0xFD);
+  EXPECT_EQ(bytes[5] | (bytes[6] << 8), 64000);
+  std::vector<uint8_t> frameBuffer(65536, 0xEE);
+  loadPicture(DataFiles(VANTREL_DATA_DIR), GetParam(), frameBuffer.data());
+  EXPECT_TRUE(std::equal(bytes.begin() + 7, bytes.end(), frameBuffer.begin()));
+  EXPECT_EQ(frameBuffer[64000], 0xEE);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPictures, PictureFile,
+                         ::testing::Values("Vantrel.000", "Vantrel.004", "Vantrel.005", "Vantrel.006", "Vantrel.007",
+                                           "Vantrel.008", "Vantrel.009"));
+
+TEST(LogoPicture, LitInEveryScannedRowAndDarkAbove) {
+  const Picture logo = logoPicture();
+  for (int y = 0; y < kPictureHeight; ++y) {
+    int lit = 0;
+    for (int x = 0; x < kPictureWidth; ++x) lit += logo.at(x, y) != 0;
+    if (y < kLogoFirstRow) {
+      EXPECT_EQ(lit, 0) << "row " << y;
+    } else {
+      EXPECT_GT(lit, 0) << "row " << y;
+    }
+  }
+}
+
+TEST(LogoPicture, EmblemIsOneSolidShapeWithBlackAround) {
+  // Between its outermost lit columns a row is lit throughout: the plasma
+  // goes round the emblem, never through a hole in it.
+  const Picture logo = logoPicture();
+  for (int y = kLogoFirstRow; y < kPictureHeight; ++y) {
+    int left = 0;
+    while (logo.at(left, y) == 0) ++left;
+    int right = kPictureWidth - 1;
+    while (logo.at(right, y) == 0) --right;
+    for (int x = left; x <= right; ++x) ASSERT_NE(logo.at(x, y), 0) << "x " << x << " row " << y;
+  }
+}
+
+TEST(MenuPalette, HoldsSixBitComponentsForAllEntries) {
+  const std::vector<uint8_t> palette = readBuiltFile("Vantrel.001");
+  ASSERT_EQ(palette.size(), 768u);
+  EXPECT_TRUE(std::all_of(palette.begin(), palette.end(), [](uint8_t v) { return v <= 63; }));
+}
+
+TEST(MenuPicture, DrawsEveryColourItUsesVisibly) {
+  // Each colour of the picture is set in the palette (an unset colour is
+  // black on black), and the text colours stand out from the backdrop.
+  const std::vector<uint8_t> palette = menuPalette();
+  const Picture menu = menuPicture();
+  std::array<bool, 256> used{};
+  for (uint8_t index : menu.pixels) used[index] = true;
+  for (int index = 1; index < 256; ++index)
+    if (used[index]) {
+      EXPECT_GT(palette[index * 3] + palette[index * 3 + 1] + palette[index * 3 + 2], 0) << "colour " << index;
+    }
+}
+
+TEST(DriverPack, HoldsTheSixOutputsAtTheirKeysOffsets) {
+  const std::vector<uint8_t> pack = readBuiltFile("Vantrel.002");
+  ASSERT_EQ(pack.size(), kDriverPackSize);
+  const auto& outputs = standardDriverImages();
+  for (size_t key = 0; key < outputs.size(); ++key) {
+    const DecodedDriverImage decoded =
+        decodeDriverImage(std::span<const uint8_t>(pack).subspan(kDriverOffsetForKey[key]));
+    ASSERT_EQ(decoded.error, DriverImageError::None) << "key " << key + 1;
+    EXPECT_EQ(decoded.image, outputs[key]) << "key " << key + 1;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::data

@@ -1,0 +1,120 @@
+#include "data/song.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "data/score.h"
+#include "module_readers.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr int kRate = 8000;
+constexpr int kSamplesPerTick = kRate * 5 / (2 * kSongBpm);
+
+const std::vector<uint8_t>& songBytes() {
+  static const std::vector<uint8_t> bytes = writeGdm(composeSong());
+  return bytes;
+}
+
+const testing::ModuleView& xmpView() {
+  static const testing::ModuleView view = testing::readWithXmp(songBytes(), kRate);
+  return view;
+}
+
+TEST(Song, BothPlayersAgreeOnChannelsOrdersAndTimeline) {
+  const testing::ModuleView openmpt = testing::readWithOpenmpt(songBytes(), kRate, kSamplesPerTick);
+  ASSERT_TRUE(xmpView().loaded);
+  ASSERT_TRUE(openmpt.loaded);
+  EXPECT_EQ(xmpView().channels, kChannelCount);
+  EXPECT_EQ(openmpt.channels, xmpView().channels);
+  EXPECT_EQ(openmpt.orders, xmpView().orders);
+  EXPECT_EQ(testing::timelineDifference(xmpView().timeline, openmpt.timeline), "");
+}
+
+TEST(Song, PlaysSixtyTwoOrdersOfSixtyFourRowsInFourToSevenMinutes) {
+  const auto& timeline = xmpView().timeline;
+  ASSERT_EQ(xmpView().orders.size(), 62u);
+  // Every order is played once, in turn, with all its rows.
+  ASSERT_EQ(timeline.size(), 62u * 64u);
+  for (size_t i = 0; i < timeline.size(); ++i) {
+    EXPECT_EQ(timeline[i].order, static_cast<int>(i / 64));
+    EXPECT_EQ(timeline[i].row, static_cast<int>(i % 64));
+  }
+  const double seconds = static_cast<double>(timeline.back().sample) / kRate;
+  EXPECT_GE(seconds, 240.0);
+  EXPECT_LE(seconds, 420.0);
+}
+
+// The module's events as libxmp reads them back.
+class SongEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(xmp_load_module_from_memory(context_, songBytes().data(), static_cast<long>(songBytes().size())), 0);
+    xmp_get_module_info(context_, &info_);
+  }
+  void TearDown() override {
+    xmp_release_module(context_);
+    xmp_free_context(context_);
+  }
+  bool onset(int order, int row, int channel) const {
+    const xmp_module& mod = *info_.mod;
+    const int track = mod.xxp[mod.xxo[order]]->index[channel];
+    return mod.xxt[track]->event[row].note != 0;
+  }
+  int onsets(int order, int row) const {
+    int count = 0;
+    for (int channel = 0; channel < info_.mod->chn; ++channel) count += onset(order, row, channel);
+    return count;
+  }
+  xmp_context context_ = xmp_create_context();
+  xmp_module_info info_{};
+};
+
+TEST_F(SongEvents, EveryOrderOpensWithKickCymbalAndChord) {
+  for (int order = 0; order < kSongOrders; ++order) {
+    EXPECT_TRUE(onset(order, 0, kKickChannel)) << "order " << order;
+    EXPECT_TRUE(onset(order, 0, kCymbalChannel)) << "order " << order;
+    EXPECT_TRUE(onset(order, 0, kBassChannel) || onset(order, 0, kPadChannel1)) << "order " << order;
+  }
+}
+
+TEST_F(SongEvents, RowsTheScenesWaitForBringNewNotes) {
+  const std::vector<std::pair<int, int>> cues = {{2, 48}, {3, 32}, {4, 48}, {5, 31}, {6, 31}};
+  for (const auto& [order, row] : cues) {
+    EXPECT_GE(onsets(order, row), 2) << "order " << order << " row " << row;
+    // Something starts there on a channel that was not struck the row before.
+    bool fresh = false;
+    for (int channel = 0; channel < info_.mod->chn; ++channel)
+      fresh = fresh || (onset(order, row, channel) && !onset(order, row - 1, channel));
+    EXPECT_TRUE(fresh) << "order " << order << " row " << row;
+  }
+}
+
+TEST(SongMix, LoudestRenderStaysBelowFullScale) {
+  std::unique_ptr<std::remove_pointer_t<xmp_context>, void (*)(xmp_context)> ctx(xmp_create_context(),
+                                                                                 xmp_free_context);
+  const auto& bytes = songBytes();
+  ASSERT_EQ(xmp_load_module_from_memory(ctx.get(), bytes.data(), static_cast<long>(bytes.size())), 0);
+  ASSERT_EQ(xmp_start_player(ctx.get(), 44100, 0), 0);
+  // The loudest the engine plays: full player volume, spline interpolation.
+  xmp_set_player(ctx.get(), XMP_PLAYER_VOLUME, 100);
+  xmp_set_player(ctx.get(), XMP_PLAYER_INTERP, XMP_INTERP_SPLINE);
+  int peak = 0;
+  xmp_frame_info frame;
+  while (xmp_play_frame(ctx.get()) == 0) {
+    xmp_get_frame_info(ctx.get(), &frame);
+    if (frame.loop_count > 0) break;
+    const auto* samples = static_cast<const int16_t*>(frame.buffer);
+    for (int i = 0; i < frame.buffer_size / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+  }
+  xmp_end_player(ctx.get());
+  EXPECT_LT(peak, 32767);
+  EXPECT_GT(peak, 8000);  // and it is not near silence either
+}
+
+}  // namespace
+}  // namespace vantrel::data

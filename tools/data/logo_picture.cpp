@@ -1,0 +1,75 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "data/pictures.h"
+#include "data/scene_colours.h"
+
+namespace vantrel::data {
+namespace {
+
+constexpr int kCentre = 160;
+constexpr int kBottom = 199;
+
+// Half the shield's width in row y: a bevelled top, straight sides, then
+// a curve to a narrow point in the last row.
+int shieldHalfWidth(int y) {
+  if (y < 21) return 62 + (y - kLogoFirstRow);
+  if (y <= 110) return 70;
+  const double t = (y - 110) / 89.5;
+  return std::max(3, static_cast<int>(70 * std::sqrt(1 - t * t)));
+}
+
+// The big V: two bevelled red strokes meeting low in the shield.
+bool paintV(Picture& picture, int x, int y) {
+  if (y < 50 || y > 170) return false;
+  const double progress = (y - 50) / 120.0;
+  const double leftCentre = kCentre - 48 + 48 * progress;
+  const double rightCentre = kCentre + 48 - 48 * progress;
+  const double left = x - leftCentre;
+  const double right = x - rightCentre;
+  if (std::abs(left) <= 9) {
+    picture.at(x, y) = sceneRed(31 - static_cast<int>((left + 9) * 0.8));
+    return true;
+  }
+  if (std::abs(right) <= 9) {
+    picture.at(x, y) = sceneRed(24 - static_cast<int>((right + 9) * 0.6));
+    return true;
+  }
+  return false;
+}
+
+bool paintGem(Picture& picture, int x, int y) {
+  const int distance = std::abs(x - kCentre) + std::abs(y - 183) * 6 / 5;
+  if (distance >= 11) return false;
+  const bool upperLeft = x <= kCentre && y <= 183;
+  picture.at(x, y) = sceneGreen(upperLeft ? 30 - distance : 22 - distance);
+  return true;
+}
+
+}  // namespace
+
+Picture logoPicture() {
+  Picture picture;
+  for (int y = kLogoFirstRow; y <= kBottom; ++y) {
+    const int halfWidth = shieldHalfWidth(y);
+    for (int x = kCentre - halfWidth; x <= kCentre + halfWidth; ++x) {
+      const int edge = std::min(halfWidth - std::abs(x - kCentre), y - kLogoFirstRow);
+      if (edge < 2) {
+        picture.at(x, y) = sceneGrey(30);
+      } else if (edge < 5) {
+        picture.at(x, y) = sceneGrey(x < kCentre ? 20 : 14);
+      } else if (!paintV(picture, x, y) && !paintGem(picture, x, y)) {
+        // Deep blue that lightens downwards, with a faint diagonal weave.
+        const int weave = ((x + y) / 5) % 2;
+        const int band = (y >= 20 && y <= 41) ? 2 : 5 + (y - kLogoFirstRow) * 9 / 186;
+        picture.at(x, y) = sceneBlue(band + weave);
+      }
+    }
+  }
+  for (int x = kCentre - 64; x <= kCentre + 64; ++x) picture.at(x, 43) = sceneGrey(24);
+  drawText(picture, kCentre - 28, 23, "VANTREL", 1, [](int row) { return sceneGrey(31 - row / 2); });
+  return picture;
+}
+
+}  // namespace vantrel::data

@@ -1,0 +1,40 @@
+#pragma once
+// The song as one long run of rows, written part by part, then cut into
+// one 64-row pattern per order.
+#include <array>
+#include <vector>
+
+#include "data/gdm_writer.h"
+#include "data/instruments.h"
+
+namespace vantrel::data {
+
+// What each channel of the song carries.
+enum Channel : int { kKickChannel, kSnareChannel, kHatChannel, kCymbalChannel, kBassChannel, kPadChannel1,
+                     kPadChannel2, kPadChannel3, kLeadChannel, kArpChannel, kEchoChannel, kChannelCount };
+
+inline constexpr int kSetVolume = 0x0C;
+inline constexpr int kVolumeSlide = 0x0A;
+inline constexpr int kVibrato = 0x04;
+inline constexpr int kSetSpeed = 0x0F;
+
+class Score {
+ public:
+  Score(int orders, const std::array<SynthesizedInstrument, kInstrumentCount>& instruments);
+
+  int rows() const { return static_cast<int>(rows_.size()); }
+  // `row` counts from the start of the song; events past its end are dropped.
+  void note(int row, int channel, Instrument instrument, int pitch, int volume);
+  void volume(int row, int channel, int volume);
+  void effect(int row, int channel, GdmEffect effect);
+  const GdmCell& cell(int row, int channel) const { return rows_[row][channel]; }
+
+  // Patterns numbered by order; the caller fills in title, tempo and pan.
+  GdmSong toSong() const;
+
+ private:
+  std::vector<std::array<GdmCell, kChannelCount>> rows_;
+  const std::array<SynthesizedInstrument, kInstrumentCount>& instruments_;
+};
+
+}  // namespace vantrel::data
