@@ -2,6 +2,7 @@
 
 #include "display/screen_renderer.h"
 #include "display/vga.h"
+#include "host/sharp_scaler.h"
 
 namespace vantrel {
 namespace {
@@ -48,6 +49,22 @@ void BM_RenderAspectGraphicsFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderAspectGraphicsFrame);
+
+// The live window's share: a graphics frame into a 960x720 window (the
+// default on a 1024x768 desktop), where rows need blending at the seams.
+void BM_SharpScaleToWindow(benchmark::State& state) {
+  RgbFrame picture{320, 200, std::vector<uint32_t>(64000)};
+  for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::vector<uint32_t> window(static_cast<size_t>(width) * height);
+  SharpScaler scaler;
+  for (auto _ : state) {
+    scaler.scale(picture, width, height, window.data(), width);
+    benchmark::DoNotOptimize(window.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SharpScaleToWindow)->Args({960, 720})->Args({1600, 1200});
 
 }  // namespace
 }  // namespace vantrel

@@ -1,6 +1,8 @@
 #include "host/sdl_screen.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/program_end.h"
@@ -11,9 +13,18 @@ namespace {
 constexpr int kAspectWidth = 320, kAspectHeight = 240;  // 4:3 in units of the 320x200 mode's width
 constexpr int kSmallestAutoScale = 2;
 
-[[noreturn]] void cannotOpen() {
+[[noreturn]] void cannotOpen(const std::string& reason) {
   // main prefixes the program's name.
-  throw ProgramEnd{1, std::string("cannot open a window (") + SDL_GetError() + "); try --headless"};
+  throw ProgramEnd{1, "cannot open a window (" + reason + "); try --headless"};
+}
+
+[[noreturn]] void cannotOpen() { cannotOpen(SDL_GetError()); }
+
+// Without a display SDL falls back to drivers that show nothing; that is no
+// window, unless the user asked for one of them.
+bool showsNothing(const char* driver) {
+  const std::string name = driver ? driver : "";
+  return (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
 }
 
 int windowScale(int requested) {
@@ -23,89 +34,69 @@ int windowScale(int requested) {
   return std::max(kSmallestAutoScale, std::min(desktop.w / kAspectWidth, desktop.h / kAspectHeight));
 }
 
+bool isXrgb(const SDL_Surface* surface) {
+  const Uint32 f = surface->format->format;
+  return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
+
+void fillBlack(uint8_t* pixels, int pitch, int bytesPerPixel, const SDL_Rect& r) {
+  for (int y = r.y; y < r.y + r.h; ++y)
+    std::memset(pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(r.x) * bytesPerPixel, 0,
+                static_cast<size_t>(r.w) * bytesPerPixel);
+}
+
 }  // namespace
 
 SdlScreen::SdlScreen(bool fullscreen, int scale) {
+  // The window surface is to be the window's own memory, not a texture of
+  // a hidden renderer that might be a software OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) cannotOpen();
+  if (showsNothing(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    cannotOpen("no display found");
+  }
   const int n = windowScale(scale);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, n * kAspectWidth,
                              n * kAspectHeight, flags);
-  if (!window_) {
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
+    if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     cannotOpen();
   }
-  // The show keeps its own 70 Hz clock: a present must never wait for the
-  // display's refresh.
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    cannotOpen();
-  }
-  SDL_RendererInfo info;
-  targets_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
   SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
 }
 
 SdlScreen::~SdlScreen() {
-  if (scaled_) SDL_DestroyTexture(scaled_);
-  if (source_) SDL_DestroyTexture(source_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-SDL_Rect SdlScreen::viewport() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  // The largest 4:3 area, centred.
-  const int width = std::min(w, h * 4 / 3), height = std::min(h, w * 3 / 4);
-  return SDL_Rect{(w - width) / 2, (h - height) / 2, std::max(width, 1), std::max(height, 1)};
-}
-
-SDL_Texture* SdlScreen::sourceTexture(int width, int height) {
-  if (source_ && width == sourceWidth_ && height == sourceHeight_) return source_;
-  if (source_) SDL_DestroyTexture(source_);
-  source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (source_) SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-  sourceWidth_ = width;
-  sourceHeight_ = height;
-  return source_;
-}
-
-SDL_Texture* SdlScreen::scaledTexture(int width, int height) {
-  if (scaled_ && width == scaledWidth_ && height == scaledHeight_) return scaled_;
-  if (scaled_) SDL_DestroyTexture(scaled_);
-  scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (scaled_) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-  scaledWidth_ = width;
-  scaledHeight_ = height;
-  return scaled_;
-}
-
 void SdlScreen::present(const RgbFrame& picture) {
-  SDL_Texture* source = sourceTexture(picture.width, picture.height);
-  if (!source) return;
-  SDL_UpdateTexture(source, nullptr, picture.pixels.data(), picture.width * 4);
-  const SDL_Rect view = viewport();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const bool exactMultiple = view.w % picture.width == 0 && view.h % picture.height == 0;
-  SDL_Texture* scaled = nullptr;
-  if (targets_ && !exactMultiple)
-    scaled = scaledTexture(std::max(1, view.w / picture.width) * picture.width,
-                           std::max(1, view.h / picture.height) * picture.height);
-  if (scaled && SDL_SetRenderTarget(renderer_, scaled) == 0) {
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, scaled, nullptr, &view);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+  if (!surface || SDL_LockSurface(surface) != 0) return;
+  const int w = surface->w, h = surface->h;
+  // The largest 4:3 area, centred; the rest black.
+  const int vw = std::max(1, std::min(w, h * 4 / 3)), vh = std::max(1, std::min(h, w * 3 / 4));
+  const SDL_Rect view{(w - vw) / 2, (h - vh) / 2, vw, vh};
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  const int bpp = surface->format->BytesPerPixel;
+  fillBlack(pixels, surface->pitch, bpp, {0, 0, w, view.y});
+  fillBlack(pixels, surface->pitch, bpp, {0, view.y + vh, w, h - view.y - vh});
+  fillBlack(pixels, surface->pitch, bpp, {0, view.y, view.x, vh});
+  fillBlack(pixels, surface->pitch, bpp, {view.x + vw, view.y, w - view.x - vw, vh});
+  uint8_t* viewTop = pixels + static_cast<size_t>(view.y) * surface->pitch + static_cast<size_t>(view.x) * bpp;
+  if (isXrgb(surface) && surface->pitch % 4 == 0) {
+    scaler_.scale(picture, vw, vh, reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4);
   } else {
-    SDL_RenderCopy(renderer_, source, nullptr, &view);
+    converted_.resize(static_cast<size_t>(vw) * vh);
+    scaler_.scale(picture, vw, vh, converted_.data(), vw);
+    SDL_ConvertPixels(vw, vh, SDL_PIXELFORMAT_ARGB8888, converted_.data(), vw * 4, surface->format->format, viewTop,
+                      surface->pitch);
   }
-  SDL_RenderPresent(renderer_);
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void SdlScreen::toggleFullscreen() {

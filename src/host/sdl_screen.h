@@ -1,12 +1,14 @@
 #pragma once
-// The window and how the picture fills it: 4:3 letterboxed, integer-scaled
-// with nearest neighbour, then (only where the window is no exact multiple)
-// smoothed linearly to the 4:3 area, so nothing blurs at integer sizes.
+// The window and how the picture fills it: the largest 4:3 area, centred,
+// scaled sharp (see SharpScaler) straight into the window's own pixels.
+// Scaling on the CPU into the window surface costs one pass over the shown
+// pixels, less than a software renderer or a software OpenGL needs.
 #include <SDL.h>
 
-#include <cstdint>
+#include <vector>
 
 #include "display/screen_renderer.h"
+#include "host/sharp_scaler.h"
 
 namespace vantrel {
 
@@ -23,17 +25,9 @@ class SdlScreen {
   void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
 
  private:
-  SDL_Rect viewport() const;
-  SDL_Texture* sourceTexture(int width, int height);
-  SDL_Texture* scaledTexture(int width, int height);
-
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* source_ = nullptr;
-  SDL_Texture* scaled_ = nullptr;
-  int sourceWidth_ = 0, sourceHeight_ = 0;
-  int scaledWidth_ = 0, scaledHeight_ = 0;
-  bool targets_ = false;  // the renderer can draw into textures
+  SharpScaler scaler_;
+  std::vector<uint32_t> converted_;  // for a window surface that is not 32-bit RGB
 };
 
 }  // namespace vantrel

@@ -1,0 +1,84 @@
+#include "host/sharp_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vantrel {
+namespace {
+
+uint32_t blend(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t rbA = a & 0xFF00FF, rbB = b & 0xFF00FF, gA = a & 0xFF00, gB = b & 0xFF00;
+  const uint32_t w = weight, v = 256 - w;
+  const uint32_t rb = ((rbA * v + rbB * w) >> 8) & 0xFF00FF;
+  const uint32_t g = ((gA * v + gB * w) >> 8) & 0xFF00;
+  return 0xFF000000u | rb | g;
+}
+
+// Byte by byte, in 16 bits (255 * 256 fits), so that the compiler
+// vectorises it; opaque alpha stays opaque.
+void blendRows(const uint32_t* a32, const uint32_t* b32, uint32_t* out32, int count, uint32_t weight) {
+  const auto* __restrict a = reinterpret_cast<const uint8_t*>(a32);
+  const auto* __restrict b = reinterpret_cast<const uint8_t*>(b32);
+  auto* __restrict out = reinterpret_cast<uint8_t*>(out32);
+  const auto w = static_cast<uint16_t>(weight), v = static_cast<uint16_t>(256 - weight);
+  for (int i = 0; i < count * 4; ++i) out[i] = static_cast<uint8_t>((a[i] * v + b[i] * w) >> 8);
+}
+
+}  // namespace
+
+void SharpScaler::taps(int source, int target, std::vector<Tap>& out) {
+  out.resize(static_cast<size_t>(target));
+  const int factor = std::max(1, target / source);  // the integer enlargement
+  const int64_t enlarged = int64_t(source) * factor;
+  for (int i = 0; i < target; ++i) {
+    // Centre of output pixel i in enlarged pixels, in 1/256ths, less half a pixel.
+    const int64_t position = std::max<int64_t>(((2 * i + 1) * enlarged * 256) / (2 * target) - 128, 0);
+    const int64_t left = std::min<int64_t>(position >> 8, enlarged - 1);
+    const int64_t right = std::min<int64_t>(left + 1, enlarged - 1);
+    const int first = static_cast<int>(left / factor), second = static_cast<int>(right / factor);
+    out[static_cast<size_t>(i)] = Tap{first, second, first == second ? 0 : static_cast<int>(position & 255)};
+  }
+}
+
+void SharpScaler::prepare(const RgbFrame& picture, int width, int height) {
+  if (picture.width == sourceWidth_ && picture.height == sourceHeight_ && width == width_ && height == height_) return;
+  sourceWidth_ = picture.width;
+  sourceHeight_ = picture.height;
+  width_ = width;
+  height_ = height;
+  taps(sourceWidth_, width_, columns_);
+  taps(sourceHeight_, height_, rows_);
+  columnsRepeat_ = width_ % sourceWidth_ == 0 ? width_ / sourceWidth_ : 0;
+  widened_.resize(static_cast<size_t>(sourceHeight_) * static_cast<size_t>(width_));
+}
+
+void SharpScaler::scale(const RgbFrame& picture, int width, int height, uint32_t* out, int pitch) {
+  if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) return;
+  prepare(picture, width, height);
+  for (int y = 0; y < sourceHeight_; ++y) {
+    const uint32_t* in = picture.pixels.data() + static_cast<size_t>(y) * sourceWidth_;
+    uint32_t* row = widened_.data() + static_cast<size_t>(y) * width_;
+    if (columnsRepeat_ > 0) {
+      const int repeat = columnsRepeat_;
+      for (int x = 0; x < sourceWidth_; ++x, row += repeat)
+        for (int k = 0; k < repeat; ++k) row[k] = in[x];
+      continue;
+    }
+    for (int x = 0; x < width_; ++x) {
+      const Tap& t = columns_[static_cast<size_t>(x)];
+      row[x] = t.weight ? blend(in[t.first], in[t.second], uint32_t(t.weight)) : in[t.first];
+    }
+  }
+  for (int y = 0; y < height_; ++y) {
+    const Tap& t = rows_[static_cast<size_t>(y)];
+    const uint32_t* a = widened_.data() + static_cast<size_t>(t.first) * width_;
+    uint32_t* row = out + static_cast<size_t>(y) * pitch;
+    if (t.weight == 0) {
+      std::memcpy(row, a, static_cast<size_t>(width_) * sizeof(uint32_t));
+      continue;
+    }
+    blendRows(a, widened_.data() + static_cast<size_t>(t.second) * width_, row, width_, static_cast<uint32_t>(t.weight));
+  }
+}
+
+}  // namespace vantrel

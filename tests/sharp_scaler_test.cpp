@@ -1,0 +1,85 @@
+#include "host/sharp_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace vantrel {
+namespace {
+
+RgbFrame numbered(int width, int height) {
+  RgbFrame f{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+  for (int i = 0; i < width * height; ++i) f.pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  return f;
+}
+
+uint32_t at(const RgbFrame& f, int x, int y) { return f.pixels[static_cast<size_t>(y) * f.width + x]; }
+
+TEST(SharpScaler, ExactMultiplesAreNearestNeighbourBlocks) {
+  const RgbFrame picture = numbered(320, 200);
+  for (auto [w, h] : {std::pair{1600, 1200}, {960, 600}, {320, 200}}) {
+    SharpScaler scaler;
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    scaler.scale(picture, w, h, out.data(), w);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) wrong += out[static_cast<size_t>(y) * w + x] != at(picture, x * 320 / w, y * 200 / h);
+    EXPECT_EQ(wrong, 0) << w << "x" << h;
+  }
+}
+
+// 200 rows into 720 (3x enlarged to 600, then 1.2x linear): rows are copies
+// of source rows in order, and only a seam between two source rows gives
+// blended rows, one or two of them (a plain linear filter would blend
+// nearly every row).
+TEST(SharpScaler, BlendsOnlyAtTheSeamsBetweenSourceRows) {
+  const RgbFrame picture = numbered(320, 200);
+  SharpScaler scaler;
+  std::vector<uint32_t> out(960 * 720);
+  scaler.scale(picture, 960, 720, out.data(), 960);
+  int blended = 0, run = 0, longestRun = 0, lastSource = 0;
+  std::set<int> shown;
+  for (int y = 0; y < 720; ++y) {
+    int source = -1;
+    for (int s = lastSource; s < 200 && source < 0; ++s) {
+      bool same = true;
+      for (int x = 0; x < 960 && same; ++x) same = out[static_cast<size_t>(y) * 960 + x] == at(picture, x / 3, s);
+      if (same) source = s;
+    }
+    if (source < 0) {
+      ++blended;
+      longestRun = std::max(longestRun, ++run);
+      continue;
+    }
+    run = 0;
+    lastSource = source;
+    shown.insert(source);
+  }
+  EXPECT_EQ(shown.size(), 200u);  // every source row is seen unblended
+  EXPECT_LE(longestRun, 2);
+  EXPECT_LE(blended, 2 * 199);
+  EXPECT_GT(blended, 0);  // 3.6 rows per source row cannot all be whole
+}
+
+TEST(SharpScaler, FlatColourStaysExactAtAnySizeAndPitchIsKept) {
+  RgbFrame flat{720, 400, std::vector<uint32_t>(720 * 400, 0xFFAA5500)};
+  SharpScaler scaler;
+  const int w = 1013, h = 761, pitch = 1020;
+  std::vector<uint32_t> out(static_cast<size_t>(pitch) * h, 0x12345678);
+  scaler.scale(flat, w, h, out.data(), pitch);
+  int wrong = 0, touched = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < pitch; ++x) {
+      const uint32_t p = out[static_cast<size_t>(y) * pitch + x];
+      if (x < w)
+        wrong += p != 0xFFAA5500;
+      else
+        touched += p != 0x12345678;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(touched, 0);
+}
+
+}  // namespace
+}  // namespace vantrel
