@@ -13,14 +13,24 @@
 #include "data/gdm_writer.h"
 #include "display/text_screen.h"
 #include "host/headless_host.h"
+#include "host/program_end.h"
 #include "sound/driver_image.h"
+
+namespace vantrel {
+
+inline void PrintTo(const ProgramEnd& end, std::ostream* out) {
+  *out << "ProgramEnd{" << end.status << ", \"" << end.report << "\"}";
+}
+
+}  // namespace vantrel
 
 namespace vantrel::testing {
 
-// A fresh directory per test, removed afterwards.
+// A fresh directory per test, removed afterwards. Its name is known from
+// construction on, so members of a derived fixture can be built on it.
 class SoundDataDir : public ::testing::Test {
  protected:
-  void SetUp() override {
+  SoundDataDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)

@@ -23,7 +23,6 @@ using testing::fixtureImages;
 class XmpEngineTest : public testing::SoundDataDir {
  protected:
   void SetUp() override {
-    SoundDataDir::SetUp();
     files.emplace(dir);
     engine.emplace(host, *files);
   }
