@@ -1,0 +1,34 @@
+#include "display/logo_scan.h"
+
+namespace vantrel {
+namespace {
+
+void recordEdges(const uint8_t* frameBuffer, ShowState& state) {
+  for (int y = kFirstLogoRow; y < Vga::kHeight; ++y) {
+    const uint8_t* row = frameBuffer + y * Vga::kWidth;
+    int left = 0;
+    while (left < Vga::kWidth && row[left] == 0) ++left;
+    if (left == Vga::kWidth) continue;
+    int right = Vga::kWidth - 1;
+    while (row[right] == 0) --right;  // stops at `left` at the latest
+    state.logoLeft[y] = static_cast<int16_t>(left - 1);
+    state.logoWidth[y] = static_cast<int16_t>(right - state.logoLeft[y] - 1);
+    state.logoRight[y] = static_cast<int16_t>(right);
+  }
+}
+
+}  // namespace
+
+void scanLogo(Machine& pc, ShowState& state) {
+  Vga& vga = pc.vga();
+  vga.setGraphicsMode();
+  vga.clearFrameBuffer();
+  vga.dac().setWriteIndex(0);
+  for (int i = 0; i < 768; ++i) vga.dac().writeData(0);
+  state.palette = SavedPalette{};
+  loadPicture(pc.files(), kLogoPicture, vga.frameBuffer());
+  recordEdges(vga.frameBuffer(), state);
+  vga.clearFrameBuffer();
+}
+
+}  // namespace vantrel
