@@ -18,20 +18,28 @@
 
 namespace vantrel::testing {
 
-// `frames` consecutive retraces that report `order`; after the last segment
-// the song reports 255, an order no scene has.
+// `frames` consecutive retraces that report `order` (and `row`); after the
+// last segment the song reports 255, an order no scene has.
 struct Segment {
   uint8_t order;
   int frames;
+  uint8_t row = 0;
 };
 
-inline uint8_t orderAt(const std::vector<Segment>& timeline, int64_t retrace) {
+inline SongPosition positionAt(const std::vector<Segment>& timeline, int64_t retrace) {
   int64_t last = 0;
   for (const Segment& s : timeline) {
     last += s.frames;
-    if (retrace <= last) return s.order;
+    if (retrace <= last) return {s.order, s.row};
   }
-  return 255;
+  return {255, 0};
+}
+
+// Whole retrace periods since the start, by the clock, so that loops that
+// idle instead of waiting for a retrace move through the timeline too. At
+// the start of retrace k it is k (the clock floors to whole nanoseconds).
+inline int64_t periodsElapsed(const Host& host) {
+  return (host.nowNs() + 1) * kRefreshNumerator / (kRefreshDenominator * 1'000'000'000);
 }
 
 // Frame counts per phase, for the expectations of the timeline tables.
@@ -119,7 +127,7 @@ class SceneRig : public PhaseWatcher, public CaptureSink {
  public:
   explicit SceneRig(std::vector<Segment> song, std::filesystem::path dataDir = ".")
       : timeline(std::move(song)),
-        music(host, [this](const Host& h) { return SongPosition{orderAt(timeline, h.retraceCount()), 0}; }),
+        music(host, [this](const Host& h) { return positionAt(timeline, periodsElapsed(h)); }),
         pc(host, DataFiles(std::move(dataDir))),
         show{pc, state, music, this} {
     fillTables(state.tables);
