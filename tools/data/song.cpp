@@ -71,72 +71,72 @@ constexpr const char* kBellsTurn = "C5 . . . E5 . A5 . G5 . . . E5 . . .";
 // Orders 0..2 open calmly, 3..4 build, then scene by scene: 5..19, 20..34,
 // 35..49 and 50..61 with the farewell in the last order.
 const std::array<OrderPlan, kSongOrders> kPlan = {{
-    {{"Am", "F"}, {D::None, D::None}, {S::None, S::None}, 26, {false, false}, kBellsOpen, B, 16},
-    {{"C", "G"}, {D::None, D::None}, {S::Hold, S::Hold}, 30, {false, false}, kBellsRise, B, 18},
-    {{"Am", "F"}, {D::None, D::None}, {S::Hold, S::None}, 32, {false, false}, kBellsTurn, B, 20},
-    {{"C", "G"}, {D::Hats, D::Four}, {S::Hold, S::Eighths}, 30, {true, true}, nullptr, L, 30},
-    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 32, {true, true}, nullptr, L, 36},
+    {{"Am", "F"}, {D::None, D::None}, {S::None, S::None}, 20, {false, false}, kBellsOpen, B, 16},
+    {{"C", "G"}, {D::None, D::None}, {S::Hold, S::Hold}, 22, {false, false}, kBellsRise, B, 18},
+    {{"Am", "F"}, {D::None, D::None}, {S::Hold, S::None}, 24, {false, false}, kBellsTurn, B, 20},
+    {{"C", "G"}, {D::Hats, D::Four}, {S::Hold, S::Eighths}, 22, {true, true}, nullptr, L, 30},
+    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 24, {true, true}, nullptr, L, 36},
     // Scene 2: the groove arrives; the pictures of 7..9 get the theme over a breakdown.
-    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 28, {false, true}, nullptr, L, 46},
-    {{"C", "G"}, {D::Groove, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, nullptr, L, 42},
-    {{"Am", "F"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 34, {false, false}, kThemeA1, L, 40},
-    {{"C", "G"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 34, {false, false}, kThemeA2, L, 34},
-    {{"Dm", "E"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 34, {false, false}, kTurnDmE, L, 34},
-    {{"Am", "F"}, {D::Four, D::Four}, {S::Eighths, S::Eighths}, 26, {true, true}, nullptr, L, 40},
-    {{"C", "G"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 26, {true, true}, nullptr, L, 42},
-    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 20, {true, true}, nullptr, L, 40},
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA1, L, 48},
-    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA2, L, 42},
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA3, L, 42},
-    {{"C", "E"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA4Lift, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kTurnFG, L, 44},
-    {{"Em", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kTurnEmAm, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kTurnFGUp, L, 42},
+    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 21, {false, true}, nullptr, L, 46},
+    {{"C", "G"}, {D::Groove, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, nullptr, L, 42},
+    {{"Am", "F"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 26, {false, false}, kThemeA1, L, 40},
+    {{"C", "G"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 26, {false, false}, kThemeA2, L, 34},
+    {{"Dm", "E"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 26, {false, false}, kTurnDmE, L, 34},
+    {{"Am", "F"}, {D::Four, D::Four}, {S::Eighths, S::Eighths}, 20, {true, true}, nullptr, L, 40},
+    {{"C", "G"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 20, {true, true}, nullptr, L, 42},
+    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 15, {true, true}, nullptr, L, 40},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA1, L, 48},
+    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA2, L, 42},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA3, L, 42},
+    {{"C", "E"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA4Lift, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnFG, L, 44},
+    {{"Em", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnEmAm, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnFGUp, L, 42},
     // Scene 3: brighter, a broken beat and a walking bass, the theme up high.
-    {{"C", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 26, {true, true}, kThemeB1, L, 48},
-    {{"Am", "Em"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 26, {true, true}, kThemeB2, L, 42},
-    {{"F", "C"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 26, {true, true}, kThemeB3, L, 42},
-    {{"Dm", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 26, {true, true}, kThemeB4, L, 42},
-    {{"C", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 30, {true, true}, kThemeB1, B, 44},
-    {{"Am", "Em"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 30, {true, true}, kThemeB2, B, 40},
-    {{"F", "C"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 30, {true, true}, kThemeB3, B, 40},
-    {{"Dm", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 30, {true, true}, kThemeB4, B, 40},
-    {{"F", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 28, {true, true}, nullptr, L, 42},
-    {{"Em", "Am"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 36, {false, true}, kBellsRise, B, 36},
-    {{"F", "G"}, {D::Breakdown, D::FourSnare}, {S::Hold, S::Eighths}, 36, {true, true}, nullptr, L, 34},
-    {{"C", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 26, {true, true}, kThemeB5, L, 48},
-    {{"F", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 26, {true, true}, kThemeB6, L, 42},
-    {{"Em", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 26, {true, true}, kThemeB7, L, 42},
-    {{"Dm", "E"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 26, {true, true}, kThemeB8, L, 44},
+    {{"C", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB1, L, 48},
+    {{"Am", "Em"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB2, L, 42},
+    {{"F", "C"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB3, L, 42},
+    {{"Dm", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB4, L, 42},
+    {{"C", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 22, {true, true}, kThemeB1, B, 44},
+    {{"Am", "Em"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 22, {true, true}, kThemeB2, B, 40},
+    {{"F", "C"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 22, {true, true}, kThemeB3, B, 40},
+    {{"Dm", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 22, {true, true}, kThemeB4, B, 40},
+    {{"F", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 21, {true, true}, nullptr, L, 42},
+    {{"Em", "Am"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 27, {false, true}, kBellsRise, B, 36},
+    {{"F", "G"}, {D::Breakdown, D::FourSnare}, {S::Hold, S::Eighths}, 27, {true, true}, nullptr, L, 34},
+    {{"C", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB5, L, 48},
+    {{"F", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB6, L, 42},
+    {{"Em", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB7, L, 42},
+    {{"Dm", "E"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB8, L, 44},
     // Scene 4: darker and driving, four to the floor, sixteenth bass, a riff.
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, nullptr, L, 50},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, nullptr, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, nullptr, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, nullptr, L, 44},
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, kRiffC1, L, 48},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, kRiffC2, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, kRiffC3, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, kRiffC4, L, 44},
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, kRiffC1High, L, 48},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, kRiffC2High, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, kRiffC3, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 22, {true, true}, kRiffC4, L, 44},
-    {{"F", "G"}, {D::Four, D::Four}, {S::Hold, S::Hold}, 34, {false, true}, nullptr, L, 40},
-    {{"Dm", "E"}, {D::Four, D::Four}, {S::Eighths, S::Eighths}, 34, {true, true}, nullptr, L, 40},
-    {{"F", "E"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 30, {true, true}, nullptr, L, 42},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, nullptr, L, 50},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, nullptr, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, nullptr, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, nullptr, L, 44},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC1, L, 48},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC2, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC3, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC4, L, 44},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC1High, L, 48},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC2High, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC3, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC4, L, 44},
+    {{"F", "G"}, {D::Four, D::Four}, {S::Hold, S::Hold}, 26, {false, true}, nullptr, L, 40},
+    {{"Dm", "E"}, {D::Four, D::Four}, {S::Eighths, S::Eighths}, 26, {true, true}, nullptr, L, 40},
+    {{"F", "E"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 22, {true, true}, nullptr, L, 42},
     // Scene 5: the theme returns in full, then thins out towards the farewell.
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA1, L, 50},
-    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA2, L, 42},
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA3, L, 42},
-    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA4, L, 42},
-    {{"Dm", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kReturnDmAm, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kTurnFG, L, 42},
-    {{"Am", "F"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 32, {true, true}, kThemeA1, B, 40},
-    {{"C", "G"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 32, {true, true}, kThemeA2, B, 24},
-    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 28, {true, true}, kThemeA3, L, 44},
-    {{"Dm", "E"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 28, {true, true}, kTurnDmE, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 28, {true, true}, kTurnFGUp, L, 44},
-    {{"Am", "Am"}, {D::None, D::None}, {S::Hold, S::None}, 36, {false, false}, kFarewell, L, 52},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA1, L, 50},
+    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA2, L, 42},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA3, L, 42},
+    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA4, L, 42},
+    {{"Dm", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kReturnDmAm, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnFG, L, 42},
+    {{"Am", "F"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 24, {true, true}, kThemeA1, B, 40},
+    {{"C", "G"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 24, {true, true}, kThemeA2, B, 24},
+    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA3, L, 44},
+    {{"Dm", "E"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 21, {true, true}, kTurnDmE, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnFGUp, L, 44},
+    {{"Am", "Am"}, {D::None, D::None}, {S::Hold, S::None}, 27, {false, false}, kFarewell, L, 52},
 }};
 
 // Drum lines, one sixteenth a character: X accent, x strong, o medium, g ghost.
@@ -205,7 +205,7 @@ void writeBassBar(Score& score, int barStart, Bass bass, const Chord& chord) {
     const char mark = line[step];
     if (mark == '.') continue;
     const int pitch = mark == 'O' ? root + 12 : mark == '5' ? root + 7 : root;
-    score.note(barStart + step * kStepRows, kBassChannel, Instrument::Bass, pitch, step == 0 ? 56 : 48);
+    score.note(barStart + step * kStepRows, kBassChannel, Instrument::Bass, pitch, step == 0 ? 50 : 42);
   }
 }
 
@@ -284,7 +284,7 @@ void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   // Order 4, row 48: the strobe; a snare roll and a riser to the drop.
   writeSnareRoll(score, at(4, 48), at(5, 0), 18, 54);
   score.note(at(4, 48), kCymbalChannel, Instrument::Riser, 60, 40);
-  padRamp(score, at(4, 48), at(4, 62), kPlan[4].padVolume, 44);
+  padRamp(score, at(4, 48), at(4, 62), kPlan[4].padVolume, 34);
   // Orders 5 and 6, row 31: the field switches; a tom, then the arp (5) or
   // the busier hats (6) take the second bar.
   writeTom(score, at(5, 31), 67);
@@ -294,7 +294,7 @@ void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   // Order 12: the cross-fade builds row by row.
   writeSnareRoll(score, at(12, 32), at(12, 48), 14, 30);
   writeSnareRoll(score, at(12, 48), at(13, 0), 30, 52);
-  padRamp(score, at(12, 0), at(12, 62), kPlan[12].padVolume, 44);
+  padRamp(score, at(12, 0), at(12, 62), kPlan[12].padVolume, 34);
   score.note(at(12, 48), kCymbalChannel, Instrument::Riser, 60, 36);
   // The breakdown of scene 3 and the end of scene 4 lift back with rolls.
   writeSnareRoll(score, at(30, 48), at(31, 0), 16, 48);
@@ -331,9 +331,9 @@ GdmSong composeSong() {
           score.note(barStart, kPadChannel1 + voice, Instrument::Pad, voicing[voice], plan.padVolume);
       const DrumBar drums = drumBar(plan.drums[bar], bar);
       writeDrumLine(score, barStart, drums.kick, kKickChannel, Instrument::Kick, 64);
-      writeDrumLine(score, barStart, drums.snare, kSnareChannel, Instrument::Snare, 56);
-      writeDrumLine(score, barStart, drums.hat, kHatChannel, Instrument::ClosedHat, 40);
-      writeDrumLine(score, barStart, drums.openHat, kHatChannel, Instrument::OpenHat, 40);
+      writeDrumLine(score, barStart, drums.snare, kSnareChannel, Instrument::Snare, 64);
+      writeDrumLine(score, barStart, drums.hat, kHatChannel, Instrument::ClosedHat, 48);
+      writeDrumLine(score, barStart, drums.openHat, kHatChannel, Instrument::OpenHat, 48);
       writeBassBar(score, barStart, plan.bass[bar], chord);
       if (plan.arp[bar]) writeArpBar(score, barStart, voicing);
     }
