@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "display/keyboard.h"
 #include "display/vga.h"
@@ -342,6 +345,59 @@ TEST_F(XmpEngineTest, GoingAwayStopsTheOutput) {
   EXPECT_FALSE(host.open);
   // The host pulls nothing more from it.
   host.waitRetrace(vga, keyboard);
+}
+
+// A device that pulls on a thread of its own, 1024 frames about every
+// millisecond (some twenty times real time), keeping 1024 frames queued.
+class ThreadedHost : public HeadlessHost {
+ public:
+  bool startAudio(const AudioFormat& format, AudioSource& source) override {
+    pulled_ = 0;
+    running_ = true;
+    thread_ = std::thread([this, format, &source] {
+      std::vector<int16_t> block(1024 * static_cast<size_t>(format.channels));
+      while (running_) {
+        source.render(block.data(), 1024);
+        pulled_ += 1024;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    return true;
+  }
+  void stopAudio() override {
+    running_ = false;
+    if (thread_.joinable()) thread_.join();
+  }
+  uint64_t audibleSample() const override {
+    const uint64_t pulled = pulled_;
+    return pulled - std::min<uint64_t>(pulled, 1024);
+  }
+
+ private:
+  std::atomic<bool> running_ = false;
+  std::atomic<uint64_t> pulled_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(XmpEngineTest, PlaysWhileADeviceThreadPullsAndStopsCleanly) {
+  write("Vantrel.002", testing::fixturePack());
+  write("Vantrel.003", fixtureModule());
+  ThreadedHost threadedHost;
+  std::optional<XmpEngine> threaded(std::in_place, threadedHost, *files);
+  loadFromFiles(*threaded, *files, 1);
+  startPlaying(*threaded);
+  // The order only moves forward until order 2 is heard.
+  int last = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (last < 2 && std::chrono::steady_clock::now() < deadline) {
+    const int order = threaded->songOrder(255);
+    ASSERT_GE(order, last);
+    last = order;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  EXPECT_GE(last, 2);
+  // Going away while the device thread is pulling.
+  threaded.reset();
 }
 
 }  // namespace
