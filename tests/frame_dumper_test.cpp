@@ -148,7 +148,7 @@ TEST(FrameDumper, DirectoryThatCannotBeMadeEndsWithOneLine) {
     FAIL() << "dumping into a path under a file";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report.rfind("vantrel: cannot write frame dump: " + (dir / "frames").string() + ": ", 0), 0u)
+    EXPECT_EQ(end.report.rfind("cannot write frame dump: " + (dir / "frames").string() + ": ", 0), 0u)
         << end.report;
   }
 }
@@ -162,7 +162,7 @@ TEST(FrameDumper, FrameThatCannotBeWrittenEndsWithOneLine) {
     FAIL() << "a frame that could not be written went unreported";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report.rfind("vantrel: cannot write frame dump: " + (dir / "frame-000002.raw").string() + ": ", 0),
+    EXPECT_EQ(end.report.rfind("cannot write frame dump: " + (dir / "frame-000002.raw").string() + ": ", 0),
               0u)
         << end.report;
   }

@@ -174,7 +174,7 @@ TEST(VideoRecorder, MissingFfmpegEndsWithOneLineAndLeavesNothing) {
     FAIL() << "recording started without ffmpeg";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report.rfind("vantrel: cannot record: /nonexistent/ffmpeg could not be started (", 0), 0u)
+    EXPECT_EQ(end.report.rfind("cannot record: /nonexistent/ffmpeg could not be started (", 0), 0u)
         << end.report;
     EXPECT_EQ(end.report.find('\n'), std::string::npos);
   }
@@ -196,7 +196,7 @@ TEST(VideoRecorder, FailingFfmpegIsReportedWithItsLastWordsAndLeavesNothing) {
     FAIL() << "a failed recording was reported as done";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report, "vantrel: cannot record: " + fake.string() + " failed (exit status 3): Unknown encoder libx264");
+    EXPECT_EQ(end.report, "cannot record: " + fake.string() + " failed (exit status 3): Unknown encoder libx264");
   }
   EXPECT_TRUE(namesIn(dir).empty());
 }
@@ -218,7 +218,7 @@ TEST(VideoRecorder, UnknownContainerIsRefusedBeforeAnythingRuns) {
     VideoRecorder recorder(dir / "run.avi");
     FAIL() << "recording started into an .avi";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.report, "vantrel: cannot record: " + (dir / "run.avi").string() +
+    EXPECT_EQ(end.report, "cannot record: " + (dir / "run.avi").string() +
                               ": the name must end in .mkv, .mp4 or .mov");
   }
   EXPECT_TRUE(namesIn(dir).empty());

@@ -13,7 +13,7 @@ namespace vantrel {
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
-  throw ProgramEnd{1, "vantrel: cannot write frame dump: " + path.string() + ": " + reason};
+  throw ProgramEnd{1, "cannot write frame dump: " + path.string() + ": " + reason};
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace vantrel {
 
 struct ProgramEnd {
   int status = 0;
-  std::string report;  // printed to standard error when not empty
+  std::string report;  // one line for standard error (main adds "vantrel: "); empty for none
 };
 
 }  // namespace vantrel

@@ -160,7 +160,7 @@ void VideoRecorder::finish() {
 }
 
 void VideoRecorder::fail(const std::string& what) const {
-  throw ProgramEnd{1, "vantrel: cannot record: " + what};
+  throw ProgramEnd{1, "cannot record: " + what};
 }
 
 void VideoRecorder::ffmpegFailed(const std::string& reason) const {
