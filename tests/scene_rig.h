@@ -63,6 +63,8 @@ inline bool same(const Drift& a, const Drift& b) {
 struct PhaseStart {
   int scene = 0, phase = 0;
   int64_t retrace = 0;  // retraces begun before the phase's first frame
+  int64_t period = 0;   // retrace periods elapsed by the clock (waiting passes idle)
+  size_t framesShown = 0;  // pictures shown before it: where its frames begin in `shown`
   DriftSet drifts;
 };
 
@@ -148,9 +150,10 @@ class SceneRig : public PhaseWatcher, public CaptureSink {
   }
 
   void phaseStarted(int scene, int phase) override {
-    starts.push_back({scene, phase, host.retraceCount(), driftsOf(state)});
+    starts.push_back({scene, phase, host.retraceCount(), periodsElapsed(host), framesShown, driftsOf(state)});
   }
   void frame(int64_t, const Vga& screen) override {
+    ++framesShown;
     if (!keepFrames) return;
     Shown s;
     std::copy_n(screen.frameBuffer(), s.pixels.size(), s.pixels.begin());
@@ -171,7 +174,7 @@ class SceneRig : public PhaseWatcher, public CaptureSink {
 
   // What the first frame of phase i (0-based) left on the screen: it shows
   // at the retrace the phase's second frame or the next phase begins with.
-  const Shown& afterFirstFrameOf(size_t i) const { return shown.at(static_cast<size_t>(starts.at(i).retrace + 1)); }
+  const Shown& afterFirstFrameOf(size_t i) const { return shown.at(starts.at(i).framesShown + 1); }
 
   std::vector<Segment> timeline;  // what the song reports; read by the music script
   HeadlessHost host;
@@ -182,7 +185,8 @@ class SceneRig : public PhaseWatcher, public CaptureSink {
 
   bool keepFrames = true;
   std::vector<PhaseStart> starts;
-  std::vector<Shown> shown;  // shown[k]: the screen after k frames, as the next retrace began
+  size_t framesShown = 0;
+  std::vector<Shown> shown;  // shown[k]: the screen as the k-th retrace wait (from 0) began
 };
 
 // Plays a scene under the timeline and returns its frames per phase; the

@@ -80,9 +80,11 @@ struct SceneLocals {
   int16_t scroll = 0;       // t
 };
 
-// Plays the phases in order. Returns when the last phase's condition fails;
-// Esc, where a phase tests it, leaves through the end screen.
-void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocals& locals);
+// Plays the phases in order, numbering them from firstPhase for the phase
+// watcher (a scene may run plain code between parts of its table). Returns
+// when the last phase's condition fails; Esc, where a phase tests it, leaves
+// through the end screen.
+void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocals& locals, int firstPhase = 1);
 
 // The show's slow mode: computes the product-OR field over the even rows
 // for the current driftX and driftY and throws the result away; its only

@@ -101,10 +101,10 @@ volatile uint32_t slowModeSink = 0;
 
 }  // namespace
 
-void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocals& locals) {
+void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocals& locals, int firstPhase) {
   for (size_t i = 0; i < phases.size(); ++i) {
     prepare(show, phases[i], locals);
-    show.phaseStarted(scene, static_cast<int>(i) + 1);
+    show.phaseStarted(scene, firstPhase + static_cast<int>(i));
     playPhase(show, phases[i], locals);
   }
 }
