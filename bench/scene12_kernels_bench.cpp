@@ -1,0 +1,69 @@
+// Time per drawing frame of each pattern kernel of scenes 1 and 2: the
+// logo plasma around a logo, and scene 2's fields over the 100 even rows.
+// (Scene 2's XOR, product and cross-XOR fields and its three-wave and
+// diagonal sums are shared kernels, timed with scenes 3 to 5.)
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "scenes/logo_plasma.h"
+#include "scenes/scene2_fields.h"
+
+namespace {
+
+using namespace vantrel;
+
+// Tables filled, and a logo lit from column 100 to 219 in every row but a
+// few empty ones, as a real logo has.
+const ShowState& showState() {
+  static const ShowState filled = [] {
+    ShowState s;
+    fillTables(s.tables);
+    for (int y = 13; y < 200; ++y) {
+      if (y % 37 == 0) continue;
+      s.logoLeft[y] = 99;
+      s.logoWidth[y] = 119;
+      s.logoRight[y] = 219;
+    }
+    return s;
+  }();
+  return filled;
+}
+
+void drawFrame(benchmark::State& state, Kernel kernel, int revealLimit) {
+  static std::array<uint8_t, 65536> frameBuffer{};
+  FrameTerms terms;
+  terms.tables = &showState().tables;
+  terms.state = &showState();
+  terms.revealLimit = revealLimit;
+  int frame = 0;
+  for (auto _ : state) {
+    // Positions move as the drifts would, within their limits.
+    terms.p1 = (137 + 3 * frame) % 319;
+    terms.p2 = (91 + 5 * frame) % 199;
+    terms.p3 = (250 + 7 * frame) % 319;
+    terms.p4 = (163 + 4 * frame) % 199;
+    terms.pX = (411 + frame) % 639;
+    terms.pY = (277 + 2 * frame) % 399;
+    terms.songRow = frame % 64;
+    kernel(terms, frameBuffer.data());
+    benchmark::DoNotOptimize(frameBuffer.data());
+    benchmark::ClobberMemory();
+    ++frame;
+  }
+}
+
+void kernel(benchmark::State& state, Kernel k) { drawFrame(state, k, 0); }
+void revealed(benchmark::State& state, Kernel k) { drawFrame(state, k, 200); }  // all rows and the one past
+
+BENCHMARK_CAPTURE(kernel, scene1_logoPlasma, drawLogoPlasma);
+BENCHMARK_CAPTURE(kernel, scene2_productOr, scene2::drawProductOr);
+BENCHMARK_CAPTURE(revealed, scene2_revealedXor, scene2::drawRevealedXor);
+BENCHMARK_CAPTURE(kernel, scene2_crossFade, scene2::drawCrossFade);
+BENCHMARK_CAPTURE(kernel, scene2_fiveWaveSum, scene2::drawFiveWaveSum);
+BENCHMARK_CAPTURE(kernel, scene2_fourWaveSum, scene2::drawFourWaveSum);
+BENCHMARK_CAPTURE(kernel, scene2_plainDiagonalSum, scene2::drawPlainDiagonalSum);
+BENCHMARK_CAPTURE(kernel, scene2_twoWaveSum, scene2::drawTwoWaveSum);
+BENCHMARK_CAPTURE(kernel, scene2_sineXor, scene2::drawSineXor);
+
+}  // namespace
