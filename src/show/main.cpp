@@ -1,19 +1,118 @@
-// Program entry (interim, until the show sequence lands): the port's own
-// options only.
+// Program entry: the port's own options, the shared tables, the host, then
+// the show sequence and the end screen.
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/frame_dumper.h"
+#include "host/headless_host.h"
+#include "host/program_end.h"
+#include "host/progress_meter.h"
+#include "host/sdl_host.h"
+#include "host/video_recorder.h"
 #include "show/command_line.h"
+#include "show/end_screen.h"
+#include "show/phase_trace.h"
+#include "show/run_show.h"
+#include "sound/xmp_engine.h"
+
+namespace {
+
+using namespace vantrel;
+
+std::filesystem::path programDirectory(const char* argv0) {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(argv0, error);
+  return self.parent_path();
+}
+
+// What a headless run captures: a video, frame dumps, or nothing.
+struct Captures {
+  std::optional<VideoRecorder> recorder;
+  std::optional<ProgressMeter> meter;
+  std::optional<FrameDumper> dumper;
+
+  void attach(HeadlessHost& host, MusicEngine& music, const Options& options) {
+    if (!options.record.empty()) {
+      host.addSink(&recorder.emplace(options.record));
+      host.addSink(&meter.emplace(host, music, std::nullopt));
+    }
+    if (!options.dumpDir.empty())
+      host.addSink(&dumper.emplace(options.dumpDir, options.dumpFirst, options.dumpLast));
+  }
+  void finish() {
+    if (meter) meter->finish();
+    if (recorder) recorder->finish();
+  }
+};
+
+int play(Options options, const char* argv0) {
+  if (!options.record.empty()) options.headless = true;
+  if (!options.dumpDir.empty() && !options.headless)
+    throw ProgramEnd{2, "--dump needs --headless"};
+
+  ShowState state;
+  fillTables(state.tables);
+  if (commandLineAsksSlow(options.showCommandLine)) state.slowMode = kTrue;
+
+  std::unique_ptr<Host> host;
+  HeadlessHost* headless = nullptr;
+  if (options.headless)
+    host.reset(headless = new HeadlessHost);
+  else
+    host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale});
+
+  Machine pc(*host, DataFiles(options.dataDir.empty() ? programDirectory(argv0) : std::filesystem::path(options.dataDir)));
+  XmpEngine music(*host, pc.files());
+  Captures captures;
+  if (headless) captures.attach(*headless, music, options);
+  std::optional<PhaseTrace> trace;
+  if (options.trace) trace.emplace(*host, music);
+
+  // The menu's answer waits in the key buffer, as a key pressed early would.
+  // A headless run has no keyboard, so it takes the first device.
+  if (options.device)
+    pc.keyboard().pushCharacter(*options.device);
+  else if (options.headless)
+    pc.keyboard().pushCharacter('1');
+
+  Show show{pc, state, music, trace ? &*trace : nullptr};
+  try {
+    runShow(show);
+    showEndScreen(show);
+  } catch (const ProgramEnd& end) {
+    if (end.status == 0) captures.finish();
+    throw;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace vantrel;
+  Options options;
   try {
-    Options options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) std::fputs(helpText().c_str(), stdout);
+    options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const CommandLineError& error) {
     std::fprintf(stderr, "vantrel: %s\n%s\n", error.message.c_str(), usageLine().c_str());
     return 2;
   }
-  return 0;
+  if (options.help) {
+    std::fputs(helpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("vantrel 0.1.0");
+    return 0;
+  }
+  try {
+    return play(options, argv[0]);
+  } catch (const ProgramEnd& end) {
+    if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", end.report.c_str());
+    return end.status;
+  }
 }
