@@ -5,5 +5,5 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$top/build" -j"$(nproc)" --target vantrel vantrel-data
+cmake --build "$top/build" -j"$(nproc)" --target vantrel vantrel_data_set
 exec "$top/build/vantrel" "$@"
