@@ -29,7 +29,7 @@ class LogoScan : public ::testing::TestWithParam<EdgeCase> {};
 // A picture lit only in the given runs of one row, everything else 0 except
 // rows 0..12, which are lit all over and must be ignored.
 ShowState scanOnly(const EdgeCase& c) {
-  const auto dir = testing::freshTestDir(std::string("logo_scan_") + c.name);
+  const auto dir = testing::testDir(std::string("logo_scan_") + c.name);
   testing::writePicture(dir / "VANTREL.004", [&](int x, int y) -> uint8_t {
     if (y < kFirstLogoRow) return 7;
     if (y != c.row) return 0;
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogoScanEffects, LeavesGraphicsModeClearedScreenBlackDacAndEmptyStore) {
-  const auto dir = testing::freshTestDir("logo_scan_effects");
+  const auto dir = testing::testDir("logo_scan_effects");
   testing::writePicture(dir / "Vantrel.004", [](int x, int y) { return uint8_t(x + y + 1); });
   HeadlessHost host;
   Machine pc(host, DataFiles(dir));
@@ -97,7 +97,7 @@ TEST(LogoScanEffects, LeavesGraphicsModeClearedScreenBlackDacAndEmptyStore) {
 }
 
 TEST(LogoScanEffects, MissingLogoEndsTheProgram) {
-  const auto dir = testing::freshTestDir("logo_scan_missing");
+  const auto dir = testing::testDir("logo_scan_missing");
   HeadlessHost host;
   Machine pc(host, DataFiles(dir));
   ShowState state;

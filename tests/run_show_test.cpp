@@ -47,7 +47,7 @@ std::string rowText(const TextScreen& screen, int row) {
 // over from the start, so each phase plays one pass.
 const std::filesystem::path& dataDir() {
   static const std::filesystem::path dir = [] {
-    const auto d = testing::freshTestDir("run_show");
+    const auto d = testing::testDir("run_show");
     for (const char* name : {"VANTREL.000", "VANTREL.004", "VANTREL.005", "VANTREL.006", "VANTREL.007",
                              "VANTREL.008", "VANTREL.009"})
       testing::writePicture(d / name, [](int x, int y) { return uint8_t(1 + (x * y) % 255); });

@@ -24,7 +24,7 @@ constexpr int kPhases = 11;
 // Opening picture and logo, both without a 0 pixel, and different.
 const std::filesystem::path& pictureDir() {
   static const std::filesystem::path dir = [] {
-    const auto d = testing::freshTestDir("scene1");
+    const auto d = testing::testDir("scene1");
     testing::writePicture(d / "VANTREL.009", [](int x, int y) { return uint8_t(1 + (x + y) % 200); });
     testing::writePicture(d / "VANTREL.004", [](int x, int y) { return uint8_t(201 + (x ^ y) % 50); });
     return d;
@@ -191,7 +191,9 @@ TEST_P(Scene1Esc, EndsTheShowOnlyFromPhasesThatTestIt) {
   } catch (const ProgramEnd& end) {
     ASSERT_NE(c.endsInPhase, 0) << "Esc was seen";
     EXPECT_EQ(end.status, 0);
+    ASSERT_FALSE(rig.starts.empty());
     EXPECT_EQ(rig.starts.back().phase, c.endsInPhase);
+    ASSERT_GE(rig.music.calls.size(), 4u);
     const std::vector<std::string> stops(rig.music.calls.end() - 4, rig.music.calls.end());
     EXPECT_EQ(stops, (std::vector<std::string>{"endSong", "closeSoundOutput", "releaseModule", "releaseDeviceDriver"}));
     EXPECT_EQ(rig.pc.vga().mode(), VideoMode::Text);

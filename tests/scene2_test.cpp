@@ -28,7 +28,7 @@ constexpr size_t kReveal = 7, kCrossFade = 9;  // 0-based phase indexes
 // Three pictures with different contents, none of them all 0.
 const std::filesystem::path& pictureDir() {
   static const std::filesystem::path dir = [] {
-    const auto d = testing::freshTestDir("scene2");
+    const auto d = testing::testDir("scene2");
     testing::writePicture(d / "VANTREL.005", [](int x, int y) { return uint8_t(x ^ y); });
     testing::writePicture(d / "VANTREL.006", [](int x, int y) { return uint8_t(x + 3 * y + 1); });
     testing::writePicture(d / "VANTREL.007", [](int x, int) { return uint8_t(255 - x); });
