@@ -14,10 +14,8 @@
 #include "host/sdl_host.h"
 #include "host/video_recorder.h"
 #include "show/command_line.h"
-#include "show/end_screen.h"
 #include "show/phase_trace.h"
-#include "show/run_show.h"
-#include "sound/xmp_engine.h"
+#include "show/show_session.h"
 
 namespace {
 
@@ -55,10 +53,6 @@ int play(Options options, const char* argv0) {
   if (!options.dumpDir.empty() && !options.headless)
     throw ProgramEnd{2, "--dump needs --headless"};
 
-  ShowState state;
-  fillTables(state.tables);
-  if (commandLineAsksSlow(options.showCommandLine)) state.slowMode = kTrue;
-
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;
   if (options.headless)
@@ -66,24 +60,22 @@ int play(Options options, const char* argv0) {
   else
     host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale});
 
-  Machine pc(*host, DataFiles(options.dataDir.empty() ? programDirectory(argv0) : std::filesystem::path(options.dataDir)));
-  XmpEngine music(*host, pc.files());
+  ShowSession session(*host, options.dataDir.empty() ? programDirectory(argv0) : std::filesystem::path(options.dataDir),
+                      commandLineAsksSlow(options.showCommandLine));
   Captures captures;
-  if (headless) captures.attach(*headless, music, options);
+  if (headless) captures.attach(*headless, session.music, options);
   std::optional<PhaseTrace> trace;
-  if (options.trace) trace.emplace(*host, music);
+  if (options.trace) trace.emplace(*host, session.music);
 
   // The menu's answer waits in the key buffer, as a key pressed early would.
   // A headless run has no keyboard, so it takes the first device.
   if (options.device)
-    pc.keyboard().pushCharacter(*options.device);
+    session.pc.keyboard().pushCharacter(*options.device);
   else if (options.headless)
-    pc.keyboard().pushCharacter('1');
+    session.pc.keyboard().pushCharacter('1');
 
-  Show show{pc, state, music, trace ? &*trace : nullptr};
   try {
-    runShow(show);
-    showEndScreen(show);
+    session.play(trace ? &*trace : nullptr);
   } catch (const ProgramEnd& end) {
     if (end.status == 0) captures.finish();
     throw;

@@ -1,0 +1,20 @@
+#include "show/show_session.h"
+
+#include "show/end_screen.h"
+#include "show/run_show.h"
+
+namespace vantrel {
+
+ShowSession::ShowSession(Host& host, std::filesystem::path dataDir, bool slowMode)
+    : pc(host, DataFiles(std::move(dataDir))), music(host, pc.files()) {
+  fillTables(state.tables);
+  if (slowMode) state.slowMode = kTrue;
+}
+
+void ShowSession::play(PhaseWatcher* watcher) {
+  Show show{pc, state, music, watcher};
+  runShow(show);
+  showEndScreen(show);
+}
+
+}  // namespace vantrel

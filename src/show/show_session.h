@@ -1,0 +1,28 @@
+#pragma once
+// One run of the show over a host: the emulated PC on a data directory, the
+// shared state with its tables filled, and the music engine. The program
+// entry and the whole-show tests build a run the same way through this.
+#include <filesystem>
+
+#include "display/machine.h"
+#include "host/host.h"
+#include "show/show.h"
+#include "show/show_state.h"
+#include "sound/xmp_engine.h"
+
+namespace vantrel {
+
+class ShowSession {
+ public:
+  ShowSession(Host& host, std::filesystem::path dataDir, bool slowMode);
+
+  // Plays the show sequence, then the end screen. Always ends with
+  // ProgramEnd: status 0 from the end screen, otherwise how the run ended.
+  [[noreturn]] void play(PhaseWatcher* watcher = nullptr);
+
+  ShowState state;
+  Machine pc;
+  XmpEngine music;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,91 @@
+#pragma once
+// Running the built program as a user would, for the tests of the program
+// as a process: its arguments, optionally its PATH, and what it left on
+// standard output, standard error and in its exit status.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace vantrel::testing {
+
+struct ProgramRun {
+  int status = -1;  // the exit status; -1 when it did not exit normally
+  std::string out, err;
+};
+
+inline std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs VANTREL_PROGRAM with `args`; its output goes through files in
+// `scratch`, which are removed again. `path` replaces the PATH it sees.
+inline ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                             const std::optional<std::string>& path = std::nullopt) {
+  const std::filesystem::path outFile = scratch / "program.stdout", errFile = scratch / "program.stderr";
+  std::vector<std::string> words = {VANTREL_PROGRAM};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  std::vector<std::string> variables;
+  for (char** e = environ; *e; ++e)
+    if (!path || std::strncmp(*e, "PATH=", 5) != 0) variables.emplace_back(*e);
+  if (path) variables.push_back("PATH=" + *path);
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ProgramRun run;
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    run.err = std::string("could not start the program: ") + std::strerror(error);
+    return run;
+  }
+  int wait = 0;
+  if (waitpid(pid, &wait, 0) == pid && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
+  run.out = fileText(outFile);
+  run.err = fileText(errFile);
+  std::filesystem::remove(outFile);
+  std::filesystem::remove(errFile);
+  return run;
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A fresh scratch directory for one test under VANTREL_TEST_TMP.
+inline std::filesystem::path freshDir(const std::string& program, const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(VANTREL_TEST_TMP) / program / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace vantrel::testing
