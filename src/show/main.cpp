@@ -9,6 +9,7 @@
 
 #include "host/frame_dumper.h"
 #include "host/headless_host.h"
+#include "host/interrupt_stop.h"
 #include "host/program_end.h"
 #include "host/progress_meter.h"
 #include "host/sdl_host.h"
@@ -28,13 +29,16 @@ std::filesystem::path programDirectory(const char* argv0) {
   return self.parent_path();
 }
 
-// What a headless run captures: a video, frame dumps, or nothing.
+// What a headless run captures (a video, frame dumps, or nothing), and its
+// Ctrl+C handling; the window host handles Ctrl+C itself.
 struct Captures {
   std::optional<VideoRecorder> recorder;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
+  std::optional<InterruptStop> interruptStop;
 
   void attach(HeadlessHost& host, MusicEngine& music, const Options& options) {
+    host.addSink(&interruptStop.emplace());
     if (!options.record.empty()) {
       host.addSink(&recorder.emplace(options.record));
       host.addSink(&meter.emplace(host, music, std::nullopt));
