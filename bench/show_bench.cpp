@@ -13,33 +13,25 @@
 #include <chrono>
 #include <vector>
 
-#include "display/machine.h"
 #include "host/headless_host.h"
 #include "host/program_end.h"
 #include "scenes/phase.h"
-#include "show/end_screen.h"
-#include "show/run_show.h"
-#include "sound/xmp_engine.h"
+#include "show/show_session.h"
 
 namespace vantrel {
 namespace {
 
-// Plays the show to its end over `host`; false when it ended otherwise.
-bool playShow(Host& host, bool slowMode, PhaseWatcher* watcher = nullptr) {
-  ShowState state;
-  fillTables(state.tables);
-  if (slowMode) state.slowMode = kTrue;
-  Machine pc(host, DataFiles(VANTREL_DATA_DIR));
-  XmpEngine music(host, pc.files());
-  pc.keyboard().pushCharacter('1');
-  Show show{pc, state, music, watcher};
+// Plays the show to its end over `host`, heard by nobody, as a headless
+// run without a capture; false when it ended otherwise.
+bool playShow(HeadlessHost& host, bool slowMode, PhaseWatcher* watcher = nullptr) {
+  host.setAudioHeard(false);
+  ShowSession session(host, VANTREL_DATA_DIR, slowMode);
+  session.pc.keyboard().pushCharacter('1');
   try {
-    runShow(show);
-    showEndScreen(show);
+    session.play(watcher);
   } catch (const ProgramEnd& end) {
     return end.status == 0;
   }
-  return false;
 }
 
 void wholeShow(benchmark::State& state, bool slowMode) {

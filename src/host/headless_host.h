@@ -35,6 +35,9 @@ class HeadlessHost : public Host {
   int64_t nowNs() const override;
 
   void addSink(CaptureSink* sink) { sinks_.push_back(sink); }
+  // A run whose sound no sink takes says so before the music starts.
+  void setAudioHeard(bool heard) { audioHeard_ = heard; }
+  bool audioHeard() const override { return audioHeard_; }
 
  private:
   void advanceTo(int64_t ticks);
@@ -49,6 +52,7 @@ class HeadlessHost : public Host {
   int64_t startTicks_ = 0;
   std::vector<int16_t> block_;
   std::vector<CaptureSink*> sinks_;
+  bool audioHeard_ = true;
 };
 
 }  // namespace vantrel

@@ -56,6 +56,9 @@ class Host {
   // Index of the sample that is audible now (samples handed out minus those
   // still queued in the device).
   virtual uint64_t audibleSample() const = 0;
+  // Whether what the host plays reaches anyone: a sound device or a
+  // capture. Music nobody hears only has to keep its time.
+  virtual bool audioHeard() const { return true; }
 
   // Retraces begun so far (the frame numbers of traces and dumps).
   virtual int64_t retraceCount() const = 0;

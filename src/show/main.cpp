@@ -39,6 +39,8 @@ struct Captures {
 
   void attach(HeadlessHost& host, MusicEngine& music, const Options& options) {
     host.addSink(&interruptStop.emplace());
+    // Only a video takes the sound; otherwise the music just keeps time.
+    host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
       host.addSink(&recorder.emplace(options.record));
       host.addSink(&meter.emplace(host, music, std::nullopt));

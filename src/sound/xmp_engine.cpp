@@ -133,6 +133,7 @@ void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags,
 }
 
 int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
+  const bool hostHears = host_.audioHeard();
   std::optional<DriverImage> image;
   {
     std::lock_guard lock(mutex_);
@@ -140,7 +141,12 @@ int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
     image = driver_;
     const int flags = image->channels == 1 ? XMP_FORMAT_MONO : 0;
     if (xmp_start_player(context_, image->sampleRate, flags) != 0) return 1;
-    xmp_set_player(context_, XMP_PLAYER_INTERP, xmpInterpolation(image->interpolation));
+    // Music nobody hears is only there for its timeline: which sample each
+    // tick starts at follows from the rate, tempo and speed alone, never
+    // from the mixing, so it is mixed silent and as cheaply as libxmp can.
+    xmp_set_player(context_, XMP_PLAYER_INTERP,
+                   hostHears ? xmpInterpolation(image->interpolation) : XMP_INTERP_NEAREST);
+    for (int channel = 0; channel < XMP_MAX_CHANNELS; ++channel) xmp_channel_mute(context_, channel, hostHears ? 0 : 1);
     xmp_set_player(context_, XMP_PLAYER_MIX, image->separation);
     playerStarted_ = true;
     outputChannels_ = image->channels;
