@@ -2,7 +2,7 @@
 // ways it ends early (no sound card, missing data, a wrong option).
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +30,20 @@ struct TraceLine {
 // Parses "12.345 s  frame 865  scene 1 phase 8  order 3 row 32"; a line of
 // any other form fails the test.
 std::vector<TraceLine> traceOf(const std::string& err) {
-  static const std::regex form(R"((\d+\.\d{3}) s  frame (\d+)  scene (\d) phase (\d+)  order (\d+) row (\d+))");
   std::vector<TraceLine> lines;
   for (const std::string& line : linesOf(err)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, form)) {
+    TraceLine t{};
+    unsigned order = 0, row = 0;
+    char again[128] = "";
+    if (std::sscanf(line.c_str(), "%lf s frame %ld scene %d phase %d order %u row %u", &t.seconds, &t.frame, &t.scene,
+                    &t.phase, &order, &row) == 6)
+      std::snprintf(again, sizeof again, "%.3f s  frame %ld  scene %d phase %d  order %u row %u", t.seconds, t.frame,
+                    t.scene, t.phase, order, row);
+    if (line != again) {
       ADD_FAILURE() << "not a trace line: " << line;
       continue;
     }
-    lines.push_back({std::stod(m[1]), std::stol(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+    lines.push_back(t);
   }
   return lines;
 }
