@@ -65,6 +65,7 @@ struct ShowRun {
   std::vector<Shown> shown;
   ProgramEnd end{-1, "the show returned without ending the program"};
   std::vector<std::string> textRows;
+  bool soundOpenedEver = false, soundOpenAtEnd = true;
   VideoMode finalMode = VideoMode::Graphics;
   std::array<Dac::Entry, 256> finalDac{};
 };
@@ -73,7 +74,7 @@ struct ShowRun {
 // buffer before the show starts.
 ShowRun playWholeShow(bool slowMode) {
   Watch watch;
-  HeadlessHost host;
+  testing::DeviceWatchingHost host;
   host.addSink(&watch);
   ShowSession session(host, VANTREL_DATA_DIR, slowMode);
   session.pc.keyboard().pushCharacter('1');
@@ -83,6 +84,8 @@ ShowRun playWholeShow(bool slowMode) {
   } catch (const ProgramEnd& end) {
     run.end = end;
   }
+  run.soundOpenedEver = !host.opened.empty();
+  run.soundOpenAtEnd = host.open;
   run.phases = std::move(watch.phases);
   run.shown = std::move(watch.shown);
   run.textRows = testing::textRows(session.pc.vga().text());
@@ -102,6 +105,8 @@ TEST(WholeShow, PlaysEveryPhaseInOrderAndEndsThroughTheEndScreen) {
 
   EXPECT_EQ(run.end.status, 0);
   EXPECT_EQ(run.end.report, "");
+  EXPECT_TRUE(run.soundOpenedEver);
+  EXPECT_FALSE(run.soundOpenAtEnd) << "the sound output was left open";
   EXPECT_EQ(run.finalMode, VideoMode::Text);
   std::vector<std::string> closing(TextScreen::kRows);
   closing[0] = kTitleLine;
