@@ -92,6 +92,22 @@ TEST(ProgressMeter, WithoutAKnownLengthLeavesOutTheTimeLeft) {
   EXPECT_EQ(text.substr(text.rfind('\r')), "\rorder 0 row 7  0:00.4  frame 30  1.4x\x1b[K\n");
 }
 
+TEST(ProgressMeter, LearnsTheEndFromWhenTheMusicStarts) {
+  int master = -1;
+  std::FILE* out = rawTerminal(master);
+  ASSERT_NE(out, nullptr);
+  MeteredRun run;
+  ProgressMeter meter(run.host, run.music, std::nullopt, out, [&run] { return run.wallNs; });
+  // Music of 5 s that starts at 2 s on the show clock, then 1 s of closing.
+  meter.expectEndAfterMusic(5'000'000'000, 1'000'000'000);
+  meter.audioStarted(2'000'000'000, AudioFormat{});
+  run.play(meter, 30);
+  std::fclose(out);
+  const std::string text = drain(master);
+  ::close(master);
+  EXPECT_EQ(text.substr(text.rfind('\r')), "\rorder 0 row 7  0:00.4 / 0:08.0  frame 30  1.4x  0:05 left\x1b[K\n");
+}
+
 TEST(ProgressMeter, IsSilentWhenNotATerminal) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);

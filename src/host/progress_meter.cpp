@@ -40,6 +40,15 @@ int64_t ProgressMeter::steadyClock() {
       .count();
 }
 
+void ProgressMeter::expectEndAfterMusic(int64_t musicNs, int64_t tailNs) {
+  musicNs_ = musicNs;
+  tailNs_ = tailNs;
+}
+
+void ProgressMeter::audioStarted(int64_t clockNs, const AudioFormat&) {
+  if (musicNs_) expectedNs_ = clockNs + *musicNs_ + tailNs_;
+}
+
 void ProgressMeter::frame(int64_t retrace, const Vga&) {
   frames_ = retrace + 1;
   if (shown_ && wall_() - lastDraw_ >= kRedrawNs) draw();

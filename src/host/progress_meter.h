@@ -27,7 +27,12 @@ class ProgressMeter : public CaptureSink {
   ProgressMeter(const Host& host, MusicEngine& music, std::optional<int64_t> expectedNs,
                 std::FILE* out = stderr, WallClock wall = steadyClock);
 
+  // Learns the run's end from the music instead: the music lasts `musicNs`
+  // from its start and the run ends `tailNs` after it.
+  void expectEndAfterMusic(int64_t musicNs, int64_t tailNs);
+
   void frame(int64_t retrace, const Vga& screen) override;
+  void audioStarted(int64_t clockNs, const AudioFormat& format) override;
   void audio(const int16_t*, size_t, int) override {}
 
   // The last figures, then a new line for whatever is printed next.
@@ -41,6 +46,8 @@ class ProgressMeter : public CaptureSink {
   const Host& host_;
   MusicEngine& music_;
   std::optional<int64_t> expectedNs_;
+  std::optional<int64_t> musicNs_;
+  int64_t tailNs_ = 0;
   std::FILE* out_;
   WallClock wall_;
   bool shown_;

@@ -16,7 +16,9 @@
 #include "host/video_recorder.h"
 #include "show/command_line.h"
 #include "show/phase_trace.h"
+#include "show/run_show.h"
 #include "show/show_session.h"
+#include "sound/module_length.h"
 
 namespace {
 
@@ -37,13 +39,16 @@ struct Captures {
   std::optional<FrameDumper> dumper;
   std::optional<InterruptStop> interruptStop;
 
-  void attach(HeadlessHost& host, MusicEngine& music, const Options& options) {
+  void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options) {
     host.addSink(&interruptStop.emplace());
     // Only a video takes the sound; otherwise the music just keeps time.
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
       host.addSink(&recorder.emplace(options.record));
       host.addSink(&meter.emplace(host, music, std::nullopt));
+      // After the last order the closing picture and the closing text fade
+      // for 64 retraces each.
+      if (auto length = moduleLengthNs(files, kModuleFile)) meter->expectEndAfterMusic(*length, retraceStartNs(128));
     }
     if (!options.dumpDir.empty())
       host.addSink(&dumper.emplace(options.dumpDir, options.dumpFirst, options.dumpLast));
@@ -69,7 +74,7 @@ int play(Options options, const char* argv0) {
   ShowSession session(*host, options.dataDir.empty() ? programDirectory(argv0) : std::filesystem::path(options.dataDir),
                       commandLineAsksSlow(options.showCommandLine));
   Captures captures;
-  if (headless) captures.attach(*headless, session.music, options);
+  if (headless) captures.attach(*headless, session.music, session.pc.files(), options);
   std::optional<PhaseTrace> trace;
   if (options.trace) trace.emplace(*host, session.music);
 

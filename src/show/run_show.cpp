@@ -11,7 +11,6 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* kModuleFile = "Vantrel.003";
 constexpr uint8_t kOutputOption = 1;
 
 // Where the scenes' drifts start: the positions stay 0.
