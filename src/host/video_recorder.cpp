@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/program_end.h"
+#include "host/yuv420_frame.h"
 
 namespace vantrel {
 namespace {
@@ -22,8 +23,6 @@ constexpr int kOutputSampleRate = 44100;
 constexpr int kOutputChannels = 2;
 const std::string kFrameRate = std::to_string(kRefreshNumerator) + "/" + std::to_string(kRefreshDenominator);
 
-// RgbFrame pixels are 0xFFRRGGBB words; ffmpeg names their byte order.
-constexpr const char* kPixelFormat = std::endian::native == std::endian::little ? "bgra" : "argb";
 constexpr const char* kSampleFormat = std::endian::native == std::endian::little ? "s16le" : "s16be";
 
 std::string lowerCase(std::string text) {
@@ -65,10 +64,14 @@ void VideoRecorder::startEncoder() {
 
   const std::vector<std::string> args = {
       ffmpeg_, "-hide_banner", "-nostats", "-loglevel", "error",
-      "-f", "rawvideo", "-pix_fmt", kPixelFormat,
+      "-f", "rawvideo", "-pix_fmt", "yuv420p",
       "-s", std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight),
       "-framerate", kFrameRate, "-i", "pipe:0",
-      "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
+      // superfast makes files no larger than veryfast at crf 18 from these
+      // blocky pictures, in half the time.
+      "-c:v", "libx264", "-preset", "superfast", "-crf", "18",
+      // The colours as convertToYuv420 made them, so players read them so.
+      "-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m", "-color_range", "tv",
       // mp4 keeps the exact frame rate as its time scale.
       "-video_track_timescale", std::to_string(kRefreshNumerator), (work_ / "picture.mp4").string()};
   std::string error;
@@ -85,11 +88,12 @@ void VideoRecorder::frame(int64_t retrace, const Vga& screen) {
   if (framesWritten_ > 0)
     while (framesWritten_ < retrace) writeFrame();
   renderAspectFrame(screen, retrace, picture_);
+  convertToYuv420(picture_, frame_);
   while (framesWritten_ <= retrace) writeFrame();
 }
 
 void VideoRecorder::writeFrame() {
-  if (!encoder_->write(picture_.pixels.data(), picture_.pixels.size() * sizeof(picture_.pixels[0])))
+  if (!encoder_->write(frame_.data(), frame_.size()))
     ffmpegFailed(encoder_->finish().value_or(std::string("stopped reading: ") + std::strerror(EPIPE)));
   ++framesWritten_;
 }

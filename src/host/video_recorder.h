@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/screen_renderer.h"
 #include "host/child_process.h"
@@ -60,6 +61,7 @@ class VideoRecorder : public CaptureSink {
   AudioFormat soundFormat_;
   int64_t soundFrames_ = 0;  // sample frames in the sound file
   RgbFrame picture_;
+  std::vector<uint8_t> frame_;  // picture_ as the encoder takes it
   int64_t framesWritten_ = 0;
 };
 
