@@ -1,11 +1,14 @@
-// Time per drawing frame of each pattern kernel of scenes 1 and 2: the
-// logo plasma around a logo, and scene 2's fields over the 100 even rows.
+// Time per drawing frame of each pattern kernel of scenes 1 and 2, also as
+// a share of the retrace period: the logo plasma around a logo, and scene
+// 2's fields over the 100 even rows.
 // (Scene 2's XOR, product and cross-XOR fields and its three-wave and
 // diagonal sums are shared kernels, timed with scenes 3 to 5.)
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 
+#include "retrace_share.h"
 #include "scenes/logo_plasma.h"
 #include "scenes/scene2_fields.h"
 
@@ -37,6 +40,7 @@ void drawFrame(benchmark::State& state, Kernel kernel, int revealLimit) {
   terms.state = &showState();
   terms.revealLimit = revealLimit;
   int frame = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     // Positions move as the drifts would, within their limits.
     terms.p1 = (137 + 3 * frame) % 319;
@@ -51,6 +55,7 @@ void drawFrame(benchmark::State& state, Kernel kernel, int revealLimit) {
     benchmark::ClobberMemory();
     ++frame;
   }
+  reportRetraceShare(state, start);
 }
 
 void kernel(benchmark::State& state, Kernel k) { drawFrame(state, k, 0); }

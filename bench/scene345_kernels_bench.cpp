@@ -1,9 +1,12 @@
-// Time per drawing frame of each pattern kernel of scenes 3 to 5: 100 even
-// rows of 320 pixels into the frame buffer.
+// Time per drawing frame of each pattern kernel of scenes 3 to 5, also as
+// a share of the retrace period: 100 even rows of 320 pixels into the
+// frame buffer.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 
+#include "retrace_share.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene3_patterns.h"
 #include "scenes/scene4_patterns.h"
@@ -29,6 +32,7 @@ void drawFrame(benchmark::State& state, Kernel kernel, int mask1, int mask2) {
   terms.mask1 = mask1;
   terms.mask2 = mask2;
   int frame = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     // Positions move as the drifts would, within their limits.
     terms.p1 = (137 + 3 * frame) % 319;
@@ -43,6 +47,7 @@ void drawFrame(benchmark::State& state, Kernel kernel, int mask1, int mask2) {
     benchmark::ClobberMemory();
     ++frame;
   }
+  reportRetraceShare(state, start);
 }
 
 void kernel(benchmark::State& state, Kernel k) { drawFrame(state, k, 0, 0); }
