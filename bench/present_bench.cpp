@@ -50,8 +50,9 @@ void BM_RenderAspectGraphicsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderAspectGraphicsFrame);
 
-// The live window's share: a graphics frame into a 960x720 window (the
-// default on a 1024x768 desktop), where rows need blending at the seams.
+// The live window's share: a graphics frame into the default window of a
+// 1024x768 desktop (960x720) or of a 1280x1024 one (1280x960), where rows
+// need blending at the seams, and into 1600x1200.
 void BM_SharpScaleToWindow(benchmark::State& state) {
   RgbFrame picture{320, 200, std::vector<uint32_t>(64000)};
   for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
@@ -64,7 +65,7 @@ void BM_SharpScaleToWindow(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_SharpScaleToWindow)->Args({960, 720})->Args({1600, 1200});
+BENCHMARK(BM_SharpScaleToWindow)->Args({960, 720})->Args({1280, 960})->Args({1600, 1200});
 
 }  // namespace
 }  // namespace vantrel

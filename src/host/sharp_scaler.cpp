@@ -24,6 +24,28 @@ void blendRows(const uint32_t* a32, const uint32_t* b32, uint32_t* out32, int co
   for (int i = 0; i < count * 4; ++i) out[i] = static_cast<uint8_t>((a[i] * v + b[i] * w) >> 8);
 }
 
+// Each source pixel Repeat times over; a fixed count lets the compiler
+// unroll and vectorise the copies.
+template <int Repeat>
+void repeatPixels(const uint32_t* __restrict in, int count, uint32_t* __restrict out) {
+  for (int x = 0; x < count; ++x)
+    for (int k = 0; k < Repeat; ++k) out[x * Repeat + k] = in[x];
+}
+
+// The window sizes of scales 1 to 6 get a copy loop of their own.
+void repeatPixels(const uint32_t* in, int count, int repeat, uint32_t* out) {
+  switch (repeat) {
+    case 1: std::memcpy(out, in, static_cast<size_t>(count) * sizeof(uint32_t)); return;
+    case 2: repeatPixels<2>(in, count, out); return;
+    case 3: repeatPixels<3>(in, count, out); return;
+    case 4: repeatPixels<4>(in, count, out); return;
+    case 5: repeatPixels<5>(in, count, out); return;
+    case 6: repeatPixels<6>(in, count, out); return;
+    default:
+      for (int x = 0; x < count; ++x, out += repeat) std::fill_n(out, repeat, in[x]);
+  }
+}
+
 }  // namespace
 
 void SharpScaler::taps(int source, int target, std::vector<Tap>& out) {
@@ -49,21 +71,34 @@ void SharpScaler::prepare(const RgbFrame& picture, int width, int height) {
   taps(sourceWidth_, width_, columns_);
   taps(sourceHeight_, height_, rows_);
   columnsRepeat_ = width_ % sourceWidth_ == 0 ? width_ / sourceWidth_ : 0;
-  widened_.resize(static_cast<size_t>(sourceHeight_) * static_cast<size_t>(width_));
+  if (columnsRepeat_ > 0)
+    seam_.resize(static_cast<size_t>(sourceWidth_));
+  else
+    widened_.resize(static_cast<size_t>(sourceHeight_) * static_cast<size_t>(width_));
 }
 
 void SharpScaler::scale(const RgbFrame& picture, int width, int height, uint32_t* out, int pitch) {
   if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) return;
   prepare(picture, width, height);
+  if (columnsRepeat_ > 0) {
+    // Columns are whole copies, so a row blended at the source's width and
+    // then widened is the row the two widened rows blend to: each output
+    // row costs one source row's work and one pass of stores.
+    for (int y = 0; y < height_; ++y) {
+      const Tap& t = rows_[static_cast<size_t>(y)];
+      const uint32_t* row = picture.pixels.data() + static_cast<size_t>(t.first) * sourceWidth_;
+      if (t.weight != 0) {
+        blendRows(row, picture.pixels.data() + static_cast<size_t>(t.second) * sourceWidth_, seam_.data(), sourceWidth_,
+                  static_cast<uint32_t>(t.weight));
+        row = seam_.data();
+      }
+      repeatPixels(row, sourceWidth_, columnsRepeat_, out + static_cast<size_t>(y) * pitch);
+    }
+    return;
+  }
   for (int y = 0; y < sourceHeight_; ++y) {
     const uint32_t* in = picture.pixels.data() + static_cast<size_t>(y) * sourceWidth_;
     uint32_t* row = widened_.data() + static_cast<size_t>(y) * width_;
-    if (columnsRepeat_ > 0) {
-      const int repeat = columnsRepeat_;
-      for (int x = 0; x < sourceWidth_; ++x, row += repeat)
-        for (int k = 0; k < repeat; ++k) row[k] = in[x];
-      continue;
-    }
     for (int x = 0; x < width_; ++x) {
       const Tap& t = columns_[static_cast<size_t>(x)];
       row[x] = t.weight ? blend(in[t.first], in[t.second], uint32_t(t.weight)) : in[t.first];
