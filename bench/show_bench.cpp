@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "host/headless_host.h"
@@ -88,14 +89,19 @@ class FrameTimingHost : public HeadlessHost, public PhaseWatcher {
   int currentScene_ = 0;
 };
 
-// CPU time of one slow-mode computation, alone.
+// CPU time of one slow-mode computation, alone: the least of a few
+// batches, as for the frames.
 double slowWorkNs() {
   ShowState state;
   fillTables(state.tables);
-  constexpr int kRounds = 200;
-  const int64_t start = threadCpuNs();
-  for (int i = 0; i < kRounds; ++i) doSlowModeWork(state);
-  return static_cast<double>(threadCpuNs() - start) / kRounds;
+  constexpr int kBatches = 8, kRounds = 50;
+  int64_t least = INT64_MAX;
+  for (int batch = 0; batch < kBatches; ++batch) {
+    const int64_t start = threadCpuNs();
+    for (int i = 0; i < kRounds; ++i) doSlowModeWork(state);
+    least = std::min(least, threadCpuNs() - start);
+  }
+  return static_cast<double>(least) / kRounds;
 }
 
 // The least CPU time each frame took over the runs so far: preemption and
