@@ -4,6 +4,8 @@
 // start leaves behind.
 #include <gtest/gtest.h>
 
+#include "command_output.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -49,21 +51,10 @@ fs::path shortShowData(const fs::path& dir) {
   return data;
 }
 
-std::string output(const std::string& command) {
-  std::string text;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-  ::pclose(pipe);
-  return text;
-}
-
 // One value of ffprobe's report on a stream ("v:0", "a:0") or the format.
 std::string probe(const fs::path& file, const std::string& stream, const std::string& entry) {
   const std::string select = stream.empty() ? "" : " -select_streams " + stream;
-  const std::string text = output("ffprobe -v error" + select + " -count_packets -show_entries " + entry +
+  const std::string text = testing::commandOutput("ffprobe -v error" + select + " -count_packets -show_entries " + entry +
                                   " -of default=noprint_wrappers=1:nokey=1 '" + file.string() + "'");
   return text.substr(0, text.find('\n'));
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command_output.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -38,19 +40,8 @@ std::vector<std::string> namesIn(const fs::path& dir) {
   return names;
 }
 
-std::string output(const std::string& command) {
-  std::string text;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return text;
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
-  ::pclose(pipe);
-  return text;
-}
-
 std::string probe(const fs::path& file, const std::string& stream, const std::string& entries) {
-  return output("ffprobe -v error -select_streams " + stream + " -show_entries " + entries +
+  return testing::commandOutput("ffprobe -v error -select_streams " + stream + " -show_entries " + entries +
                 " -of default=noprint_wrappers=1 '" + file.string() + "'");
 }
 
@@ -61,7 +52,7 @@ std::vector<std::array<uint8_t, 3>> centrePixels(const fs::path& file, const std
     if (!select.empty()) select.append("+");
     select.append("eq(n\\,").append(std::to_string(frame)).append(")");
   }
-  const std::string text = output("ffmpeg -v error -i '" + file.string() + "' -vf 'select=" + select +
+  const std::string text = testing::commandOutput("ffmpeg -v error -i '" + file.string() + "' -vf 'select=" + select +
                                   "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
   const size_t pictureBytes = 1600u * 1200u * 3u, centre = (600u * 1600u + 800u) * 3u;
   std::vector<std::array<uint8_t, 3>> pixels;
@@ -157,7 +148,7 @@ TEST(VideoRecorder, MkvKeepsEachPictureInItsRetraceAndEverySampleInItsPlace) {
   for (size_t i = 0; i < frames.size(); ++i)
     for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(pixels[i][c], expected[i][c], 12) << "frame " << frames[i];
 
-  const std::string pcm = output("ffmpeg -v error -i '" + target.string() + "' -f s16le -");
+  const std::string pcm = testing::commandOutput("ffmpeg -v error -i '" + target.string() + "' -f s16le -");
   const size_t total = 140LL * 10000 * 44100 / 700863;  // sample frames in 140 retraces
   ASSERT_EQ(pcm.size(), total * 4);
   std::vector<int16_t> sound(total * 2, 0);
