@@ -5,10 +5,7 @@
 // diagonal sums are shared kernels, timed with scenes 3 to 5.)
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <chrono>
-
-#include "retrace_share.h"
+#include "kernel_frames.h"
 #include "scenes/logo_plasma.h"
 #include "scenes/scene2_fields.h"
 
@@ -34,28 +31,11 @@ const ShowState& showState() {
 }
 
 void drawFrame(benchmark::State& state, Kernel kernel, int revealLimit) {
-  static std::array<uint8_t, 65536> frameBuffer{};
   FrameTerms terms;
   terms.tables = &showState().tables;
   terms.state = &showState();
   terms.revealLimit = revealLimit;
-  int frame = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    // Positions move as the drifts would, within their limits.
-    terms.p1 = (137 + 3 * frame) % 319;
-    terms.p2 = (91 + 5 * frame) % 199;
-    terms.p3 = (250 + 7 * frame) % 319;
-    terms.p4 = (163 + 4 * frame) % 199;
-    terms.pX = (411 + frame) % 639;
-    terms.pY = (277 + 2 * frame) % 399;
-    terms.songRow = frame % 64;
-    kernel(terms, frameBuffer.data());
-    benchmark::DoNotOptimize(frameBuffer.data());
-    benchmark::ClobberMemory();
-    ++frame;
-  }
-  reportRetraceShare(state, start);
+  timeKernelFrames(state, kernel, terms);
 }
 
 void kernel(benchmark::State& state, Kernel k) { drawFrame(state, k, 0); }

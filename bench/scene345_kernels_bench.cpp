@@ -3,10 +3,7 @@
 // frame buffer.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <chrono>
-
-#include "retrace_share.h"
+#include "kernel_frames.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene3_patterns.h"
 #include "scenes/scene4_patterns.h"
@@ -26,28 +23,11 @@ const Tables& tables() {
 }
 
 void drawFrame(benchmark::State& state, Kernel kernel, int mask1, int mask2) {
-  static std::array<uint8_t, 65536> frameBuffer{};
   FrameTerms terms;
   terms.tables = &tables();
   terms.mask1 = mask1;
   terms.mask2 = mask2;
-  int frame = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    // Positions move as the drifts would, within their limits.
-    terms.p1 = (137 + 3 * frame) % 319;
-    terms.p2 = (91 + 5 * frame) % 199;
-    terms.p3 = (250 + 7 * frame) % 319;
-    terms.p4 = (163 + 4 * frame) % 199;
-    terms.pX = (411 + frame) % 639;
-    terms.pY = (277 + 2 * frame) % 399;
-    terms.scroll = 2 * (frame % 50);
-    kernel(terms, frameBuffer.data());
-    benchmark::DoNotOptimize(frameBuffer.data());
-    benchmark::ClobberMemory();
-    ++frame;
-  }
-  reportRetraceShare(state, start);
+  timeKernelFrames(state, kernel, terms);
 }
 
 void kernel(benchmark::State& state, Kernel k) { drawFrame(state, k, 0, 0); }
