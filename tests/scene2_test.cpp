@@ -43,11 +43,7 @@ std::vector<Segment> everyOrderFor(int frames) {
   return t;
 }
 
-struct TimelineCase {
-  const char* name;
-  std::vector<Segment> timeline;
-  std::vector<int> frames;  // per phase
-};
+using testing::TimelineCase;
 
 class Scene2Timeline : public ::testing::TestWithParam<TimelineCase> {};
 

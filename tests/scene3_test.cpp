@@ -20,11 +20,7 @@ using testing::concat;
 using testing::ones;
 using testing::same;
 
-struct TimelineCase {
-  const char* name;
-  std::vector<Segment> timeline;
-  std::vector<int> frames;  // per phase
-};
+using testing::TimelineCase;
 
 class Scene3Timeline : public ::testing::TestWithParam<TimelineCase> {};
 

@@ -17,11 +17,7 @@ using testing::same;
 using testing::SceneRig;
 using testing::Segment;
 
-struct TimelineCase {
-  const char* name;
-  std::vector<Segment> timeline;
-  std::vector<int> frames;  // per phase
-};
+using testing::TimelineCase;
 
 class Scene4Timeline : public ::testing::TestWithParam<TimelineCase> {};
 

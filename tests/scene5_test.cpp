@@ -35,11 +35,7 @@ std::filesystem::path closingPictureDirectory() {
   return dir;
 }
 
-struct TimelineCase {
-  const char* name;
-  std::vector<Segment> timeline;
-  std::vector<int> frames;  // per phase
-};
+using testing::TimelineCase;
 
 class Scene5Timeline : public ::testing::TestWithParam<TimelineCase> {};
 

@@ -26,6 +26,14 @@ struct Segment {
   uint8_t row = 0;
 };
 
+// A row of a frames-per-phase table: a song timeline and the frames each
+// phase of the scene draws under it.
+struct TimelineCase {
+  const char* name;
+  std::vector<Segment> timeline;
+  std::vector<int> frames;  // per phase
+};
+
 inline SongPosition positionAt(const std::vector<Segment>& timeline, int64_t retrace) {
   int64_t last = 0;
   for (const Segment& s : timeline) {
