@@ -31,7 +31,10 @@ int windowScale(int requested) {
   if (requested > 0) return requested;
   SDL_Rect desktop;
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return kSmallestAutoScale;
-  return std::max(kSmallestAutoScale, std::min(desktop.w / kAspectWidth, desktop.h / kAspectHeight));
+  // A tenth of the desktop is left for the window's frame and title bar,
+  // which the usable bounds do not count.
+  const int w = desktop.w * 9 / 10, h = desktop.h * 9 / 10;
+  return std::max(kSmallestAutoScale, std::min(w / kAspectWidth, h / kAspectHeight));
 }
 
 bool isXrgb(const SDL_Surface* surface) {
