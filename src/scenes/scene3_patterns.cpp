@@ -4,6 +4,29 @@
 
 namespace vantrel::scene3 {
 
+namespace {
+
+// The bit-3 coincidence and the triple OR share their terms: per row
+// a = sin200[r+p2] + sin320[p3] and b = cos200[r+p4] + cos320[p1]; per
+// pixel the sine sum s = sin320[x+p1] + a + w and the cosine sum
+// c = cos320[x+p3] + b + w, with w = cos320[x+r]. combine(s, c, x, r)
+// gives the pixel.
+template <class Combine>
+void drawCrossedSums(const FrameTerms& f, uint8_t* frameBuffer, Combine combine) {
+  const Tables& t = *f.tables;
+  const int16_t* sinP1 = t.sin320.data() + f.p1;
+  const int16_t* cosP3 = t.cos320.data() + f.p3;
+  const int sinAtP3 = t.sin320[f.p3], cosAtP1 = t.cos320[f.p1];
+  drawEvenRows(frameBuffer, [&](int r, uint8_t* row) {
+    const int a = t.sin200[r + f.p2] + sinAtP3;
+    const int b = t.cos200[r + f.p4] + cosAtP1;
+    const int16_t* w = t.cos320.data() + r;
+    fillRow(row, [&](int x) { return combine(sinP1[x] + a + w[x], cosP3[x] + b + w[x], x, r); });
+  });
+}
+
+}  // namespace
+
 void drawTwinWaveXor(const FrameTerms& f, uint8_t* frameBuffer) {
   const Tables& t = *f.tables;
   const int16_t* sinP1 = t.sin320.data() + f.p1;
@@ -30,16 +53,7 @@ void drawDiagonalXor(const FrameTerms& f, uint8_t* frameBuffer) {
 }
 
 void drawBit3Coincidence(const FrameTerms& f, uint8_t* frameBuffer) {
-  const Tables& t = *f.tables;
-  const int16_t* sinP1 = t.sin320.data() + f.p1;
-  const int16_t* cosP3 = t.cos320.data() + f.p3;
-  const int sinAtP3 = t.sin320[f.p3], cosAtP1 = t.cos320[f.p1];
-  drawEvenRows(frameBuffer, [&](int r, uint8_t* row) {
-    const int a = t.sin200[r + f.p2] + sinAtP3;
-    const int b = t.cos200[r + f.p4] + cosAtP1;
-    const int16_t* w = t.cos320.data() + r;
-    fillRow(row, [&](int x) { return ((sinP1[x] + a + w[x]) & 8) & ((cosP3[x] + b + w[x]) & 8); });
-  });
+  drawCrossedSums(f, frameBuffer, [](int s, int c, int, int) { return (s & 8) & (c & 8); });
 }
 
 void drawSplitBitField(const FrameTerms& f, uint8_t* frameBuffer) {
@@ -81,16 +95,7 @@ void drawProductGatedBit(const FrameTerms& f, uint8_t* frameBuffer) {
 }
 
 void drawTripleOr(const FrameTerms& f, uint8_t* frameBuffer) {
-  const Tables& t = *f.tables;
-  const int16_t* sinP1 = t.sin320.data() + f.p1;
-  const int16_t* cosP3 = t.cos320.data() + f.p3;
-  const int sinAtP3 = t.sin320[f.p3], cosAtP1 = t.cos320[f.p1];
-  drawEvenRows(frameBuffer, [&](int r, uint8_t* row) {
-    const int a = t.sin200[r + f.p2] + sinAtP3;
-    const int b = t.cos200[r + f.p4] + cosAtP1;
-    const int16_t* w = t.cos320.data() + r;
-    fillRow(row, [&](int x) { return (sinP1[x] + a + w[x]) | (cosP3[x] + b + w[x]) | (x * r); });
-  });
+  drawCrossedSums(f, frameBuffer, [](int s, int c, int x, int r) { return s | c | (x * r); });
 }
 
 void drawScrollingXor(const FrameTerms& f, uint8_t* frameBuffer) {
