@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "show/command_line.h"
+#include "show/help_text.h"
 
 namespace vantrel {
 namespace {
@@ -86,6 +87,28 @@ TEST(CommandLine, HelpAndVersion) {
 
 TEST(CommandLine, SingleDashWordsBelongToTheShow) {
   EXPECT_EQ(parseCommandLine({"-x", "/y"}).showCommandLine, "-x /y");
+}
+
+struct NoteCase {
+  std::vector<std::string> args;
+  std::string showCommandLine;
+  std::vector<std::string> notes;
+};
+
+// An option written with one dash stays the show's word, with a note.
+TEST(CommandLine, SingleDashOptionsAreTheShowsWithANote) {
+  const NoteCase cases[] = {
+      {{"-headless"}, "-headless", {"'-headless' is passed to the show; the option is --headless"}},
+      {{"-record", "x.mkv"}, "-record x.mkv", {"'-record' is passed to the show; the option is --record"}},
+      {{"-slow", "-trace", "--fullscreen"}, "-slow -trace", {"'-trace' is passed to the show; the option is --trace"}},
+      {{"-x", "-", "-h"}, "-x -", {}},
+      {{"--headless", "slow"}, "slow", {}},
+  };
+  for (const NoteCase& c : cases) {
+    const Options o = parseCommandLine(c.args);
+    EXPECT_EQ(o.showCommandLine, c.showCommandLine) << c.args[0];
+    EXPECT_EQ(o.notes, c.notes) << c.args[0];
+  }
 }
 
 TEST(CommandLine, Rejected) {

@@ -9,6 +9,7 @@
 
 #include "program_runs.h"
 #include "show/command_line.h"
+#include "show/help_text.h"
 #include "show/end_screen.h"
 
 namespace vantrel {

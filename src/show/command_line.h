@@ -1,6 +1,7 @@
 #pragma once
 // The command line: the port's own options (words that begin with "--",
-// and "-h") and the show's own command line, made of all other words.
+// and "-h"; see option_table.h) and the show's own command line, made of
+// all other words.
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct Options {
   std::string dumpDir;           // frame dumps
   long dumpFirst = 0, dumpLast = -1;
   std::string showCommandLine;   // what DOS would pass to the program
+  std::vector<std::string> notes;  // one line each for standard error, about words that look like options
 };
 
 struct CommandLineError {
@@ -32,8 +34,5 @@ Options parseCommandLine(const std::vector<std::string>& args);
 // The show's own test: drop leading blanks, cut at the first CR or NUL,
 // upper-case a..z, then look for "SLOW" anywhere.
 bool commandLineAsksSlow(const std::string& dosTail);
-
-std::string usageLine();
-std::string helpText();
 
 }  // namespace vantrel

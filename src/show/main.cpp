@@ -15,6 +15,7 @@
 #include "host/sdl_host.h"
 #include "host/video_recorder.h"
 #include "show/command_line.h"
+#include "show/help_text.h"
 #include "show/phase_trace.h"
 #include "show/run_show.h"
 #include "show/show_session.h"
@@ -104,12 +105,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantrel: %s\n%s\n", error.message.c_str(), usageLine().c_str());
     return 2;
   }
+  for (const std::string& note : options.notes) std::fprintf(stderr, "vantrel: %s\n", note.c_str());
   if (options.help) {
     std::fputs(helpText().c_str(), stdout);
     return 0;
   }
   if (options.version) {
-    std::puts("vantrel 0.1.0");
+    std::puts("vantrel " VANTREL_VERSION);
     return 0;
   }
   try {

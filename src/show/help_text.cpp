@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "show/help_text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "sound/driver_image.h"
+
+namespace vantrel {
+namespace {
+
+constexpr size_t kLineWidth = 80;
+// Synopses of up to 17 characters ("--record FILE" has 13) line up their summaries.
+constexpr size_t kSummaryColumn = 18;
+
+const KeyHelp kKeys[] = {
+    {"1 ... 6", "choose a sound output in the menu (any other key declines)"},
+    {"Esc", "end the show: the music stops and the closing text fades in"},
+    {"P", "pause and resume picture and music together"},
+    {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
+    {"Alt+Enter, F11", "toggle desktop fullscreen"},
+};
+
+std::string padded(std::string text, size_t column) {
+  text.resize(std::max(column, text.size() + 1), ' ');
+  return text;
+}
+
+}  // namespace
+
+std::span<const KeyHelp> keyTable() { return kKeys; }
+
+std::span<const OutputHelp> outputTable() {
+  static const std::vector<OutputHelp> outputs = [] {
+    std::vector<OutputHelp> list;
+    char key = '1';
+    for (const DriverImage& image : standardDriverImages()) list.push_back({key++, image.name});
+    return list;
+  }();
+  return outputs;
+}
+
+std::string optionSynopsis(const OptionSpec& option, bool withShortName) {
+  std::string text = withShortName && option.shortName ? std::string(option.shortName) + ", " : "";
+  text += option.name;
+  if (option.valueName) text += std::string(" ") + option.valueName;
+  return text;
+}
+
+std::string usageLine() {
+  const std::string start = "usage: vantrel", indent(start.size(), ' ');
+  std::string text = start;
+  size_t lineLength = start.size();
+  auto add = [&](const std::string& synopsis) {
+    const size_t length = synopsis.size() + 3;  // " [" and "]"
+    if (lineLength + length > kLineWidth) {
+      text.append("\n").append(indent);
+      lineLength = indent.size();
+    }
+    text.append(" [").append(synopsis).append("]");
+    lineLength += length;
+  };
+  for (const OptionSpec& option : optionTable()) add(optionSynopsis(option, false));
+  add("SLOW");
+  return text;
+}
+
+std::string helpText() {
+  std::string text = usageLine() +
+                     "\n\nPlays the Vantrel show: five scenes of 320x200 colour effects in step with\nits music.\n\n";
+  for (const OptionSpec& option : optionTable())
+    text += "  " + padded(optionSynopsis(option, true), kSummaryColumn) + option.summary + "\n";
+  text += "  " + padded("SLOW", kSummaryColumn) + "the show's own slow mode (extra work on the picture frames)\n";
+  text += "\nSound outputs for --device and the menu:\n";
+  for (const OutputHelp& output : outputTable()) text += std::string("  ") + output.key + "  " + output.name + "\n";
+  text += "\nKeys in the window:\n";
+  for (const KeyHelp& key : keyTable()) text += "  " + padded(key.keys, kSummaryColumn) + key.action + "\n";
+  text += "\nThe manual page, man 6 vantrel, has the details.\n";
+  return text;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// What --help prints, and the tables it shares with the manual page: the
+// options (option_table.h), the keys and the six sound outputs.
+#include <span>
+#include <string>
+
+#include "show/option_table.h"
+
+namespace vantrel {
+
+struct KeyHelp {
+  const char* keys;    // "Alt+Enter, F11"
+  const char* action;  // "toggle desktop fullscreen"
+};
+std::span<const KeyHelp> keyTable();
+
+// The sound outputs of the default data set, by menu key 1 to 6.
+struct OutputHelp {
+  char key;
+  std::string name;
+};
+std::span<const OutputHelp> outputTable();
+
+// The option as written on a command line: "--scale N"; with its short
+// name first when it has one ("-h, --help").
+std::string optionSynopsis(const OptionSpec& option, bool withShortName);
+
+std::string usageLine();
+std::string helpText();
+
+}  // namespace vantrel

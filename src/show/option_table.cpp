@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "show/option_table.h"
+
+#include <charconv>
+
+namespace vantrel {
+namespace {
+
+long parseNumber(const std::string& option, const std::string& text, long low, long high) {
+  long value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    throw CommandLineError{"bad value for " + option + ": '" + text + "'"};
+  return value;
+}
+
+void parseFrameRange(Options& options, const std::string& text) {
+  auto dash = text.find('-');
+  if (dash == std::string::npos) {
+    options.dumpFirst = options.dumpLast = parseNumber("--frames", text, 0, 1L << 30);
+    return;
+  }
+  options.dumpFirst = parseNumber("--frames", text.substr(0, dash), 0, 1L << 30);
+  options.dumpLast = parseNumber("--frames", text.substr(dash + 1), options.dumpFirst, 1L << 30);
+}
+
+// The largest --scale: 16 x 320x240 is 5120x3840, beyond any desktop today.
+constexpr long kLargestScale = 16;
+
+const OptionSpec kOptions[] = {
+    {"--help", "-h", nullptr, "print this help and exit", "",
+     [](Options& o, const std::string&) { o.help = true; }},
+    {"--version", nullptr, nullptr, "print the version and exit", "",
+     [](Options& o, const std::string&) { o.version = true; }},
+    {"--data", nullptr, "DIR", "read the data files from DIR instead of the usual folders",
+     "Names match without regard to case, as on DOS. Without this option the program looks beside itself, "
+     "then in ../share/vantrel beside itself, then in vantrel/ under each folder of $XDG_DATA_DIRS.",
+     [](Options& o, const std::string& v) { o.dataDir = v; }},
+    {"--headless", nullptr, nullptr, "no window and no sound device; runs on a virtual clock, fast",
+     "Every run is the same, retrace for retrace. The menu is answered with 1 unless --device says otherwise.",
+     [](Options& o, const std::string&) { o.headless = true; }},
+    {"--fullscreen", nullptr, nullptr, "start in desktop fullscreen (Alt+Enter or F11 toggles)", "",
+     [](Options& o, const std::string&) { o.fullscreen = true; }},
+    {"--scale", nullptr, "N", "window of N x 320x240 (the picture is shown 4:3)",
+     "N is 1 to 16. A window larger than the desktop is made the largest that fits, with a note on standard "
+     "error. Without this option the window is the largest whole multiple that fits in nine tenths of the "
+     "desktop.",
+     [](Options& o, const std::string& v) { o.scale = static_cast<int>(parseNumber("--scale", v, 1, kLargestScale)); }},
+    {"--device", nullptr, "N", "answer the sound-device menu with key N (9 declines)",
+     "Any key other than 1 to 6 declines, as it would in the menu; see SOUND OUTPUTS.",
+     [](Options& o, const std::string& v) {
+       if (v.size() != 1) throw CommandLineError{"--device takes one character, such as 1"};
+       o.device = v[0];
+     }},
+    {"--record", nullptr, "FILE", "render the whole show into a video (.mkv, .mp4) with ffmpeg",
+     "Implies --headless. One video frame per retrace at 70.0863 frames per second, 1600x1200, with the music "
+     "at 44,100 Hz stereo. If ffmpeg is missing or fails, no file is left behind.",
+     [](Options& o, const std::string& v) { o.record = v; }},
+    {"--trace", nullptr, nullptr, "one line per phase start on standard error",
+     "Each line gives the time, the retrace, the scene, the phase, the order and the row.",
+     [](Options& o, const std::string&) { o.trace = true; }},
+    {"--dump", nullptr, "DIR", "with --headless: write frames as PNG and raw files into DIR",
+     "The raw file holds the 64,000 frame-buffer bytes, then the 768 DAC bytes.",
+     [](Options& o, const std::string& v) { o.dumpDir = v; }},
+    {"--frames", nullptr, "A-B", "the retraces to dump (default: all)", "A single number dumps one retrace.",
+     [](Options& o, const std::string& v) { parseFrameRange(o, v); }},
+};
+
+}  // namespace
+
+std::span<const OptionSpec> optionTable() { return kOptions; }
+
+const OptionSpec* findOption(const std::string& word) {
+  for (const OptionSpec& option : kOptions)
+    if (word == option.name || (option.shortName && word == option.shortName)) return &option;
+  return nullptr;
+}
+
+}  // namespace vantrel
