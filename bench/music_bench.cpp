@@ -13,7 +13,7 @@
 #include "display/data_files.h"
 #include "display/keyboard.h"
 #include "display/vga.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "sound/driver_image.h"
 #include "sound/xmp_engine.h"
 
@@ -97,7 +97,7 @@ void BM_OneMinuteHeadless(benchmark::State& state) {
     engine.setSongVolume(63);
     // As the show does: one position query per frame.
     while (host.audibleSample() < kOneMinute) {
-      host.waitRetrace(vga, keyboard);
+      host.waitRetrace(vga.frame(), keyboard);
       benchmark::DoNotOptimize(engine.songOrder(255));
     }
   }

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "display/screen_renderer.h"
+#include "host/screen_renderer.h"
 #include "display/vga.h"
-#include "host/sharp_scaler.h"
+#include "host/sdl/sharp_scaler.h"
 
 namespace vantrel {
 namespace {
@@ -14,7 +14,7 @@ void BM_RenderGraphicsFrame(benchmark::State& state) {
   for (int i = 0; i < 256; ++i) vga.dac().setEntry(uint8_t(i), {uint8_t(i & 63), uint8_t(i >> 2), uint8_t(~i & 63)});
   RgbFrame out;
   for (auto _ : state) {
-    renderScreen(vga, 0, out);
+    renderScreen(vga.frame(), 0, out);
     benchmark::DoNotOptimize(out.pixels.data());
     benchmark::ClobberMemory();
   }
@@ -30,7 +30,7 @@ void BM_RenderTextFrame(benchmark::State& state) {
   RgbFrame out;
   int64_t retrace = 0;
   for (auto _ : state) {
-    renderScreen(vga, retrace++, out);
+    renderScreen(vga.frame(), retrace++, out);
     benchmark::DoNotOptimize(out.pixels.data());
     benchmark::ClobberMemory();
   }
@@ -43,7 +43,7 @@ void BM_RenderAspectGraphicsFrame(benchmark::State& state) {
   for (int i = 0; i < Vga::kShownBytes; ++i) vga.frameBuffer()[i] = uint8_t(i * 31 + i / 320);
   RgbFrame out;
   for (auto _ : state) {
-    renderAspectFrame(vga, 0, out);
+    renderAspectFrame(vga.frame(), 0, out);
     benchmark::DoNotOptimize(out.pixels.data());
     benchmark::ClobberMemory();
   }

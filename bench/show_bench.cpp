@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "scenes/phase.h"
 #include "show/show_session.h"
@@ -67,7 +67,7 @@ int64_t threadCpuNs() {
 // shown at this one, and notes the scene it belongs to.
 class FrameTimingHost : public HeadlessHost, public PhaseWatcher {
  public:
-  void waitRetrace(const Vga& screen, Keyboard& keyboard) override {
+  void waitRetrace(const Frame& picture, KeySink& keys) override {
     const int64_t now = threadCpuNs();
     const auto frame = static_cast<size_t>(retraceCount());
     if (cpuNs.size() <= frame) {
@@ -76,7 +76,7 @@ class FrameTimingHost : public HeadlessHost, public PhaseWatcher {
     }
     cpuNs[frame] += now - last_;
     scene[frame] = currentScene_;
-    HeadlessHost::waitRetrace(screen, keyboard);
+    HeadlessHost::waitRetrace(picture, keys);
     last_ = threadCpuNs();
   }
   void phaseStarted(int sceneNumber, int) override { currentScene_ = sceneNumber; }

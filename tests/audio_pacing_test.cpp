@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/audible_estimate.h"
+#include "host/sdl/audible_estimate.h"
 #include "host/paced_audio_pull.h"
 
 namespace vantrel {

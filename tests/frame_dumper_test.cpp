@@ -1,7 +1,7 @@
 // Frame dumps: exactly the retraces asked for, each as a PNG through the DAC
 // and as the raw shown bytes plus the DAC; a dump that cannot be written
 // ends the run with one line.
-#include "host/frame_dumper.h"
+#include "host/capture/frame_dumper.h"
 
 #include <png.h>
 
@@ -74,7 +74,7 @@ void runFrames(FrameDumper& dumper, int count) {
   vga.setGraphicsMode();
   for (int k = 0; k < count; ++k) {
     drawFrame(vga, k);
-    dumper.frame(k, vga);
+    dumper.frame(k, vga.frame());
   }
 }
 
@@ -132,7 +132,7 @@ TEST(FrameDumper, TextScreenIsDumpedAtItsOwnSize) {
   FrameDumper dumper(dir, 0, 0);
   Vga vga;  // as DOS leaves it: the text screen
   vga.text().printLine("text");
-  dumper.frame(0, vga);
+  dumper.frame(0, vga.frame());
   const Png png = readPng(dir / "frame-000000.png");
   EXPECT_EQ(png.width, 720);
   EXPECT_EQ(png.height, 400);

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "display/screen_renderer.h"
-#include "host/headless_host.h"
+#include "host/screen_renderer.h"
+#include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "show/show.h"
 #include "show/show_session.h"
@@ -82,18 +82,18 @@ class GoldenRecorder : public CaptureSink, public PhaseWatcher {
  public:
   GoldenRecorder(const Host& host, MusicEngine& music) : host_(host), music_(music) {}
 
-  void frame(int64_t retrace, const Vga& screen) override {
+  void frame(int64_t retrace, const Frame& picture) override {
     RetraceDigest d;
-    d.mode = screen.mode() == VideoMode::Text ? 'T' : 'G';
-    if (screen.mode() == VideoMode::Text) {
-      renderScreen(screen, retrace, text_);
+    d.mode = picture.mode == FrameMode::Text ? 'T' : 'G';
+    if (picture.mode == FrameMode::Text) {
+      renderScreen(picture, retrace, text_);
       d.picture = wordHash(text_.pixels.data(), text_.pixels.size() * sizeof text_.pixels[0]);
     } else {
-      d.picture = wordHash(screen.frameBuffer(), Vga::kShownBytes);
+      d.picture = wordHash(picture.indices.data(), kGraphicsBytes);
     }
-    d.dac = wordHash(screen.dac().entries().data(), sizeof screen.dac().entries());
-    for (int i = 0; i < Vga::kShownBytes; ++i) d.changed += screen.frameBuffer()[i] != previous_[i];
-    std::memcpy(previous_, screen.frameBuffer(), Vga::kShownBytes);
+    d.dac = wordHash(picture.dac.data(), picture.dac.size_bytes());
+    for (int i = 0; i < kGraphicsBytes; ++i) d.changed += picture.indices[i] != previous_[i];
+    std::memcpy(previous_, picture.indices.data(), kGraphicsBytes);
     if (run.retraces.size() <= static_cast<size_t>(retrace)) run.retraces.resize(static_cast<size_t>(retrace) + 1);
     run.retraces[static_cast<size_t>(retrace)] = d;
   }
@@ -108,7 +108,7 @@ class GoldenRecorder : public CaptureSink, public PhaseWatcher {
   const Host& host_;
   MusicEngine& music_;
   RgbFrame text_;
-  uint8_t previous_[Vga::kShownBytes] = {};
+  uint8_t previous_[kGraphicsBytes] = {};
 };
 
 // The default show, headless, the menu answered with 1; `extraSink` also

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "golden_frames.h"
-#include "host/frame_dumper.h"
+#include "host/capture/frame_dumper.h"
 
 namespace vantrel::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "display/machine.h"
 #include "display/palette.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 namespace vantrel {
 namespace {
@@ -27,7 +27,7 @@ class CountingSource : public AudioSource {
 // Checks that the blocks handed on are the ones rendered, in order.
 class AudioSink : public CaptureSink {
  public:
-  void frame(int64_t retrace, const Vga&) override { frames.push_back(retrace); }
+  void frame(int64_t retrace, const Frame&) override { frames.push_back(retrace); }
   void audio(const int16_t* samples, size_t count, int channels) override {
     for (size_t i = 0; i < count * static_cast<size_t>(channels); ++i)
       if (samples[i] != static_cast<int16_t>(expected_++)) ++outOfOrder;
@@ -46,7 +46,7 @@ struct Fixture {
   Vga vga;
   Keyboard keyboard;
   void retraces(int64_t n) {
-    for (int64_t i = 0; i < n; ++i) host.waitRetrace(vga, keyboard);
+    for (int64_t i = 0; i < n; ++i) host.waitRetrace(vga.frame(), keyboard);
   }
 };
 
@@ -69,12 +69,12 @@ TEST(VirtualClock, RetraceStartsStayExactOverLongRuns) {
 
 TEST(VirtualClock, IdleMovesOneMillisecondAndTheNextRetraceIsTheNextAfterNow) {
   Fixture f;
-  f.host.idle(f.vga, f.keyboard);
+  f.host.idle(f.vga.frame(), f.keyboard);
   EXPECT_EQ(f.host.nowNs(), 1'000'000);
   f.retraces(1);  // 1 ms into the first period: retrace 1 is still ahead
   EXPECT_EQ(f.host.retraceCount(), 1);
   EXPECT_EQ(f.host.nowNs(), retraceStartNs(1));
-  for (int i = 0; i < 15; ++i) f.host.idle(f.vga, f.keyboard);  // 15 ms > one period
+  for (int i = 0; i < 15; ++i) f.host.idle(f.vga.frame(), f.keyboard);  // 15 ms > one period
   f.retraces(1);
   EXPECT_EQ(f.host.retraceCount(), 3);
   EXPECT_EQ(f.host.nowNs(), retraceStartNs(3));
@@ -131,7 +131,7 @@ TEST(AudioLockstep, IdleStepsPullTheirShare) {
   Fixture f;
   CountingSource source;
   ASSERT_TRUE(f.host.startAudio(AudioFormat{}, source));
-  for (int i = 0; i < 10; ++i) f.host.idle(f.vga, f.keyboard);
+  for (int i = 0; i < 10; ++i) f.host.idle(f.vga.frame(), f.keyboard);
   EXPECT_EQ(f.host.audibleSample(), 441u);  // 10 ms at 44.1 kHz
 }
 

@@ -1,8 +1,8 @@
-#include "host/sdl_key_mapping.h"
+#include "host/sdl/sdl_key_mapping.h"
 
 #include <gtest/gtest.h>
 
-#include "host/cp437_text.h"
+#include "host/sdl/cp437_text.h"
 
 namespace vantrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "display/keyboard.h"
 #include "display/machine.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 namespace vantrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "picture_files.h"
 

@@ -4,7 +4,7 @@
 
 #include "display/machine.h"
 #include "display/palette.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 namespace vantrel {
 namespace {
@@ -15,7 +15,11 @@ using DacImage = std::array<Entry, 256>;
 // The DAC as it stands when each retrace begins.
 class DacAtRetrace : public CaptureSink {
  public:
-  void frame(int64_t, const Vga& screen) override { shown.push_back(screen.dac().entries()); }
+  void frame(int64_t, const Frame& picture) override {
+    std::array<Entry, 256> dac;
+    std::copy_n(picture.dac.begin(), dac.size(), dac.begin());
+    shown.push_back(dac);
+  }
   void audio(const int16_t*, size_t, int) override {}
   std::vector<DacImage> shown;
 };

@@ -9,7 +9,7 @@
 
 #include "display/keyboard.h"
 #include "display/vga.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "sound/scripted_music.h"
 
 namespace vantrel {
@@ -36,9 +36,9 @@ TEST(PhaseTrace, LinesGiveClockFrameSceneAndPhaseAndTheMusicPositionThen) {
   PhaseTrace trace(host, music, out);
 
   trace.phaseStarted(1, 1);
-  for (int i = 0; i < 865; ++i) host.waitRetrace(vga, keyboard);
+  for (int i = 0; i < 865; ++i) host.waitRetrace(vga.frame(), keyboard);
   trace.phaseStarted(1, 8);
-  host.idle(vga, keyboard);  // 1 ms more on the clock, same frame
+  host.idle(vga.frame(), keyboard);  // 1 ms more on the clock, same frame
   trace.phaseStarted(5, 12);
 
   // Retrace 865 starts at 865 * 10^13 / 700863 ns = 12.341...s.

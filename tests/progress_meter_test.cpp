@@ -1,7 +1,7 @@
 // The recording's progress line: drawn in place on a terminal at most ten
 // times a second of wall time, with the music position, the clock, the
 // frames, the speed and the time left; nothing at all when not a terminal.
-#include "host/progress_meter.h"
+#include "host/capture/progress_meter.h"
 
 #include <pty.h>
 #include <termios.h>
@@ -15,6 +15,7 @@
 
 #include "display/keyboard.h"
 #include "display/vga.h"
+#include "host/headless/headless_host.h"
 #include "sound/scripted_music.h"
 
 namespace vantrel {
@@ -29,12 +30,16 @@ struct MeteredRun {
                       }};
   int64_t wallNs = 0;
 
+  ProgressMeter::MusicPlaceQuery place() {
+    return [this] { return ProgressMeter::MusicPlace{music.songOrder(255), music.songRow()}; };
+  }
+
   // `frames` retraces, the wall clock moving 10 ms for each.
   void play(ProgressMeter& meter, int frames) {
     host.addSink(&meter);
     for (int i = 0; i < frames; ++i) {
       wallNs += 10'000'000;
-      host.waitRetrace(vga, keyboard);
+      host.waitRetrace(vga.frame(), keyboard);
     }
     meter.finish();
   }
@@ -65,7 +70,7 @@ TEST(ProgressMeter, OnATerminalRedrawsInPlaceTenTimesASecondWithTheFigures) {
   ASSERT_NE(out, nullptr);
   MeteredRun run;
   // 100 retraces of 14.27 ms in 1 s of wall time: 1.4x; the run is 10 s long.
-  ProgressMeter meter(run.host, run.music, 10'000'000'000, out, [&run] { return run.wallNs; });
+  ProgressMeter meter(run.host, run.place(), 10'000'000'000, out, [&run] { return run.wallNs; });
   run.play(meter, 100);
   std::fclose(out);
   const std::string text = drain(master);
@@ -84,7 +89,7 @@ TEST(ProgressMeter, WithoutAKnownLengthLeavesOutTheTimeLeft) {
   std::FILE* out = rawTerminal(master);
   ASSERT_NE(out, nullptr);
   MeteredRun run;
-  ProgressMeter meter(run.host, run.music, std::nullopt, out, [&run] { return run.wallNs; });
+  ProgressMeter meter(run.host, run.place(), std::nullopt, out, [&run] { return run.wallNs; });
   run.play(meter, 30);
   std::fclose(out);
   const std::string text = drain(master);
@@ -97,7 +102,7 @@ TEST(ProgressMeter, LearnsTheEndFromWhenTheMusicStarts) {
   std::FILE* out = rawTerminal(master);
   ASSERT_NE(out, nullptr);
   MeteredRun run;
-  ProgressMeter meter(run.host, run.music, std::nullopt, out, [&run] { return run.wallNs; });
+  ProgressMeter meter(run.host, run.place(), std::nullopt, out, [&run] { return run.wallNs; });
   // Music of 5 s that starts at 2 s on the show clock, then 1 s of closing.
   meter.expectEndAfterMusic(5'000'000'000, 1'000'000'000);
   meter.audioStarted(2'000'000'000, AudioFormat{});
@@ -112,7 +117,7 @@ TEST(ProgressMeter, IsSilentWhenNotATerminal) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   MeteredRun run;
-  ProgressMeter meter(run.host, run.music, 10'000'000'000, out, [&run] { return run.wallNs; });
+  ProgressMeter meter(run.host, run.place(), 10'000'000'000, out, [&run] { return run.wallNs; });
   run.play(meter, 100);
   EXPECT_EQ(std::ftell(out), 0);
   std::fclose(out);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "picture_files.h"
 #include "scene_rig.h"
 #include "show/end_screen.h"
@@ -57,7 +57,7 @@ const std::filesystem::path& dataDir() {
   return dir;
 }
 
-struct Frame {
+struct ShownFrame {
   VideoMode mode;
   std::array<Dac::Entry, 256> dac;
 };
@@ -81,9 +81,11 @@ class ShowRun : public PhaseWatcher, public CaptureSink {
       clearedAtScene1 = std::all_of(fb, fb + 64000, [](uint8_t p) { return p == 0; });
     }
   }
-  void frame(int64_t, const Vga& screen) override {
-    frames.push_back({screen.mode(), screen.dac().entries()});
-    if (frames.size() == 1) firstText = screen.text();
+  void frame(int64_t, const Frame& picture) override {
+    ShownFrame shown{picture.mode, {}};
+    std::copy_n(picture.dac.begin(), shown.dac.size(), shown.dac.begin());
+    frames.push_back(shown);
+    if (frames.size() == 1) firstText = pc.vga().text();
   }
   void audio(const int16_t*, size_t, int) override {}
 
@@ -94,7 +96,7 @@ class ShowRun : public PhaseWatcher, public CaptureSink {
   Show show{pc, state, music, this};
 
   std::vector<std::pair<int, int>> phases;
-  std::vector<Frame> frames;
+  std::vector<ShownFrame> frames;
   TextScreen firstText;
   ShowState atScene1;
   std::array<Dac::Entry, 256> dacAtScene1{};

@@ -153,7 +153,7 @@ TEST(Scene1, LeavesAClearedScreenAndTheStoreUnrotated) {
 class EscAt : public CaptureSink {
  public:
   EscAt(Keyboard& keyboard, int64_t press, int64_t release) : keyboard_(keyboard), press_(press), release_(release) {}
-  void frame(int64_t retrace, const Vga&) override {
+  void frame(int64_t retrace, const Frame&) override {
     if (retrace == press_) keyboard_.scanCode(kEscMake);
     if (retrace == release_) keyboard_.scanCode(kEscBreak);
   }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/machine.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "show/show.h"
 #include "sound/scripted_music.h"
 
@@ -160,12 +160,12 @@ class SceneRig : public PhaseWatcher, public CaptureSink {
   void phaseStarted(int scene, int phase) override {
     starts.push_back({scene, phase, host.retraceCount(), periodsElapsed(host), framesShown, driftsOf(state)});
   }
-  void frame(int64_t, const Vga& screen) override {
+  void frame(int64_t, const Frame& picture) override {
     ++framesShown;
     if (!keepFrames) return;
     Shown s;
-    std::copy_n(screen.frameBuffer(), s.pixels.size(), s.pixels.begin());
-    s.dac = screen.dac().entries();
+    std::copy_n(picture.indices.begin(), s.pixels.size(), s.pixels.begin());
+    std::copy_n(picture.dac.begin(), s.dac.size(), s.dac.begin());
     shown.push_back(s);
   }
   void audio(const int16_t*, size_t, int) override {}

@@ -1,10 +1,10 @@
-#include "display/screen_renderer.h"
+#include "host/screen_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "display/font.h"
+#include "host/font.h"
 #include "display/vga.h"
 
 namespace vantrel {
@@ -39,7 +39,7 @@ TEST(GraphicsRender, IndicesGoThroughTheDacWithFullRange) {
   fb[320] = 12;                // (0, 1)
   fb[Vga::kShownBytes - 1] = 13;  // (319, 199)
   RgbFrame out;
-  renderScreen(vga, 0, out);
+  renderScreen(vga.frame(), 0, out);
   ASSERT_EQ(out.width, 320);
   ASSERT_EQ(out.height, 200);
   ASSERT_EQ(out.pixels.size(), 64000u);
@@ -55,10 +55,10 @@ TEST(GraphicsRender, FollowsTheDacOfEachCall) {
   vga.frameBuffer()[5] = 200;
   RgbFrame out;
   vga.dac().setEntry(200, {63, 0, 0});
-  renderScreen(vga, 0, out);
+  renderScreen(vga.frame(), 0, out);
   EXPECT_EQ(at(out, 5, 0), argb(255, 0, 0));
   vga.dac().setEntry(200, {0, 0, 63});
-  renderScreen(vga, 1, out);
+  renderScreen(vga.frame(), 1, out);
   EXPECT_EQ(at(out, 5, 0), argb(0, 0, 255));
 }
 
@@ -71,7 +71,7 @@ TEST(TextRender, ColoursGoThroughTheAttributePaletteIntoTheDac) {
     vga.text().setCell(n, 4, {' ', uint8_t(n << 4)});
   }
   RgbFrame out;
-  renderScreen(vga, 0, out);
+  renderScreen(vga.frame(), 0, out);
   ASSERT_EQ(out.width, 720);
   ASSERT_EQ(out.height, 400);
   for (int n = 0; n < 16; ++n) {
@@ -87,7 +87,7 @@ TEST(TextRender, StandardPaletteAndFadesDarkenEveryColour) {
   Vga vga;  // text mode with the standard palette
   for (int n = 0; n < 16; ++n) vga.text().setCell(n, 0, {kFullBlock, uint8_t(n)});
   RgbFrame out;
-  renderScreen(vga, 16, out);
+  renderScreen(vga.frame(), 16, out);
   EXPECT_EQ(at(out, 6 * 9 + 2, 2), argb(170, 85, 0));   // brown
   EXPECT_EQ(at(out, 8 * 9 + 2, 2), argb(85, 85, 85));   // dark grey
   EXPECT_EQ(at(out, 15 * 9 + 2, 2), argb(255, 255, 255));
@@ -100,7 +100,7 @@ TEST(TextRender, StandardPaletteAndFadesDarkenEveryColour) {
     for (auto& c : e) c = uint8_t(std::max(c - 21, 0));
     dac.setEntry(uint8_t(i), e);
   }
-  renderScreen(vga, 16, out);
+  renderScreen(vga.frame(), 16, out);
   for (int n = 0; n < 16; ++n) {
     const Dac::Entry& e = before[kDacEntryOfColour[n]];
     EXPECT_EQ(at(out, n * 9 + 2, 2), argb(expand6to8(uint8_t(std::max(e[0] - 21, 0))),
@@ -110,7 +110,7 @@ TEST(TextRender, StandardPaletteAndFadesDarkenEveryColour) {
   }
 
   for (int i = 0; i < 256; ++i) dac.setEntry(uint8_t(i), {0, 0, 0});
-  renderScreen(vga, 16, out);
+  renderScreen(vga.frame(), 16, out);
   EXPECT_TRUE(std::all_of(out.pixels.begin(), out.pixels.end(), [](uint32_t p) { return p == argb(0, 0, 0); }));
 }
 
@@ -132,7 +132,7 @@ TEST(TextRender, NinthColumnRule) {
     Vga vga;
     vga.text().setCell(79, 24, {c.character, 0x1E});  // yellow on blue, bottom right
     RgbFrame out;
-    renderScreen(vga, 16, out);
+    renderScreen(vga.frame(), 16, out);
     const uint32_t yellow = argb(255, 255, 85), blue = argb(0, 0, 170);
     for (int line = 0; line < 16; ++line) {
       const int y = 24 * 16 + line;
@@ -156,7 +156,7 @@ TEST(TextRender, BlinkingCellsShowBackgroundEvery16Frames) {
   for (Case c : {Case{0, true}, {15, true}, {16, false}, {31, false}, {32, true}, {1008, false}}) {
     SCOPED_TRACE(c.retrace);
     RgbFrame out;
-    renderScreen(vga, c.retrace, out);
+    renderScreen(vga.frame(), c.retrace, out);
     EXPECT_EQ(at(out, 10 * 9 + 3, 5 * 16 + 3), c.shown ? white : black);
     EXPECT_EQ(at(out, 11 * 9 + 3, 5 * 16 + 3), white);
     EXPECT_EQ(at(out, 12 * 9 + 3, 5 * 16 + 3), argb(0, 0, 170));
@@ -169,13 +169,13 @@ TEST(TextRender, CursorOnLines13And14BlinksWithTheText) {
   ASSERT_EQ(vga.text().cursorRow(), 1);
   const uint32_t grey = argb(170, 170, 170), black = argb(0, 0, 0);
   RgbFrame out;
-  renderScreen(vga, 3, out);
+  renderScreen(vga.frame(), 3, out);
   for (int line = 0; line < 16; ++line) {
     const bool cursor = line == 13 || line == 14;
     EXPECT_EQ(at(out, 4, 16 + line), cursor ? grey : black) << "line " << line;
   }
   EXPECT_EQ(at(out, 9 + 4, 16 + 13), black);  // only the cursor's cell
-  renderScreen(vga, 20, out);
+  renderScreen(vga.frame(), 20, out);
   EXPECT_EQ(at(out, 4, 16 + 13), black);
 }
 
@@ -185,8 +185,8 @@ TEST(AspectFrame, GraphicsPixelsBecome5x6Blocks) {
   distinctDac(vga.dac());
   for (int i = 0; i < Vga::kShownBytes; ++i) vga.frameBuffer()[i] = uint8_t(i * 7 + i / 320 * 13);
   RgbFrame small, big;
-  renderScreen(vga, 0, small);
-  renderAspectFrame(vga, 0, big);
+  renderScreen(vga.frame(), 0, small);
+  renderAspectFrame(vga.frame(), 0, big);
   ASSERT_EQ(big.width, 1600);
   ASSERT_EQ(big.height, 1200);
   int mismatches = 0;
@@ -200,7 +200,7 @@ TEST(AspectFrame, TextFillsTheSame4To3Frame) {
   vga.text().setCell(0, 0, {kFullBlock, 0x0F});
   vga.text().setCell(79, 24, {kFullBlock, 0x0E});
   RgbFrame out;
-  renderAspectFrame(vga, 16, out);  // cursor off
+  renderAspectFrame(vga.frame(), 16, out);  // cursor off
   ASSERT_EQ(out.width, 1600);
   ASSERT_EQ(out.height, 1200);
   const uint32_t white = argb(255, 255, 255), yellow = argb(255, 255, 85), black = argb(0, 0, 0);

@@ -1,4 +1,4 @@
-#include "host/screenshot.h"
+#include "host/sdl/screenshot.h"
 
 #include <png.h>
 
@@ -27,8 +27,8 @@ TEST(Screenshot, TakesTheNextFreeNameAndLeavesOtherFilesAlone) {
   vga.dac().setEntry(0, {63, 0, 0});
   int next = 1;
   std::string error;
-  const auto first = saveScreenshot(vga, 0, dir, next, error);
-  const auto second = saveScreenshot(vga, 0, dir, next, error);
+  const auto first = saveScreenshot(vga.frame(), 0, dir, next, error);
+  const auto second = saveScreenshot(vga.frame(), 0, dir, next, error);
   ASSERT_TRUE(first && second) << error;
   EXPECT_EQ(first->filename(), "vantrel-0001.png");
   EXPECT_EQ(second->filename(), "vantrel-0003.png");
@@ -51,7 +51,7 @@ TEST(Screenshot, UnwritableDirectoryReportsAndLeavesNothing) {
   Vga vga;
   int next = 1;
   std::string error;
-  EXPECT_FALSE(saveScreenshot(vga, 0, dir, next, error));
+  EXPECT_FALSE(saveScreenshot(vga.frame(), 0, dir, next, error));
   EXPECT_NE(error.find("absent"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(dir));
 }

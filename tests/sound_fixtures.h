@@ -12,7 +12,7 @@
 
 #include "data/gdm_writer.h"
 #include "display/text_screen.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "sound/driver_image.h"
 

@@ -14,9 +14,9 @@ namespace {
 // Counts idle steps, and puts a key into the buffer at a given one.
 class KeyLaterHost : public HeadlessHost {
  public:
-  void idle(const Vga& screen, Keyboard& keyboard) override {
-    if (++idles == keyAtIdle) keyboard.pushCharacter(key);
-    HeadlessHost::idle(screen, keyboard);
+  void idle(const Frame& picture, KeySink& keys) override {
+    if (++idles == keyAtIdle) keys.pushCharacter(key);
+    HeadlessHost::idle(picture, keys);
   }
   int idles = 0;
   int keyAtIdle = -1;

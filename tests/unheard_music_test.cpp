@@ -18,9 +18,9 @@ class SampleStepHost : public Host {
  public:
   explicit SampleStepHost(bool heard) : heard_(heard) {}
 
-  void waitRetrace(const Vga&, Keyboard&) override {}
-  void idle(const Vga&, Keyboard&) override {}
-  void pumpEvents(Keyboard&) override {}
+  void waitRetrace(const Frame&, KeySink&) override {}
+  void idle(const Frame&, KeySink&) override {}
+  void pumpEvents(KeySink&) override {}
   bool startAudio(const AudioFormat& format, AudioSource& source) override {
     source_ = &source;
     channels_ = format.channels;

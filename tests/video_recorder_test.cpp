@@ -2,7 +2,7 @@
 // reading them back with ffprobe and ffmpeg: the frame rate, size and count,
 // the sound's format, its place on the timeline, the pictures themselves,
 // and what is left behind when ffmpeg is missing or fails.
-#include "host/video_recorder.h"
+#include "host/capture/video_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 
 #include "display/keyboard.h"
 #include "display/vga.h"
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "host/program_end.h"
 
 namespace vantrel {
@@ -95,7 +95,7 @@ TEST(VideoRecorder, Mp4FromAHeadlessRunHasTheExactRateSizeFramesAndStereoSound) 
     for (int k = 0; k < 140; ++k) {
       if (k == 35) host.startAudio(AudioFormat{}, tone);
       showColour(vga, {static_cast<uint8_t>(k % 64), 20, 40});
-      host.waitRetrace(vga, keyboard);
+      host.waitRetrace(vga.frame(), keyboard);
     }
     recorder.finish();
     EXPECT_EQ(recorder.framesWritten(), 140);
@@ -126,7 +126,7 @@ TEST(VideoRecorder, MkvKeepsEachPictureInItsRetraceAndEverySampleInItsPlace) {
       if (k == 40) showColour(vga, {0, 63, 0});
       if (k == 80) showColour(vga, {0, 0, 63});
       if (k >= 70 && k < 80) continue;
-      recorder.frame(k, vga);
+      recorder.frame(k, vga.frame());
     }
     recorder.audioStarted(500'000'000, AudioFormat{});
     for (size_t at = 0; at < 44100; at += 4410) recorder.audio(music.data() + 2 * at, 4410, 2);
@@ -182,7 +182,7 @@ TEST(VideoRecorder, FailingFfmpegIsReportedWithItsLastWordsAndLeavesNothing) {
   Vga vga;
   try {
     VideoRecorder recorder(dir / "run.mp4", fake.string());
-    for (int k = 0; k < 10; ++k) recorder.frame(k, vga);
+    for (int k = 0; k < 10; ++k) recorder.frame(k, vga.frame());
     recorder.finish();
     FAIL() << "a failed recording was reported as done";
   } catch (const ProgramEnd& end) {
@@ -197,7 +197,7 @@ TEST(VideoRecorder, AbandonedRecordingLeavesNothing) {
   {
     Vga vga;
     VideoRecorder recorder(dir / "run.mkv");
-    for (int k = 0; k < 5; ++k) recorder.frame(k, vga);
+    for (int k = 0; k < 5; ++k) recorder.frame(k, vga.frame());
     recorder.audioStarted(0, AudioFormat{});
   }
   EXPECT_TRUE(namesIn(dir).empty());

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "show/end_screen.h"
 #include "show/show_session.h"
@@ -36,23 +36,19 @@ size_t hashBytes(const void* bytes, size_t size) {
 
 size_t combine(size_t seed, size_t value) { return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)); }
 
-size_t hashOf(const Vga& screen) {
-  size_t hash = hashBytes(screen.frameBuffer(), Vga::kShownBytes);
-  hash = combine(hash, hashBytes(screen.dac().entries().data(), sizeof screen.dac().entries()));
-  if (screen.mode() == VideoMode::Text)
-    for (int row = 0; row < TextScreen::kRows; ++row)
-      for (int column = 0; column < TextScreen::kColumns; ++column) {
-        const TextScreen::Cell& cell = screen.text().cell(column, row);
-        hash = combine(hash, size_t{cell.character} << 8 | cell.attribute);
-      }
+size_t hashOf(const Frame& picture) {
+  size_t hash = hashBytes(picture.indices.data(), picture.indices.size());
+  hash = combine(hash, hashBytes(picture.dac.data(), picture.dac.size_bytes()));
+  if (picture.mode == FrameMode::Text)
+    for (const TextCell& cell : picture.cells) hash = combine(hash, size_t{cell.character} << 8 | cell.attribute);
   return hash;
 }
 
 class Watch : public PhaseWatcher, public CaptureSink {
  public:
   void phaseStarted(int scene, int phase) override { phases.emplace_back(scene, phase); }
-  void frame(int64_t, const Vga& screen) override {
-    shown.push_back({screen.mode(), hashOf(screen), screen.dac().entries()[7]});
+  void frame(int64_t, const Frame& picture) override {
+    shown.push_back({picture.mode, hashOf(picture), picture.dac[7]});
   }
   void audio(const int16_t*, size_t, int) override {}
 

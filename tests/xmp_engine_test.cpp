@@ -232,9 +232,9 @@ class TimelineTest : public XmpEngineTest, public ::testing::WithParamInterface<
     std::vector<Heard> heard;
     while (runHost.audibleSample() < samples) {
       if (GetParam() == Step::Idle)
-        runHost.idle(vga, keyboard);
+        runHost.idle(vga.frame(), keyboard);
       else
-        runHost.waitRetrace(vga, keyboard);
+        runHost.waitRetrace(vga.frame(), keyboard);
       heard.push_back({runHost.audibleSample(), runEngine.songOrder(255), runEngine.songRow()});
     }
     return heard;
@@ -308,12 +308,12 @@ TEST_F(XmpEngineTest, VolumeScalesTheOutput) {
 TEST_F(XmpEngineTest, BeforeTheSongAndAfterItsEndTheOrderIsZero) {
   loadSong(1, fixtureModule());
   ASSERT_EQ(engine->openSoundOutput(4, 1), 0);
-  for (int i = 0; i < 100; ++i) host.waitRetrace(vga, keyboard);
+  for (int i = 0; i < 100; ++i) host.waitRetrace(vga.frame(), keyboard);
   EXPECT_EQ(engine->songOrder(255), 0);
   // Begun later, the song starts from its top then.
   engine->beginSong();
   EXPECT_EQ(engine->songRow(), 0);
-  while (engine->songOrder(255) < 2) host.waitRetrace(vga, keyboard);
+  while (engine->songOrder(255) < 2) host.waitRetrace(vga.frame(), keyboard);
   engine->endSong();
   EXPECT_EQ(engine->songOrder(255), 0);
   EXPECT_EQ(engine->songRow(), 0);
@@ -324,7 +324,7 @@ TEST_F(XmpEngineTest, BeforeTheSongAndAfterItsEndTheOrderIsZero) {
 TEST_F(XmpEngineTest, BeginningLateStartsTheSongWhereItIsHeard) {
   loadSong(1, fixtureModule());
   ASSERT_EQ(engine->openSoundOutput(4, 1), 0);
-  for (int i = 0; i < 70; ++i) host.waitRetrace(vga, keyboard);
+  for (int i = 0; i < 70; ++i) host.waitRetrace(vga.frame(), keyboard);
   const uint64_t begun = host.audibleSample();
   engine->beginSong();
   // Row 1 starts two ticks into the song: it is heard from the first step
@@ -332,19 +332,19 @@ TEST_F(XmpEngineTest, BeginningLateStartsTheSongWhereItIsHeard) {
   const uint64_t rowOne = begun + 2 * testing::kFixtureSamplesPerTick;
   while (engine->songRow() == 0) {
     ASSERT_LT(host.audibleSample(), rowOne);
-    host.idle(vga, keyboard);
+    host.idle(vga.frame(), keyboard);
   }
   EXPECT_GE(host.audibleSample(), rowOne);
 }
 
 TEST_F(XmpEngineTest, GoingAwayStopsTheOutput) {
   playSong(1, fixtureModule());
-  for (int i = 0; i < 10; ++i) host.waitRetrace(vga, keyboard);
+  for (int i = 0; i < 10; ++i) host.waitRetrace(vga.frame(), keyboard);
   ASSERT_TRUE(host.open);
   engine.reset();
   EXPECT_FALSE(host.open);
   // The host pulls nothing more from it.
-  host.waitRetrace(vga, keyboard);
+  host.waitRetrace(vga.frame(), keyboard);
 }
 
 // A device that pulls on a thread of its own, 1024 frames about every

@@ -1,6 +1,6 @@
 // The pictures handed to the video encoder: BT.601 limited-range luma per
 // pixel, then the blue and the red difference of each 2x2 block's mean.
-#include "host/yuv420_frame.h"
+#include "host/capture/yuv420_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "host/frame.h"
+
 namespace vantrel {
 
 class Dac {
  public:
-  using Entry = std::array<uint8_t, 3>;
+  using Entry = DacEntry;
 
   void setWriteIndex(uint8_t index);  // port 0x3C8
   void setReadIndex(uint8_t index);   // port 0x3C7
@@ -24,9 +26,5 @@ class Dac {
   uint8_t writeIndex_ = 0, readIndex_ = 0;
   uint8_t writeComponent_ = 0, readComponent_ = 0;
 };
-
-// The one 6-bit to 8-bit conversion of the port: bit replication, so that
-// 0, 21, 42, 63 show as 0, 85, 170, 255.
-constexpr uint8_t expand6to8(uint8_t c) { return static_cast<uint8_t>((c << 2) | (c >> 4)); }
 
 }  // namespace vantrel

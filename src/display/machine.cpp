@@ -3,14 +3,14 @@
 namespace vantrel {
 
 void Machine::waitRetrace() {
-  host_.waitRetrace(vga_, keyboard_);
+  host_.waitRetrace(vga_.frame(), keyboard_);
   pollsSinceRetrace_ = 0;
 }
 
 void Machine::poll(Poll kind) {
   const auto bit = static_cast<uint8_t>(kind);
   if (pollsSinceRetrace_ & bit) {
-    host_.idle(vga_, keyboard_);
+    host_.idle(vga_.frame(), keyboard_);
     pollsSinceRetrace_ = 0;
   }
   pollsSinceRetrace_ |= bit;

@@ -17,7 +17,6 @@ class Machine {
   Vga& vga() { return vga_; }
   Keyboard& keyboard() { return keyboard_; }
   DataFiles& files() { return files_; }
-  Host& host() { return host_; }
 
   void waitRetrace();
   bool escPressed();      // port 0x60 reads the Esc make code

@@ -3,20 +3,20 @@
 // Drawing it into pixels is the text renderer's job.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "host/frame.h"
 
 namespace vantrel {
 
 class TextScreen {
  public:
-  static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
-  static constexpr uint8_t kDefaultAttribute = 0x07;  // light grey on black
+  static constexpr int kColumns = kTextColumns;
+  static constexpr int kRows = kTextRows;
+  static constexpr uint8_t kDefaultAttribute = TextCell{}.attribute;
 
-  struct Cell {
-    uint8_t character = ' ';
-    uint8_t attribute = kDefaultAttribute;
-  };
+  using Cell = TextCell;
 
   void clear();  // blank cells, cursor at the top left
   // Writes the text at the cursor, then moves the cursor to the start of the
@@ -26,6 +26,7 @@ class TextScreen {
   const Cell& cell(int column, int row) const { return cells_[row * kColumns + column]; }
   // Puts one cell as a program writing to the screen memory would.
   void setCell(int column, int row, Cell cell) { cells_[row * kColumns + column] = cell; }
+  std::span<const Cell> cells() const { return cells_; }
   int cursorColumn() const { return cursorColumn_; }
   int cursorRow() const { return cursorRow_; }
 

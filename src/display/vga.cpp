@@ -34,6 +34,18 @@ void Vga::printLine(std::string_view line) {
   std::fflush(stdout);
 }
 
+Frame Vga::frame() const {
+  Frame f;
+  f.mode = mode_;
+  f.indices = std::span<const uint8_t>(frameBuffer_.data(), kShownBytes);
+  f.cells = text_.cells();
+  f.cursorColumn = text_.cursorColumn();
+  f.cursorRow = text_.cursorRow();
+  f.dac = dac_.entries();
+  f.textColourEntries = kTextColourDacEntry;
+  return f;
+}
+
 void Vga::clearFrameBuffer() { std::fill_n(frameBuffer_.begin(), kShownBytes, uint8_t(0)); }
 
 }  // namespace vantrel

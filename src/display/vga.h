@@ -7,16 +7,18 @@
 
 #include "display/dac.h"
 #include "display/text_screen.h"
+#include "host/frame.h"
 
 namespace vantrel {
 
-enum class VideoMode : uint8_t { Text, Graphics };
+// The adapter's mode is the one its monitor receives.
+using VideoMode = FrameMode;
 
 class Vga {
  public:
-  static constexpr int kWidth = 320;
-  static constexpr int kHeight = 200;
-  static constexpr int kShownBytes = kWidth * kHeight;  // 64,000
+  static constexpr int kWidth = kGraphicsWidth;
+  static constexpr int kHeight = kGraphicsHeight;
+  static constexpr int kShownBytes = kGraphicsBytes;  // 64,000
   static constexpr int kWindowBytes = 65536;
 
   Vga();  // starts as DOS leaves it: text mode, standard text palette
@@ -37,6 +39,9 @@ class Vga {
   const Dac& dac() const { return dac_; }
   TextScreen& text() { return text_; }
   const TextScreen& text() const { return text_; }
+
+  // The picture as the monitor receives it now.
+  Frame frame() const;
 
  private:
   void loadTextPalette();

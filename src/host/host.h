@@ -1,13 +1,14 @@
 #pragma once
 // The real machine under the emulated PC: a window with sound, or a
-// headless virtual machine. The emulated PC calls nothing else of it.
+// headless virtual machine. The emulated PC calls nothing else of it, and
+// hands it nothing but a neutral Frame and a KeySink.
 #include <cstddef>
 #include <cstdint>
 
-namespace vantrel {
+#include "host/frame.h"
+#include "host/key_sink.h"
 
-class Vga;
-class Keyboard;
+namespace vantrel {
 
 // The retrace clock of both video modes: 70.0863 Hz, as the exact fraction
 // 700863 / 10000, so retrace k begins at floor(k * 10^13 / 700863) ns.
@@ -39,15 +40,15 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // Shows the picture as the adapter holds it now (frame buffer or text
-  // screen, through the DAC) and returns at the start of the next retrace.
-  virtual void waitRetrace(const Vga& screen, Keyboard& keyboard) = 0;
+  // Shows the picture as it stands now and returns at the start of the
+  // next retrace.
+  virtual void waitRetrace(const Frame& picture, KeySink& keys) = 0;
   // One idle step of a loop that polls without a retrace wait: about 1 ms
   // (live: sleep, pump events, re-present; headless: the clock moves 1 ms).
-  virtual void idle(const Vga& screen, Keyboard& keyboard) = 0;
-  // Hands pending key events to the keyboard. Throws ProgramEnd when the
-  // user closes the window.
-  virtual void pumpEvents(Keyboard& keyboard) = 0;
+  virtual void idle(const Frame& picture, KeySink& keys) = 0;
+  // Hands pending key events to the keys. Throws ProgramEnd when the user
+  // closes the window.
+  virtual void pumpEvents(KeySink& keys) = 0;
 
   // Starts pulling audio from the source; false when the device cannot be
   // opened. Audio stops with stopAudio(), before the source goes away.

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "display/screen_renderer.h"
+#include "host/rgb_frame.h"
 
 namespace vantrel {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_dumper.h"
-#include "host/headless_host.h"
-#include "host/interrupt_stop.h"
+#include "host/capture/frame_dumper.h"
+#include "host/headless/headless_host.h"
+#include "host/capture/interrupt_stop.h"
 #include "host/program_end.h"
-#include "host/progress_meter.h"
-#include "host/sdl_host.h"
-#include "host/video_recorder.h"
+#include "host/capture/progress_meter.h"
+#include "host/sdl/sdl_host.h"
+#include "host/capture/video_recorder.h"
 #include "show/command_line.h"
 #include "show/help_text.h"
 #include "show/phase_trace.h"
@@ -46,7 +46,8 @@ struct Captures {
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
       host.addSink(&recorder.emplace(options.record));
-      host.addSink(&meter.emplace(host, music, std::nullopt));
+      host.addSink(&meter.emplace(
+          host, [&music] { return ProgressMeter::MusicPlace{music.songOrder(255), music.songRow()}; }, std::nullopt));
       // After the last order the closing picture and the closing text fade
       // for 64 retraces each.
       if (auto length = moduleLengthNs(files, kModuleFile)) meter->expectEndAfterMusic(*length, retraceStartNs(128));

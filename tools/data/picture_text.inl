@@ -1,5 +1,5 @@
 // The template part of picture.h: text in the console font.
-#include "display/font.h"
+#include "host/font.h"
 
 namespace vantrel::data {
 

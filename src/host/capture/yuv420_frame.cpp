@@ -1,4 +1,4 @@
-#include "host/yuv420_frame.h"
+#include "host/capture/yuv420_frame.h"
 
 #include <cstddef>
 

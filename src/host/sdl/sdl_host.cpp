@@ -1,4 +1,4 @@
-#include "host/sdl_host.h"
+#include "host/sdl/sdl_host.h"
 
 #include <SDL.h>
 
@@ -7,17 +7,15 @@
 #include <cstdio>
 #include <thread>
 
-#include "display/keyboard.h"
-#include "display/screen_renderer.h"
-#include "display/vga.h"
-#include "host/cp437_text.h"
-#include "host/live_clock.h"
+#include "host/screen_renderer.h"
+#include "host/sdl/cp437_text.h"
+#include "host/sdl/live_clock.h"
 #include "host/paced_audio_pull.h"
 #include "host/program_end.h"
-#include "host/screenshot.h"
-#include "host/sdl_audio_output.h"
-#include "host/sdl_key_mapping.h"
-#include "host/sdl_screen.h"
+#include "host/sdl/screenshot.h"
+#include "host/sdl/sdl_audio_output.h"
+#include "host/sdl/sdl_key_mapping.h"
+#include "host/sdl/sdl_screen.h"
 
 namespace vantrel {
 namespace {
@@ -40,9 +38,9 @@ class SdlHost : public Host {
     SDL_StartTextInput();
   }
 
-  void waitRetrace(const Vga& screen, Keyboard& keyboard) override;
-  void idle(const Vga& screen, Keyboard& keyboard) override;
-  void pumpEvents(Keyboard& keyboard) override;
+  void waitRetrace(const Frame& picture, KeySink& keys) override;
+  void idle(const Frame& picture, KeySink& keys) override;
+  void pumpEvents(KeySink& keys) override;
   bool startAudio(const AudioFormat& format, AudioSource& source) override;
   void stopAudio() override;
   uint64_t audibleSample() const override;
@@ -50,12 +48,12 @@ class SdlHost : public Host {
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
 
  private:
-  void present(const Vga& screen, int64_t retrace);
-  void presentIfDue(const Vga& screen);
-  void keyDown(const SDL_KeyboardEvent& key, Keyboard& keyboard);
-  void keyUp(const SDL_KeyboardEvent& key, Keyboard& keyboard);
+  void present(const Frame& picture, int64_t retrace);
+  void presentIfDue(const Frame& picture);
+  void keyDown(const SDL_KeyboardEvent& key, KeySink& keys);
+  void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
   void togglePause();
-  void takeScreenshot(const Vga& screen);
+  void takeScreenshot(const Frame& picture);
 
   SdlScreen screen_;
   LiveClock clock_;
@@ -71,48 +69,48 @@ class SdlHost : public Host {
   std::bitset<SDL_NUM_SCANCODES> heldByPort_;  // their release is the port's too
 };
 
-void SdlHost::present(const Vga& screen, int64_t retrace) {
-  if (screenshotWanted_) takeScreenshot(screen);
-  renderScreen(screen, retrace, picture_);
+void SdlHost::present(const Frame& picture, int64_t retrace) {
+  if (screenshotWanted_) takeScreenshot(picture);
+  renderScreen(picture, retrace, picture_);
   screen_.present(picture_);
   lastPresentWallNs_ = wallNs();
 }
 
 // Keeps the window live in loops that do not wait for retraces, and while
 // paused: one present per retrace period. Blinking text follows the clock.
-void SdlHost::presentIfDue(const Vga& screen) {
+void SdlHost::presentIfDue(const Frame& picture) {
   if (wallNs() - lastPresentWallNs_ < kRetracePeriodNs && !screenshotWanted_) return;
   const int64_t now = nowNs();
-  present(screen, now * kRefreshNumerator / (kRefreshDenominator * 1'000'000'000));
+  present(picture, now * kRefreshNumerator / (kRefreshDenominator * 1'000'000'000));
 }
 
-void SdlHost::waitRetrace(const Vga& screen, Keyboard& keyboard) {
-  pumpEvents(keyboard);
-  present(screen, retraces_);
+void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
+  pumpEvents(keys);
+  present(picture, retraces_);
   const int64_t target = nextRetraceAfter(nowNs());
   while (true) {
     silentAudio_.pullUntil(nowNs());
     if (clock_.paused()) {
       std::this_thread::sleep_for(std::chrono::nanoseconds(kRetracePeriodNs));
-      pumpEvents(keyboard);
-      presentIfDue(screen);
+      pumpEvents(keys);
+      presentIfDue(picture);
       continue;
     }
     if (nowNs() >= retraceStartNs(target)) break;
     sleepUntilWall(clock_.wallNsAt(retraceStartNs(target)));
-    pumpEvents(keyboard);
+    pumpEvents(keys);
   }
   retraces_ = target;
 }
 
-void SdlHost::idle(const Vga& screen, Keyboard& keyboard) {
+void SdlHost::idle(const Frame& picture, KeySink& keys) {
   std::this_thread::sleep_for(std::chrono::nanoseconds(kIdlePollNs));
-  pumpEvents(keyboard);
-  presentIfDue(screen);
+  pumpEvents(keys);
+  presentIfDue(picture);
   silentAudio_.pullUntil(nowNs());
 }
 
-void SdlHost::pumpEvents(Keyboard& keyboard) {
+void SdlHost::pumpEvents(KeySink& keys) {
   SDL_Event event;
   while (!quit_ && SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -120,16 +118,16 @@ void SdlHost::pumpEvents(Keyboard& keyboard) {
         quit_ = true;
         break;
       case SDL_KEYDOWN:
-        keyDown(event.key, keyboard);
+        keyDown(event.key, keys);
         break;
       case SDL_KEYUP:
-        keyUp(event.key, keyboard);
+        keyUp(event.key, keys);
         break;
       case SDL_TEXTINPUT:
         if (dropNextText_)
           dropNextText_ = false;
         else
-          for (char c : cp437FromUtf8(event.text.text)) keyboard.pushCharacter(c);
+          for (char c : cp437FromUtf8(event.text.text)) keys.pushCharacter(c);
         break;
       default:
         break;
@@ -138,7 +136,7 @@ void SdlHost::pumpEvents(Keyboard& keyboard) {
   if (quit_) throw ProgramEnd{0, {}};
 }
 
-void SdlHost::keyDown(const SDL_KeyboardEvent& key, Keyboard& keyboard) {
+void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   const KeyDown down = mapKeyDown(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
   // The text event, if any, follows its key press at once.
   dropNextText_ = down.dropsText;
@@ -153,16 +151,16 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, Keyboard& keyboard) {
     }
     return;
   }
-  if (down.scanByte >= 0) keyboard.scanCode(static_cast<uint8_t>(down.scanByte));
-  if (!down.bufferKey.empty()) keyboard.pushKey(down.bufferKey);
+  if (down.scanByte >= 0) keys.scanCode(static_cast<uint8_t>(down.scanByte));
+  if (!down.bufferKey.empty()) keys.pushKey(down.bufferKey);
 }
 
-void SdlHost::keyUp(const SDL_KeyboardEvent& key, Keyboard& keyboard) {
+void SdlHost::keyUp(const SDL_KeyboardEvent& key, KeySink& keys) {
   if (heldByPort_.test(key.keysym.scancode)) {
     heldByPort_.reset(key.keysym.scancode);
     return;
   }
-  if (const int code = breakCode(key.keysym.scancode); code >= 0) keyboard.scanCode(static_cast<uint8_t>(code));
+  if (const int code = breakCode(key.keysym.scancode); code >= 0) keys.scanCode(static_cast<uint8_t>(code));
 }
 
 void SdlHost::togglePause() {
@@ -179,10 +177,10 @@ void SdlHost::togglePause() {
   }
 }
 
-void SdlHost::takeScreenshot(const Vga& screen) {
+void SdlHost::takeScreenshot(const Frame& picture) {
   screenshotWanted_ = false;
   std::string error;
-  if (auto path = saveScreenshot(screen, retraces_, ".", nextScreenshot_, error))
+  if (auto path = saveScreenshot(picture, retraces_, ".", nextScreenshot_, error))
     std::fprintf(stderr, "vantrel: screenshot %s\n", path->filename().c_str());
   else
     std::fprintf(stderr, "vantrel: no screenshot: %s\n", error.c_str());

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "display/screen_renderer.h"
-#include "host/child_process.h"
-#include "host/headless_host.h"
+#include "host/rgb_frame.h"
+#include "host/capture/child_process.h"
+#include "host/capture_sink.h"
 
 namespace vantrel {
 
@@ -33,7 +33,7 @@ class VideoRecorder : public CaptureSink {
   // Without finish(), the partial recording is thrown away.
   ~VideoRecorder() override;
 
-  void frame(int64_t retrace, const Vga& screen) override;
+  void frame(int64_t retrace, const Frame& picture) override;
   void audio(const int16_t* samples, size_t frames, int channels) override;
   void audioStarted(int64_t clockNs, const AudioFormat& format) override;
 

@@ -1,4 +1,4 @@
-#include "host/sdl_screen.h"
+#include "host/sdl/sdl_screen.h"
 
 #include <algorithm>
 #include <cstdlib>

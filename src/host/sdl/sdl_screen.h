@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "display/screen_renderer.h"
-#include "host/sharp_scaler.h"
+#include "host/rgb_frame.h"
+#include "host/sdl/sharp_scaler.h"
 
 namespace vantrel {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "display/screen_renderer.h"
-#include "host/headless_host.h"
+#include "host/rgb_frame.h"
+#include "host/capture_sink.h"
 
 namespace vantrel {
 
@@ -25,11 +25,11 @@ class FrameDumper : public CaptureSink {
   FrameDumper(std::filesystem::path dir, int64_t first, int64_t last);
 
   // Throws ProgramEnd (status 1, one line) when a file cannot be written.
-  void frame(int64_t retrace, const Vga& screen) override;
+  void frame(int64_t retrace, const Frame& picture) override;
   void audio(const int16_t*, size_t, int) override {}
 
  private:
-  void writeRaw(const std::filesystem::path& path, const Vga& screen) const;
+  void writeRaw(const std::filesystem::path& path, const Frame& picture) const;
 
   std::filesystem::path dir_;
   int64_t first_, last_;

@@ -1,4 +1,4 @@
-#include "host/headless_host.h"
+#include "host/headless/headless_host.h"
 
 #include <algorithm>
 
@@ -21,14 +21,14 @@ int64_t ticksIn(int64_t ticks, int64_t perSecond) {
 
 int64_t HeadlessHost::nowNs() const { return ticksIn(ticks_, 1'000'000'000); }
 
-void HeadlessHost::waitRetrace(const Vga& screen, Keyboard&) {
-  for (CaptureSink* sink : sinks_) sink->frame(retraces_, screen);
+void HeadlessHost::waitRetrace(const Frame& picture, KeySink&) {
+  for (CaptureSink* sink : sinks_) sink->frame(retraces_, picture);
   // The next retrace that starts after now.
   retraces_ = ticks_ / kTicksPerRetrace + 1;
   advanceTo(retraces_ * kTicksPerRetrace);
 }
 
-void HeadlessHost::idle(const Vga&, Keyboard&) { advanceTo(ticks_ + kTicksPerIdle); }
+void HeadlessHost::idle(const Frame&, KeySink&) { advanceTo(ticks_ + kTicksPerIdle); }
 
 bool HeadlessHost::startAudio(const AudioFormat& format, AudioSource& source) {
   format_ = format;

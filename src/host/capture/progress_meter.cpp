@@ -1,4 +1,4 @@
-#include "host/progress_meter.h"
+#include "host/capture/progress_meter.h"
 
 #include <unistd.h>
 
@@ -23,10 +23,10 @@ std::string clockText(int64_t ns) {
 
 }  // namespace
 
-ProgressMeter::ProgressMeter(const Host& host, MusicEngine& music, std::optional<int64_t> expectedNs,
+ProgressMeter::ProgressMeter(const Host& host, MusicPlaceQuery music, std::optional<int64_t> expectedNs,
                              std::FILE* out, WallClock wall)
     : host_(host),
-      music_(music),
+      music_(std::move(music)),
       expectedNs_(expectedNs),
       out_(out),
       wall_(std::move(wall)),
@@ -49,7 +49,7 @@ void ProgressMeter::audioStarted(int64_t clockNs, const AudioFormat&) {
   if (musicNs_) expectedNs_ = clockNs + *musicNs_ + tailNs_;
 }
 
-void ProgressMeter::frame(int64_t retrace, const Vga&) {
+void ProgressMeter::frame(int64_t retrace, const Frame&) {
   frames_ = retrace + 1;
   if (shown_ && wall_() - lastDraw_ >= kRedrawNs) draw();
 }
@@ -65,10 +65,9 @@ void ProgressMeter::draw() {
   const int64_t now = wall_();
   lastDraw_ = now;
   const int64_t show = host_.nowNs();
-  const unsigned order = music_.songOrder(255);
-  const unsigned row = music_.songRow();
+  const MusicPlace place = music_();
 
-  std::string line = "order " + std::to_string(order) + " row " + std::to_string(row) + "  " + clockText(show);
+  std::string line = "order " + std::to_string(place.order) + " row " + std::to_string(place.row) + "  " + clockText(show);
   if (expectedNs_) line += " / " + clockText(*expectedNs_);
   line += "  frame " + std::to_string(frames_);
   const int64_t wallSpent = now - startWall_, showSpent = show - startShow_;

@@ -1,4 +1,4 @@
-#include "host/video_recorder.h"
+#include "host/capture/video_recorder.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "host/program_end.h"
-#include "host/yuv420_frame.h"
+#include "host/screen_renderer.h"
+#include "host/capture/yuv420_frame.h"
 
 namespace vantrel {
 namespace {
@@ -82,12 +83,12 @@ void VideoRecorder::startEncoder() {
 
 VideoRecorder::~VideoRecorder() { removeWorkDirectory(); }
 
-void VideoRecorder::frame(int64_t retrace, const Vga& screen) {
+void VideoRecorder::frame(int64_t retrace, const Frame& picture) {
   // Retraces with no picture handed over (loops that poll without waiting)
   // kept showing the last one.
   if (framesWritten_ > 0)
     while (framesWritten_ < retrace) writeFrame();
-  renderAspectFrame(screen, retrace, picture_);
+  renderAspectFrame(picture, retrace, picture_);
   convertToYuv420(picture_, frame_);
   while (framesWritten_ <= retrace) writeFrame();
 }

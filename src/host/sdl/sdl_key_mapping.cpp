@@ -1,4 +1,4 @@
-#include "host/sdl_key_mapping.h"
+#include "host/sdl/sdl_key_mapping.h"
 
 #include <array>
 #include <utility>

@@ -13,25 +13,30 @@
 #include <functional>
 #include <optional>
 
-#include "host/headless_host.h"
-#include "sound/music_engine.h"
+#include "host/capture_sink.h"
+#include "host/host.h"
 
 namespace vantrel {
 
 class ProgressMeter : public CaptureSink {
  public:
   using WallClock = std::function<int64_t()>;  // monotonic nanoseconds
+  struct MusicPlace {
+    unsigned order = 0, row = 0;
+  };
+  // Where the music is; the entry asks the engine directly, not through
+  // the show's polls.
+  using MusicPlaceQuery = std::function<MusicPlace()>;
 
-  // `expectedNs`: the show clock at the end of the run, when known. The
-  // music engine is asked directly (not through the show's polls).
-  ProgressMeter(const Host& host, MusicEngine& music, std::optional<int64_t> expectedNs,
+  // `expectedNs`: the show clock at the end of the run, when known.
+  ProgressMeter(const Host& host, MusicPlaceQuery music, std::optional<int64_t> expectedNs,
                 std::FILE* out = stderr, WallClock wall = steadyClock);
 
   // Learns the run's end from the music instead: the music lasts `musicNs`
   // from its start and the run ends `tailNs` after it.
   void expectEndAfterMusic(int64_t musicNs, int64_t tailNs);
 
-  void frame(int64_t retrace, const Vga& screen) override;
+  void frame(int64_t retrace, const Frame& picture) override;
   void audioStarted(int64_t clockNs, const AudioFormat& format) override;
   void audio(const int16_t*, size_t, int) override {}
 
@@ -44,7 +49,7 @@ class ProgressMeter : public CaptureSink {
   void draw();
 
   const Host& host_;
-  MusicEngine& music_;
+  MusicPlaceQuery music_;
   std::optional<int64_t> expectedNs_;
   std::optional<int64_t> musicNs_;
   int64_t tailNs_ = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/screen_renderer.h"
+#include "host/rgb_frame.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "host/child_process.h"
+#include "host/capture/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "display/font.h"
+#include "host/font.h"
 
 #include <cstdlib>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "host/sdl_audio_output.h"
+#include "host/sdl/sdl_audio_output.h"
 
-#include "host/audible_estimate.h"
+#include "host/sdl/audible_estimate.h"
 
 namespace vantrel {
 namespace {

@@ -6,34 +6,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/capture_sink.h"
 #include "host/host.h"
 
 namespace vantrel {
 
-// Receives what the headless host shows and plays: every presented picture
-// with its retrace number, and every block of rendered audio.
-class CaptureSink {
- public:
-  virtual ~CaptureSink() = default;
-  virtual void frame(int64_t retrace, const Vga& screen) = 0;
-  virtual void audio(const int16_t* samples, size_t frames, int channels) = 0;
-  // The music starts: its sample 0 plays at clockNs, in this format (also
-  // when not audible). A recording needs it to put the sound on the
-  // picture's timeline; other sinks ignore it.
-  virtual void audioStarted(int64_t /*clockNs*/, const AudioFormat& /*format*/) {}
-};
-
 class HeadlessHost : public Host {
  public:
-  void waitRetrace(const Vga& screen, Keyboard& keyboard) override;
-  void idle(const Vga& screen, Keyboard& keyboard) override;
-  void pumpEvents(Keyboard&) override {}
+  void waitRetrace(const Frame& picture, KeySink& keys) override;
+  void idle(const Frame& picture, KeySink& keys) override;
+  void pumpEvents(KeySink&) override {}
   bool startAudio(const AudioFormat& format, AudioSource& source) override;
   void stopAudio() override;
   uint64_t audibleSample() const override { return samplesPulled_; }
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override;
 
+  // Every presented picture and every block of audio goes to the sinks.
   void addSink(CaptureSink* sink) { sinks_.push_back(sink); }
   // A run whose sound no sink takes says so before the music starts.
   void setAudioHeard(bool heard) { audioHeard_ = heard; }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/screen_renderer.h"
+#include "host/rgb_frame.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "host/screenshot.h"
+#include "host/sdl/screenshot.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/screen_renderer.h"
+#include "host/screen_renderer.h"
 #include "host/png_writer.h"
 
 namespace vantrel {
@@ -40,13 +40,13 @@ std::optional<std::filesystem::path> claimName(const std::filesystem::path& dire
 
 }  // namespace
 
-std::optional<std::filesystem::path> saveScreenshot(const Vga& screen, int64_t retrace,
+std::optional<std::filesystem::path> saveScreenshot(const Frame& picture, int64_t retrace,
                                                     const std::filesystem::path& directory, int& firstNumber,
                                                     std::string& error) {
   auto path = claimName(directory, firstNumber, error);
   if (!path) return std::nullopt;
   RgbFrame frame;
-  renderAspectFrame(screen, retrace, frame);
+  renderAspectFrame(picture, retrace, frame);
   std::string reason;
   if (writePng(*path, frame, reason)) return path;
   std::error_code ignored;

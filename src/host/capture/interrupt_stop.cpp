@@ -1,4 +1,4 @@
-#include "host/interrupt_stop.h"
+#include "host/capture/interrupt_stop.h"
 
 #include <atomic>
 #include <csignal>
@@ -19,7 +19,7 @@ InterruptStop::InterruptStop() {
   std::signal(SIGTERM, noteInterrupt);
 }
 
-void InterruptStop::frame(int64_t, const Vga&) {
+void InterruptStop::frame(int64_t, const Frame&) {
   if (interrupted.load()) throw ProgramEnd{130, "interrupted"};
 }
 

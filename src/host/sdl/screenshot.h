@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-namespace vantrel {
+#include "host/frame.h"
 
-class Vga;
+namespace vantrel {
 
 // Writes vantrel-NNNN.png in `directory`, NNNN the first free number from
 // `firstNumber` on; an existing file is never touched. Returns the path, or
 // nullopt with `error` set.
-std::optional<std::filesystem::path> saveScreenshot(const Vga& screen, int64_t retrace,
+std::optional<std::filesystem::path> saveScreenshot(const Frame& picture, int64_t retrace,
                                                     const std::filesystem::path& directory, int& firstNumber,
                                                     std::string& error);
 

@@ -1,13 +1,13 @@
-#include "host/frame_dumper.h"
+#include "host/capture/frame_dumper.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
-#include "display/vga.h"
 #include "host/png_writer.h"
 #include "host/program_end.h"
+#include "host/screen_renderer.h"
 
 namespace vantrel {
 namespace {
@@ -25,24 +25,24 @@ FrameDumper::FrameDumper(std::filesystem::path dir, int64_t first, int64_t last)
   if (error) fail(dir_, error.message());
 }
 
-void FrameDumper::frame(int64_t retrace, const Vga& screen) {
+void FrameDumper::frame(int64_t retrace, const Frame& picture) {
   if (retrace < first_ || (last_ >= 0 && retrace > last_)) return;
   char name[32];
   std::snprintf(name, sizeof name, "frame-%06lld", static_cast<long long>(retrace));
   const std::filesystem::path stem = dir_ / name;
 
-  renderScreen(screen, retrace, picture_);
+  renderScreen(picture, retrace, picture_);
   std::string error;
   const std::filesystem::path png = std::filesystem::path(stem).replace_extension(".png");
   if (!writePng(png, picture_, error)) fail(png, error);
-  writeRaw(std::filesystem::path(stem).replace_extension(".raw"), screen);
+  writeRaw(std::filesystem::path(stem).replace_extension(".raw"), picture);
 }
 
-void FrameDumper::writeRaw(const std::filesystem::path& path, const Vga& screen) const {
+void FrameDumper::writeRaw(const std::filesystem::path& path, const Frame& picture) const {
   uint8_t bytes[kRawBytes];
-  std::memcpy(bytes, screen.frameBuffer(), Vga::kShownBytes);
-  uint8_t* dac = bytes + Vga::kShownBytes;
-  for (const Dac::Entry& entry : screen.dac().entries())
+  std::memcpy(bytes, picture.indices.data(), kGraphicsBytes);
+  uint8_t* dac = bytes + kGraphicsBytes;
+  for (const DacEntry& entry : picture.dac)
     for (uint8_t component : entry) *dac++ = component;
 
   std::FILE* file = std::fopen(path.c_str(), "wbe");
