@@ -21,9 +21,9 @@ const ShowState& showState() {
     fillTables(s.tables);
     for (int y = 13; y < 200; ++y) {
       if (y % 37 == 0) continue;
-      s.logoLeft[y] = 99;
-      s.logoWidth[y] = 119;
-      s.logoRight[y] = 219;
+      s.logo.logoLeft[y] = 99;
+      s.logo.logoWidth[y] = 119;
+      s.logo.logoRight[y] = 219;
     }
     return s;
   }();

@@ -8,6 +8,8 @@
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "picture_files.h"
+#include "show/data_file_names.h"
+#include "show/show_state.h"
 
 namespace vantrel {
 namespace {
@@ -40,21 +42,21 @@ ShowState scanOnly(const EdgeCase& c) {
   HeadlessHost host;
   Machine pc(host, DataFiles(dir));
   ShowState state;
-  scanLogo(pc, state);
+  scanLogo(pc, kLogoPicture, state.palette, state.logo);
   return state;
 }
 
 TEST_P(LogoScan, RecordsTheOutermostLitColumns) {
   const EdgeCase& c = GetParam();
   const ShowState state = scanOnly(c);
-  EXPECT_EQ(state.logoLeft[c.row], c.left);
-  EXPECT_EQ(state.logoWidth[c.row], c.width);
-  EXPECT_EQ(state.logoRight[c.row], c.right);
+  EXPECT_EQ(state.logo.logoLeft[c.row], c.left);
+  EXPECT_EQ(state.logo.logoWidth[c.row], c.width);
+  EXPECT_EQ(state.logo.logoRight[c.row], c.right);
   for (int y = 0; y < 200; ++y) {
     if (y == c.row) continue;
-    EXPECT_EQ(state.logoLeft[y], 0) << "row " << y;
-    EXPECT_EQ(state.logoWidth[y], 0) << "row " << y;
-    EXPECT_EQ(state.logoRight[y], 0) << "row " << y;
+    EXPECT_EQ(state.logo.logoLeft[y], 0) << "row " << y;
+    EXPECT_EQ(state.logo.logoWidth[y], 0) << "row " << y;
+    EXPECT_EQ(state.logo.logoRight[y], 0) << "row " << y;
   }
 }
 
@@ -81,7 +83,7 @@ TEST(LogoScanEffects, LeavesGraphicsModeClearedScreenBlackDacAndEmptyStore) {
   state.palette.savedG.fill(41);
   state.palette.savedB.fill(42);
   pc.vga().dac().setEntry(17, {5, 6, 7});
-  scanLogo(pc, state);
+  scanLogo(pc, kLogoPicture, state.palette, state.logo);
 
   EXPECT_EQ(pc.vga().mode(), VideoMode::Graphics);
   for (int i = 0; i < Vga::kShownBytes; ++i) ASSERT_EQ(pc.vga().frameBuffer()[i], 0) << "byte " << i;
@@ -90,9 +92,9 @@ TEST(LogoScanEffects, LeavesGraphicsModeClearedScreenBlackDacAndEmptyStore) {
   EXPECT_TRUE(state.palette.savedG == SavedPalette{}.savedG);
   EXPECT_TRUE(state.palette.savedB == SavedPalette{}.savedB);
   // Picture pixel (x, y) is never 0 here, so every scanned row is lit from 0 to 319.
-  EXPECT_EQ(state.logoLeft[13], -1);
-  EXPECT_EQ(state.logoWidth[199], 319);
-  EXPECT_EQ(state.logoLeft[12], 0);
+  EXPECT_EQ(state.logo.logoLeft[13], -1);
+  EXPECT_EQ(state.logo.logoWidth[199], 319);
+  EXPECT_EQ(state.logo.logoLeft[12], 0);
   EXPECT_EQ(host.retraceCount(), 0);  // nothing shown, no waiting
 }
 
@@ -102,7 +104,7 @@ TEST(LogoScanEffects, MissingLogoEndsTheProgram) {
   Machine pc(host, DataFiles(dir));
   ShowState state;
   try {
-    scanLogo(pc, state);
+    scanLogo(pc, kLogoPicture, state.palette, state.logo);
     FAIL() << "the scan returned without a logo";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);

@@ -9,7 +9,7 @@
 #include "scene_rig.h"
 #include "show/end_screen.h"
 #include "show/scene_palette.h"
-#include "sound/scripted_music.h"
+#include "scripted_music.h"
 
 namespace vantrel {
 namespace {
@@ -142,8 +142,8 @@ TEST(RunShow, SceneOneStartsFromTheSavedScenePaletteWithTheMusicPlaying) {
     EXPECT_EQ(drifts[i]->index, indices[i]) << "drift " << i;
   }
   // The logo edges were recorded from the logo picture (lit everywhere).
-  EXPECT_EQ(s.logoLeft[13], -1);
-  EXPECT_EQ(s.logoRight[199], 319);
+  EXPECT_EQ(s.logo.logoLeft[13], -1);
+  EXPECT_EQ(s.logo.logoRight[199], 319);
 }
 
 TEST(RunShow, PlaysTheFiveScenesInOrderAndReturns) {

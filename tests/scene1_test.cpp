@@ -221,9 +221,9 @@ class LogoPlasma : public ::testing::Test {
     frameBuffer.fill(kUntouched);
   }
   void litBetween(int y, int l, int r) {
-    state.logoLeft[y] = static_cast<int16_t>(l - 1);
-    state.logoWidth[y] = static_cast<int16_t>(r - l);
-    state.logoRight[y] = static_cast<int16_t>(r);
+    state.logo.logoLeft[y] = static_cast<int16_t>(l - 1);
+    state.logo.logoWidth[y] = static_cast<int16_t>(r - l);
+    state.logo.logoRight[y] = static_cast<int16_t>(r);
   }
   int value(int x, int y) const {
     const auto& c = state.tables.cos320;
@@ -279,7 +279,7 @@ TEST_F(LogoPlasma, LastRowLandsPastTheShownArea) {
 }
 
 TEST_F(LogoPlasma, RowWithoutLitPixelsShiftsTheRestOfTheBandByOneByte) {
-  state.logoLeft[101] = state.logoWidth[101] = state.logoRight[101] = 0;
+  state.logo.logoLeft[101] = state.logo.logoWidth[101] = state.logo.logoRight[101] = 0;
   drawLogoPlasma(terms, frameBuffer.data());
   const int row102 = 102 * 320;
   // 321 bytes: column 0, then the whole row again.

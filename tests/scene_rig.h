@@ -14,7 +14,7 @@
 #include "display/machine.h"
 #include "host/headless/headless_host.h"
 #include "show/show.h"
-#include "sound/scripted_music.h"
+#include "scripted_music.h"
 
 namespace vantrel::testing {
 

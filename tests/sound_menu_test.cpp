@@ -1,11 +1,11 @@
 // The sound-device menu: the palette and picture it shows, the key table,
 // and the decline path.
-#include "sound/sound_menu.h"
+#include "show/sound_menu.h"
 
 #include <gtest/gtest.h>
 
 #include "host/program_end.h"
-#include "sound/scripted_music.h"
+#include "scripted_music.h"
 #include "sound_fixtures.h"
 
 namespace vantrel {

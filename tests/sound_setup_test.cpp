@@ -1,13 +1,13 @@
 // The music set-up: what it reports for every driver and module code, the
 // channel count it opens the output with, and a whole set-up on libxmp.
-#include "sound/sound_setup.h"
+#include "show/sound_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "host/program_end.h"
-#include "sound/scripted_music.h"
+#include "scripted_music.h"
 #include "sound/xmp_engine.h"
 #include "sound_fixtures.h"
 

@@ -3,7 +3,7 @@
 namespace vantrel {
 namespace {
 
-void recordEdges(const uint8_t* frameBuffer, ShowState& state) {
+void recordEdges(const uint8_t* frameBuffer, LogoEdges& edges) {
   for (int y = kFirstLogoRow; y < Vga::kHeight; ++y) {
     const uint8_t* row = frameBuffer + y * Vga::kWidth;
     int left = 0;
@@ -11,23 +11,23 @@ void recordEdges(const uint8_t* frameBuffer, ShowState& state) {
     if (left == Vga::kWidth) continue;
     int right = Vga::kWidth - 1;
     while (row[right] == 0) --right;  // stops at `left` at the latest
-    state.logoLeft[y] = static_cast<int16_t>(left - 1);
-    state.logoWidth[y] = static_cast<int16_t>(right - state.logoLeft[y] - 1);
-    state.logoRight[y] = static_cast<int16_t>(right);
+    edges.logoLeft[y] = static_cast<int16_t>(left - 1);
+    edges.logoWidth[y] = static_cast<int16_t>(right - edges.logoLeft[y] - 1);
+    edges.logoRight[y] = static_cast<int16_t>(right);
   }
 }
 
 }  // namespace
 
-void scanLogo(Machine& pc, ShowState& state) {
+void scanLogo(Machine& pc, const char* picture, SavedPalette& palette, LogoEdges& edges) {
   Vga& vga = pc.vga();
   vga.setGraphicsMode();
   vga.clearFrameBuffer();
   vga.dac().setWriteIndex(0);
   for (int i = 0; i < 768; ++i) vga.dac().writeData(0);
-  state.palette = SavedPalette{};
-  loadPicture(pc.files(), kLogoPicture, vga.frameBuffer());
-  recordEdges(vga.frameBuffer(), state);
+  palette = SavedPalette{};
+  loadPicture(pc.files(), picture, vga.frameBuffer());
+  recordEdges(vga.frameBuffer(), edges);
   vga.clearFrameBuffer();
 }
 

@@ -1,6 +1,6 @@
 #include "scenes/logo_plasma.h"
 
-#include "display/logo_scan.h"
+#include "display/logo_edges.h"
 
 namespace vantrel {
 namespace {
@@ -16,7 +16,7 @@ inline void writeRun(uint8_t* frameBuffer, uint16_t& k, const int16_t* cos320, i
 
 void drawLogoPlasma(const FrameTerms& f, uint8_t* frameBuffer) {
   const int16_t* cos320 = f.tables->cos320.data();
-  const ShowState& logo = *f.state;
+  const LogoEdges& logo = f.state->logo;
   const int base = cos320[f.p3 + f.p1];
   uint16_t k = 0;  // the running offset: 16 bits, like the window it walks
   for (int y = 0; y < kFirstLogoRow; y += 2) {

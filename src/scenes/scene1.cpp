@@ -5,11 +5,10 @@
 #include "scenes/logo_plasma.h"
 #include "scenes/phase.h"
 #include "scenes/scenes.h"
+#include "show/data_file_names.h"
 
 namespace vantrel {
 namespace {
-
-constexpr const char* kOpeningPicture = "Vantrel.009";
 
 // A pass that only tests Esc and asks the music where it is, with no
 // retrace wait; the machine idles between such polls.

@@ -5,6 +5,7 @@
 #include "scenes/scene2_fields.h"
 #include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
+#include "show/data_file_names.h"
 
 namespace vantrel {
 namespace {
@@ -58,9 +59,9 @@ constexpr std::array<Phase, 17> kScene2 = {
     field(5, drawMovingProduct, kDriftsXY),
     fieldUntilRow31(6, drawMovingOffsetXor),
     field(6, drawProductOr, kDriftsXY),
-    picture(7, "Vantrel.005"),
-    picture(8, "Vantrel.006"),
-    picture(9, "Vantrel.007"),
+    picture(7, kRingsPicture),
+    picture(8, kSpiralPicture),
+    picture(9, kBandsPicture),
     reveal(10),
     field(11, drawMovingOffsetXor, kDriftsXY),
     crossFade(12),

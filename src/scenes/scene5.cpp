@@ -4,6 +4,7 @@
 #include "scenes/phase.h"
 #include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
+#include "show/data_file_names.h"
 
 namespace vantrel {
 namespace {
@@ -24,7 +25,7 @@ constexpr Phase field(uint8_t order, Kernel draw, int16_t level = 63) {
 constexpr Phase closingPicture() {
   Phase p;
   p.order = 61;
-  p.picture = "Vantrel.008";
+  p.picture = kClosingPicture;
   return p;
 }
 

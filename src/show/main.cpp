@@ -15,6 +15,7 @@
 #include "host/sdl/sdl_host.h"
 #include "host/capture/video_recorder.h"
 #include "show/command_line.h"
+#include "show/data_file_names.h"
 #include "show/help_text.h"
 #include "show/phase_trace.h"
 #include "show/run_show.h"

@@ -3,10 +3,11 @@
 #include "display/logo_scan.h"
 #include "display/palette.h"
 #include "scenes/scenes.h"
+#include "show/data_file_names.h"
 #include "show/end_screen.h"
 #include "show/scene_palette.h"
-#include "sound/sound_menu.h"
-#include "sound/sound_setup.h"
+#include "show/sound_menu.h"
+#include "show/sound_setup.h"
 
 namespace vantrel {
 namespace {
@@ -41,7 +42,7 @@ void runShow(Show& show) {
   savePalette(pc, store, 1);
   fadePalette(pc, store, 2);
 
-  scanLogo(pc, show.state);
+  scanLogo(pc, kLogoPicture, store, show.state.logo);
   chooseSoundDevice(show);
 
   vga.clearFrameBuffer();

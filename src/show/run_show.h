@@ -3,9 +3,6 @@
 
 namespace vantrel {
 
-// The module the music set-up plays.
-inline constexpr const char* kModuleFile = "Vantrel.003";
-
 // The running order of the show, from the title on the text screen to the
 // end of the last scene.
 void runShow(Show& show);

@@ -5,15 +5,15 @@
 #include <array>
 #include <cstdint>
 
+#include "display/logo_edges.h"
 #include "display/palette.h"
 #include "show/drift.h"
 #include "show/tables.h"
+#include "sound/music_engine.h"
 
 namespace vantrel {
 
 inline constexpr int16_t kTrue = -1;  // the show's flags hold -1 for true
-inline constexpr int kModuleHeaderSize = 157;
-inline constexpr int kPanMapOffset = 81;
 
 struct ShowState {
   Tables tables;
@@ -27,11 +27,9 @@ struct ShowState {
 
   SavedPalette palette;  // savedR, savedG, savedB
 
-  // Logo edges per row (rows 13..199 written by the logo scan).
-  std::array<int16_t, 200> logoLeft{}, logoWidth{}, logoRight{};
+  LogoEdges logo;  // rows 13..199 written by the logo scan
 
-  // The module's file header as read; the pan map sits at kPanMapOffset.
-  std::array<uint8_t, kModuleHeaderSize> moduleHeader{};
+  ModuleHeader moduleHeader{};
 };
 
 }  // namespace vantrel

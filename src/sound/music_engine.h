@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "show/show_state.h"
 
 namespace vantrel {
 
+// The module's file header as read; the pan map sits at kPanMapOffset.
+inline constexpr int kModuleHeaderSize = 157;
+inline constexpr int kPanMapOffset = 81;
 using ModuleHeader = std::array<uint8_t, kModuleHeaderSize>;
 
 class MusicEngine {

@@ -4,21 +4,22 @@
 #include "data/gdm_writer.h"
 #include "data/pictures.h"
 #include "data/song.h"
+#include "show/data_file_names.h"
 
 namespace vantrel::data {
 
 std::vector<DataFile> buildDataSet() {
   return {
-      {"Vantrel.000", memoryImage(menuPicture())},
-      {"Vantrel.001", menuPalette()},
-      {"Vantrel.002", buildDriverPack()},
-      {"Vantrel.003", writeGdm(composeSong())},
-      {"Vantrel.004", memoryImage(logoPicture())},
-      {"Vantrel.005", memoryImage(ringsPicture())},
-      {"Vantrel.006", memoryImage(spiralPicture())},
-      {"Vantrel.007", memoryImage(bandsPicture())},
-      {"Vantrel.008", memoryImage(closingPicture())},
-      {"Vantrel.009", memoryImage(openingPicture())},
+      {kMenuPicture, memoryImage(menuPicture())},
+      {kMenuPalette, menuPalette()},
+      {kDriverPack, buildDriverPack()},
+      {kModuleFile, writeGdm(composeSong())},
+      {kLogoPicture, memoryImage(logoPicture())},
+      {kRingsPicture, memoryImage(ringsPicture())},
+      {kSpiralPicture, memoryImage(spiralPicture())},
+      {kBandsPicture, memoryImage(bandsPicture())},
+      {kClosingPicture, memoryImage(closingPicture())},
+      {kOpeningPicture, memoryImage(openingPicture())},
   };
 }
 

@@ -1,8 +1,9 @@
-#include "sound/sound_setup.h"
+#include "show/sound_setup.h"
 
 #include <algorithm>
 
 #include "host/program_end.h"
+#include "show/data_file_names.h"
 #include "sound/sound_messages.h"
 
 namespace vantrel {
@@ -31,7 +32,7 @@ void setUpSound(Show& show, const std::string& moduleFile, uint8_t option) {
   Vga& vga = show.pc.vga();
   DataFiles& files = show.pc.files();
 
-  const int driverCode = music.loadDeviceDriver("Vantrel.002", static_cast<uint32_t>(show.state.driverOffset), 44,
+  const int driverCode = music.loadDeviceDriver(kDriverPack, static_cast<uint32_t>(show.state.driverOffset), 44,
                                                 4096, -1, 255, 255);
   vga.setTextMode();
   vga.set80Columns();

@@ -1,7 +1,8 @@
-#include "sound/sound_menu.h"
+#include "show/sound_menu.h"
 
 #include "display/palette.h"
 #include "host/program_end.h"
+#include "show/data_file_names.h"
 #include "sound/driver_image.h"
 
 namespace vantrel {
@@ -20,12 +21,12 @@ void chooseSoundDevice(Show& show) {
   for (int i = 0; i < 768; ++i) dac.writeData(0);
 
   // A short or missing palette file reads as 0 past its end.
-  const ByteFile menuPalette(pc.files(), "Vantrel.001");
+  const ByteFile menuPalette(pc.files(), kMenuPalette);
   dac.setWriteIndex(0);
   for (long p = 1; p <= 768; ++p) dac.writeData(menuPalette.byteAt(p));
 
   savePalette(pc, show.state.palette, 2);
-  loadPicture(pc.files(), "Vantrel.000", vga.frameBuffer());
+  loadPicture(pc.files(), kMenuPicture, vga.frameBuffer());
   fadePalette(pc, show.state.palette, 3);
 
   std::string key;
