@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "host/host.h"
-#include "scenes/phase.h"
+#include "show/frame_terms.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "host/screen_renderer.h"
 #include "display/vga.h"
+#include "host/screen_renderer.h"
 #include "host/sdl/sharp_scaler.h"
 
 namespace vantrel {

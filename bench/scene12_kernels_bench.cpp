@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "kernel_frames.h"
-#include "scenes/logo_plasma.h"
+#include "scenes/scene1_plasma.h"
 #include "scenes/scene2_fields.h"
 
 namespace {
@@ -15,25 +15,30 @@ using namespace vantrel;
 
 // Tables filled, and a logo lit from column 100 to 219 in every row but a
 // few empty ones, as a real logo has.
-const ShowState& showState() {
-  static const ShowState filled = [] {
-    ShowState s;
-    fillTables(s.tables);
+struct KernelInputs {
+  Tables tables;
+  LogoEdges logo;
+};
+
+const KernelInputs& inputs() {
+  static const KernelInputs filled = [] {
+    KernelInputs in;
+    fillTables(in.tables);
     for (int y = 13; y < 200; ++y) {
       if (y % 37 == 0) continue;
-      s.logo.logoLeft[y] = 99;
-      s.logo.logoWidth[y] = 119;
-      s.logo.logoRight[y] = 219;
+      in.logo.logoLeft[y] = 99;
+      in.logo.logoWidth[y] = 119;
+      in.logo.logoRight[y] = 219;
     }
-    return s;
+    return in;
   }();
   return filled;
 }
 
 void drawFrame(benchmark::State& state, Kernel kernel, int revealLimit) {
   FrameTerms terms;
-  terms.tables = &showState().tables;
-  terms.state = &showState();
+  terms.tables = &inputs().tables;
+  terms.logo = &inputs().logo;
   terms.revealLimit = revealLimit;
   timeKernelFrames(state, kernel, terms);
 }

@@ -8,6 +8,7 @@
 #include "scenes/scene3_patterns.h"
 #include "scenes/scene4_patterns.h"
 #include "scenes/scene5_fields.h"
+#include "scenes/wave_sums.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ BENCHMARK_CAPTURE(kernel, scene4_gridOrPlasma, scene4::drawGridOrPlasma);
 BENCHMARK_CAPTURE(kernel, scene5_andField, scene5::drawAndField);
 BENCHMARK_CAPTURE(kernel, scene5_checkerField, scene5::drawCheckerField);
 BENCHMARK_CAPTURE(kernel, scene5_orField, scene5::drawOrField);
-BENCHMARK_CAPTURE(kernel, scene5_threeWaveSum, scene5::drawThreeWaveSum);
-BENCHMARK_CAPTURE(kernel, scene5_diagonalSum, scene5::drawDiagonalSum);
+BENCHMARK_CAPTURE(kernel, threeWaveSum, drawThreeWaveSum);
+BENCHMARK_CAPTURE(kernel, diagonalSum, drawDiagonalSum);
 
 }  // namespace

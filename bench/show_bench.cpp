@@ -16,7 +16,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "scenes/phase.h"
+#include "show/phase.h"
 #include "show/show_session.h"
 
 namespace vantrel {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "host/sdl/audible_estimate.h"
 #include "host/paced_audio_pull.h"
+#include "host/sdl/audible_estimate.h"
 
 namespace vantrel {
 namespace {

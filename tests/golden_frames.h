@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "host/screen_renderer.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
+#include "host/screen_renderer.h"
 #include "show/show.h"
 #include "show/show_session.h"
 

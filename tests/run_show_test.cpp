@@ -7,9 +7,9 @@
 #include "host/headless/headless_host.h"
 #include "picture_files.h"
 #include "scene_rig.h"
+#include "scripted_music.h"
 #include "show/end_screen.h"
 #include "show/scene_palette.h"
-#include "scripted_music.h"
 
 namespace vantrel {
 namespace {

@@ -9,7 +9,7 @@
 #include "host/program_end.h"
 #include "picture_files.h"
 #include "scene_rig.h"
-#include "scenes/logo_plasma.h"
+#include "scenes/scene1_plasma.h"
 #include "scenes/scenes.h"
 #include "show/end_screen.h"
 
@@ -214,7 +214,7 @@ class LogoPlasma : public ::testing::Test {
   LogoPlasma() {
     fillTables(state.tables);
     terms.tables = &state.tables;
-    terms.state = &state;
+    terms.logo = &state.logo;
     terms.p1 = 45;
     terms.p3 = 301;
     for (int y = 13; y < 200; ++y) litBetween(y, 150, 170);

@@ -10,8 +10,8 @@
 #include "scene_rig.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene2_fields.h"
-#include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
+#include "scenes/wave_sums.h"
 
 namespace vantrel {
 namespace {
@@ -215,7 +215,7 @@ TEST(Scene2CrossFade, AtRow63TheXorPartIsAtMost3AndTheWaveSumWhole) {
   fillTables(t);
   std::array<uint8_t, 65536> fade{}, waves{};
   scene2::drawCrossFade(sampleTerms(t, 63), fade.data());
-  scene5::drawThreeWaveSum(sampleTerms(t, 63), waves.data());
+  drawThreeWaveSum(sampleTerms(t, 63), waves.data());
   bool someXorBits = false;
   for (int r = 0; r < 200; r += 2)
     for (int x = 0; x < 320; ++x) {
@@ -233,7 +233,7 @@ TEST(Scene2CrossFade, CeilingsMoveByFourPerRow) {
   std::array<uint8_t, 65536> fade{}, waves{}, crossXor{};
   const int n = 20;
   scene2::drawCrossFade(sampleTerms(t, n), fade.data());
-  scene5::drawThreeWaveSum(sampleTerms(t, n), waves.data());
+  drawThreeWaveSum(sampleTerms(t, n), waves.data());
   drawMovingOffsetXor(sampleTerms(t, n), crossXor.data());
   for (int r = 0; r < 200; r += 2)
     for (int x = 0; x < 320; ++x) {

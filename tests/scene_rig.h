@@ -13,8 +13,9 @@
 
 #include "display/machine.h"
 #include "host/headless/headless_host.h"
-#include "show/show.h"
 #include "scripted_music.h"
+#include "show/phase.h"
+#include "show/show.h"
 
 namespace vantrel::testing {
 

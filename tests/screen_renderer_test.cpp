@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "host/font.h"
 #include "display/vga.h"
+#include "host/font.h"
 
 namespace vantrel {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "program_runs.h"
 #include "show/command_line.h"
-#include "show/help_text.h"
 #include "show/end_screen.h"
+#include "show/help_text.h"
 
 namespace vantrel {
 namespace {

@@ -2,7 +2,7 @@
 // Integer patterns moved by driftX and driftY through wave640 and wave400:
 // u = x + wave640[pX], v = r + wave400[pY]. Scene 3 uses the product,
 // scene 4 all three. u and v can be negative; pixels keep the low 8 bits.
-#include "scenes/phase.h"
+#include "show/frame_terms.h"
 
 namespace vantrel {
 

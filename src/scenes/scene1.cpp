@@ -1,66 +1,39 @@
 #include <array>
 
-#include "display/logo_scan.h"
 #include "display/palette.h"
-#include "scenes/logo_plasma.h"
-#include "scenes/phase.h"
+#include "scenes/scene1_plasma.h"
 #include "scenes/scenes.h"
 #include "show/data_file_names.h"
+#include "show/phase.h"
 
 namespace vantrel {
 namespace {
 
-// A pass that only tests Esc and asks the music where it is, with no
-// retrace wait; the machine idles between such polls.
-constexpr Phase waitWhile(uint8_t order, RepeatWhile repeat = RepeatWhile::Order, uint8_t row = 0) {
-  Phase p;
-  p.order = order;
-  p.repeat = repeat;
-  p.row = row;
-  p.startLevel = kLevelKept;
-  p.palette = PaletteStep::None;
-  p.waitsForRetrace = false;
-  return p;
-}
+constexpr auto kWaitingPass = PaletteStep::None;
 
-constexpr Phase plasma(uint8_t order, int16_t startLevel, PaletteStep palette, RepeatWhile repeat, uint8_t row = 0) {
-  Phase p;
-  p.order = order;
-  p.draw = drawLogoPlasma;
-  p.drifts = kDrifts1to4;
-  p.startLevel = startLevel;
-  p.palette = palette;
-  p.repeat = repeat;
-  p.row = row;
-  return p;
-}
-
-// Nothing is drawn; the palette strobes towards white, and Esc goes unseen.
-constexpr Phase strobe(uint8_t order) {
-  Phase p;
-  p.order = order;
-  p.startLevel = 60;
-  p.palette = PaletteStep::Strobe;
-  p.testsEsc = false;
-  return p;
-}
-
-// Phases 2 to 4: the opening picture stands until order 2, row 48.
-constexpr std::array<Phase, 3> kOpeningWait = {
-    waitWhile(0),
-    waitWhile(1),
-    waitWhile(2, RepeatWhile::OrderBeforeRow, 48),
-};
+// Phases 2 to 4: the opening picture stands until order 2, row 48. Each
+// pass only tests Esc and asks the music where it is, with no retrace wait;
+// the machine idles between such polls.
+constexpr std::array<Phase, 3> kOpeningWait = {{
+    {.order = 0, .startLevel = kLevelKept, .palette = kWaitingPass, .waitsForRetrace = false},
+    {.order = 1, .startLevel = kLevelKept, .palette = kWaitingPass, .waitsForRetrace = false},
+    {.order = 2, .startLevel = kLevelKept, .repeat = RepeatWhile::OrderBeforeRow, .row = 48, .palette = kWaitingPass,
+     .waitsForRetrace = false},
+}};
 
 // Phases 6 to 10: the logo stands until order 3, row 32; then the plasma
-// out of a white flash, plainly from order 4, and the strobe from row 48.
-constexpr std::array<Phase, 5> kLogo = {
-    waitWhile(2),
-    waitWhile(3, RepeatWhile::OrderBeforeRow, 32),
-    plasma(3, 63, PaletteStep::Flash, RepeatWhile::Order),
-    plasma(4, kLevelKept, PaletteStep::None, RepeatWhile::OrderBeforeRow, 48),
-    strobe(4),
-};
+// out of a white flash, plainly from order 4, and from row 48 the strobe,
+// which draws nothing, strobes the palette towards white and leaves Esc
+// unseen.
+constexpr std::array<Phase, 5> kLogo = {{
+    {.order = 2, .startLevel = kLevelKept, .palette = kWaitingPass, .waitsForRetrace = false},
+    {.order = 3, .startLevel = kLevelKept, .repeat = RepeatWhile::OrderBeforeRow, .row = 32, .palette = kWaitingPass,
+     .waitsForRetrace = false},
+    {.order = 3, .draw = drawLogoPlasma, .drifts = kDrifts1to4, .startLevel = 63, .palette = PaletteStep::Flash},
+    {.order = 4, .draw = drawLogoPlasma, .drifts = kDrifts1to4, .startLevel = kLevelKept,
+     .repeat = RepeatWhile::OrderBeforeRow, .row = 48, .palette = PaletteStep::None},
+    {.order = 4, .startLevel = 60, .palette = PaletteStep::Strobe, .testsEsc = false},
+}};
 
 }  // namespace
 

@@ -1,78 +1,46 @@
 #include <array>
 
 #include "scenes/moving_patterns.h"
-#include "scenes/phase.h"
 #include "scenes/scene2_fields.h"
-#include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
+#include "scenes/wave_sums.h"
 #include "show/data_file_names.h"
+#include "show/phase.h"
 
 namespace vantrel {
 namespace {
 
 using namespace scene2;
 
-constexpr Phase field(uint8_t order, Kernel draw, uint8_t drifts) {
-  Phase p;
-  p.order = order;
-  p.draw = draw;
-  p.drifts = drifts;
-  return p;
-}
-
-// Ends at the first frame that ends on song row 31, or off the order.
-constexpr Phase fieldUntilRow31(uint8_t order, Kernel draw) {
-  Phase p = field(order, draw, kDriftsXY);
-  p.repeat = RepeatWhile::OrderNotAtRow;
-  p.row = 31;
-  return p;
-}
-
-// The picture stands while the colours cycle; nothing moves. In slow mode
-// each frame also does the slow-mode work.
-constexpr Phase picture(uint8_t order, const char* file) {
-  Phase p;
-  p.order = order;
-  p.picture = file;
-  return p;
-}
-
-// Cleared first, then one more even row each frame; the level goes on from
-// the picture before, so there is no flash.
-constexpr Phase reveal(uint8_t order) {
-  Phase p = field(order, drawRevealedXor, kDriftsXY);
-  p.reveal = true;
-  p.startLevel = kLevelKept;
-  return p;
-}
-
-// Paced by the song row, read right after the retrace wait.
-constexpr Phase crossFade(uint8_t order) {
-  Phase p = field(order, drawCrossFade, kDriftsXY | kDrifts1to3);
-  p.readsRowAfterRetrace = true;
-  return p;
-}
+constexpr uint8_t kFieldDrifts = kDriftsXY;
+constexpr uint8_t kCrossFadeDrifts = kDriftsXY | kDrifts1to3;
 
 // Orders 5 to 19; every phase but the reveal opens with the white flash.
-constexpr std::array<Phase, 17> kScene2 = {
-    fieldUntilRow31(5, drawMovingXor),
-    field(5, drawMovingProduct, kDriftsXY),
-    fieldUntilRow31(6, drawMovingOffsetXor),
-    field(6, drawProductOr, kDriftsXY),
-    picture(7, kRingsPicture),
-    picture(8, kSpiralPicture),
-    picture(9, kBandsPicture),
-    reveal(10),
-    field(11, drawMovingOffsetXor, kDriftsXY),
-    crossFade(12),
-    field(13, scene5::drawThreeWaveSum, kDrifts1to3),
-    field(14, scene5::drawDiagonalSum, kDrifts1to4),
-    field(15, drawFiveWaveSum, kDrifts1to4),
-    field(16, drawFourWaveSum, kDrifts1to4),
-    field(17, drawPlainDiagonalSum, kDrifts1to4),
-    field(18, drawTwoWaveSum, kDrifts1to4),
-    field(19, drawSineXor, kDrifts1to4),
-};
+// Orders 5 and 6 first end at the first frame that ends on song row 31 (or
+// off the order). The pictures of orders 7 to 9 stand while the colours
+// cycle, nothing moves, and in slow mode each frame also does the slow-mode
+// work. The reveal clears first, then shows one more even row each frame,
+// going on at the level of the picture before. The cross-fade is paced by
+// the song row, read right after the retrace wait.
+constexpr std::array<Phase, 17> kScene2 = {{
+    {.order = 5, .draw = drawMovingXor, .drifts = kFieldDrifts, .repeat = RepeatWhile::OrderNotAtRow, .row = 31},
+    {.order = 5, .draw = drawMovingProduct, .drifts = kFieldDrifts},
+    {.order = 6, .draw = drawMovingOffsetXor, .drifts = kFieldDrifts, .repeat = RepeatWhile::OrderNotAtRow, .row = 31},
+    {.order = 6, .draw = drawProductOr, .drifts = kFieldDrifts},
+    {.order = 7, .picture = kRingsPicture},
+    {.order = 8, .picture = kSpiralPicture},
+    {.order = 9, .picture = kBandsPicture},
+    {.order = 10, .draw = drawRevealedXor, .drifts = kFieldDrifts, .startLevel = kLevelKept, .reveal = true},
+    {.order = 11, .draw = drawMovingOffsetXor, .drifts = kFieldDrifts},
+    {.order = 12, .draw = drawCrossFade, .drifts = kCrossFadeDrifts, .readsRowAfterRetrace = true},
+    {.order = 13, .draw = drawThreeWaveSum, .drifts = kDrifts1to3},
+    {.order = 14, .draw = drawDiagonalSum, .drifts = kDrifts1to4},
+    {.order = 15, .draw = drawFiveWaveSum, .drifts = kDrifts1to4},
+    {.order = 16, .draw = drawFourWaveSum, .drifts = kDrifts1to4},
+    {.order = 17, .draw = drawPlainDiagonalSum, .drifts = kDrifts1to4},
+    {.order = 18, .draw = drawTwoWaveSum, .drifts = kDrifts1to4},
+    {.order = 19, .draw = drawSineXor, .drifts = kDrifts1to4},
+}};
 
 }  // namespace
 

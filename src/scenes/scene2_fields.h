@@ -1,8 +1,8 @@
 #pragma once
 // Scene 2's own fields, drawn into the even rows. Its XOR, product and
 // cross-XOR fields are the moving patterns (moving_patterns.h); its
-// three-wave and diagonal sums are those of scene 5 (scene5_fields.h).
-#include "scenes/phase.h"
+// three-wave and diagonal sums are shared with scene 5 (wave_sums.h).
+#include "show/frame_terms.h"
 
 namespace vantrel::scene2 {
 

@@ -1,59 +1,35 @@
 #include <array>
 
 #include "scenes/moving_patterns.h"
-#include "scenes/phase.h"
 #include "scenes/scene3_patterns.h"
 #include "scenes/scenes.h"
+#include "show/phase.h"
 
 namespace vantrel {
 namespace {
 
 using namespace scene3;
 
-constexpr Phase wave(uint8_t order, Kernel draw, uint8_t mask1 = 0, uint8_t mask2 = 0) {
-  Phase p;
-  p.order = order;
-  p.draw = draw;
-  p.drifts = kDrifts1to4;
-  p.mask1 = mask1;
-  p.mask2 = mask2;
-  return p;
-}
-
-constexpr Phase moving(uint8_t order) {
-  Phase p;
-  p.order = order;
-  p.draw = drawMovingProduct;
-  p.drifts = kDriftsXY;
-  return p;
-}
-
-// t starts at 0 before order 32 and moves by `step` before every frame.
-constexpr Phase scrolling(uint8_t order, Kernel draw, int8_t step, bool resetScroll = false) {
-  Phase p = wave(order, draw);
-  p.scrollStep = step;
-  p.resetScroll = resetScroll;
-  return p;
-}
-
 // Orders 20 to 34, one phase each; every phase opens with the white flash.
-constexpr std::array<Phase, 15> kScene3 = {
-    wave(20, drawTwinWaveXor),
-    wave(21, drawTwinWaveXor),
-    wave(22, drawDiagonalXor),
-    wave(23, drawBit3Coincidence),
-    wave(24, drawSplitBitField, 8, 7),
-    wave(25, drawSplitBitField, 7, 8),
-    wave(26, drawCheckerMaskedSplit),
-    wave(27, drawProductGatedBit, 8),
-    wave(28, drawProductGatedBit, 16),
-    moving(29),
-    moving(30),
-    wave(31, drawTripleOr),
-    scrolling(32, drawScrollingXor, 2, true),
-    scrolling(33, drawScrollingXor, -2),
-    scrolling(34, drawScrollingOr, 2),
-};
+// From order 32 on the patterns scroll: t starts at 0 before order 32 and
+// moves by the phase's step before every frame.
+constexpr std::array<Phase, 15> kScene3 = {{
+    {.order = 20, .draw = drawTwinWaveXor, .drifts = kDrifts1to4},
+    {.order = 21, .draw = drawTwinWaveXor, .drifts = kDrifts1to4},
+    {.order = 22, .draw = drawDiagonalXor, .drifts = kDrifts1to4},
+    {.order = 23, .draw = drawBit3Coincidence, .drifts = kDrifts1to4},
+    {.order = 24, .draw = drawSplitBitField, .drifts = kDrifts1to4, .mask1 = 8, .mask2 = 7},
+    {.order = 25, .draw = drawSplitBitField, .drifts = kDrifts1to4, .mask1 = 7, .mask2 = 8},
+    {.order = 26, .draw = drawCheckerMaskedSplit, .drifts = kDrifts1to4},
+    {.order = 27, .draw = drawProductGatedBit, .drifts = kDrifts1to4, .mask1 = 8},
+    {.order = 28, .draw = drawProductGatedBit, .drifts = kDrifts1to4, .mask1 = 16},
+    {.order = 29, .draw = drawMovingProduct, .drifts = kDriftsXY},
+    {.order = 30, .draw = drawMovingProduct, .drifts = kDriftsXY},
+    {.order = 31, .draw = drawTripleOr, .drifts = kDrifts1to4},
+    {.order = 32, .draw = drawScrollingXor, .drifts = kDrifts1to4, .resetScroll = true, .scrollStep = 2},
+    {.order = 33, .draw = drawScrollingXor, .drifts = kDrifts1to4, .scrollStep = -2},
+    {.order = 34, .draw = drawScrollingOr, .drifts = kDrifts1to4, .scrollStep = 2},
+}};
 
 }  // namespace
 

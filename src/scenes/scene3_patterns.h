@@ -1,7 +1,7 @@
 #pragma once
 // Scene 3's wave-table patterns, drawn into the even rows. The moving
 // product of orders 29 and 30 is shared with scene 4 (moving_patterns.h).
-#include "scenes/phase.h"
+#include "show/frame_terms.h"
 
 namespace vantrel::scene3 {
 

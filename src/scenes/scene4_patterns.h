@@ -1,7 +1,7 @@
 #pragma once
 // Scene 4's cosine plasmas and product-masked patterns, drawn into the even
 // rows. Its three moving patterns are in moving_patterns.h.
-#include "scenes/phase.h"
+#include "show/frame_terms.h"
 
 namespace vantrel::scene4 {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "host/capture/frame_dumper.h"
-#include "host/headless/headless_host.h"
 #include "host/capture/interrupt_stop.h"
-#include "host/program_end.h"
 #include "host/capture/progress_meter.h"
-#include "host/sdl/sdl_host.h"
 #include "host/capture/video_recorder.h"
+#include "host/headless/headless_host.h"
+#include "host/program_end.h"
+#include "host/sdl/sdl_host.h"
 #include "show/command_line.h"
 #include "show/data_file_names.h"
 #include "show/help_text.h"

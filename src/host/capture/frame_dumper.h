@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "host/rgb_frame.h"
 #include "host/capture_sink.h"
+#include "host/rgb_frame.h"
 
 namespace vantrel {
 

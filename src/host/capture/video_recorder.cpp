@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
+#include "host/capture/yuv420_frame.h"
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
-#include "host/capture/yuv420_frame.h"
 
 namespace vantrel {
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "host/rgb_frame.h"
 #include "host/capture/child_process.h"
 #include "host/capture_sink.h"
+#include "host/rgb_frame.h"
 
 namespace vantrel {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/screen_renderer.h"
 #include "host/png_writer.h"
+#include "host/screen_renderer.h"
 
 namespace vantrel {
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "host/paced_audio_pull.h"
+#include "host/program_end.h"
 #include "host/screen_renderer.h"
 #include "host/sdl/cp437_text.h"
 #include "host/sdl/live_clock.h"
-#include "host/paced_audio_pull.h"
-#include "host/program_end.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"

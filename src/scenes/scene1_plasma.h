@@ -1,7 +1,7 @@
 #pragma once
 // Scene 1's plasma: cosine waves over the even rows, flowing around the
-// logo, whose edges come from the logo scan (FrameTerms::state).
-#include "scenes/phase.h"
+// logo, whose edges come from the logo scan (FrameTerms::logo).
+#include "show/frame_terms.h"
 
 namespace vantrel {
 

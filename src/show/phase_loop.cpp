@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "display/palette.h"
-#include "scenes/phase.h"
 #include "show/end_screen.h"
+#include "show/phase.h"
 
 namespace vantrel {
 namespace {
@@ -69,7 +69,7 @@ void playPhase(Show& show, const Phase& phase, SceneLocals& locals) {
   ShowState& s = show.state;
   FrameTerms terms;
   terms.tables = &s.tables;
-  terms.state = &s;
+  terms.logo = &s.logo;
   terms.mask1 = phase.mask1;
   terms.mask2 = phase.mask2;
   do {

@@ -1,6 +1,4 @@
-#include "scenes/logo_plasma.h"
-
-#include "display/logo_edges.h"
+#include "scenes/scene1_plasma.h"
 
 namespace vantrel {
 namespace {
@@ -16,7 +14,7 @@ inline void writeRun(uint8_t* frameBuffer, uint16_t& k, const int16_t* cos320, i
 
 void drawLogoPlasma(const FrameTerms& f, uint8_t* frameBuffer) {
   const int16_t* cos320 = f.tables->cos320.data();
-  const LogoEdges& logo = f.state->logo;
+  const LogoEdges& logo = *f.logo;
   const int base = cos320[f.p3 + f.p1];
   uint16_t k = 0;  // the running offset: 16 bits, like the window it walks
   for (int y = 0; y < kFirstLogoRow; y += 2) {

@@ -5,27 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "show/frame_terms.h"
 #include "show/show.h"
-#include "show/tables.h"
 
 namespace vantrel {
-
-// What a pattern kernel may read in a frame: the drift positions after this
-// frame's advance and the per-phase and per-frame values of a few phases.
-struct FrameTerms {
-  const Tables* tables = nullptr;
-  int p1 = 0, p2 = 0, p3 = 0, p4 = 0;  // drift1..drift4
-  int pX = 0, pY = 0;                  // driftX, driftY
-  int mask1 = 0, mask2 = 0;            // per-phase masks of scene 3
-  int songRow = 0;                     // the cross-fade's row n
-  int revealLimit = 0;                 // the reveal's m: even rows r <= m
-  int scroll = 0;                      // scene 3's t
-  // For kernels that do not use the logo edges this stays null.
-  const ShowState* state = nullptr;
-};
-
-// Draws one frame into the 64 KiB frame-buffer window.
-using Kernel = void (*)(const FrameTerms& terms, uint8_t* frameBuffer);
 
 enum DriftBits : uint8_t {
   kDriftX = 1,
