@@ -26,7 +26,7 @@ namespace {
 // run without a capture; false when it ended otherwise.
 bool playShow(HeadlessHost& host, bool slowMode, PhaseWatcher* watcher = nullptr) {
   host.setAudioHeard(false);
-  ShowSession session(host, VANTREL_DATA_DIR, slowMode);
+  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), slowMode);
   session.pc.keyboard().pushCharacter('1');
   try {
     session.play(watcher);

@@ -115,7 +115,7 @@ class GoldenRecorder : public CaptureSink, public PhaseWatcher {
 // sees every frame (a dumper for a failing retrace).
 inline GoldenRun recordShow(const std::filesystem::path& dataDir, bool slowMode, CaptureSink* extraSink = nullptr) {
   HeadlessHost host;
-  ShowSession session(host, dataDir, slowMode);
+  ShowSession session(host, DataFiles(dataDir), slowMode);
   GoldenRecorder recorder(host, session.music);
   host.addSink(&recorder);
   if (extraSink) host.addSink(extraSink);

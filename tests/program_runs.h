@@ -1,6 +1,6 @@
 #pragma once
 // Running the built program as a user would, for the tests of the program
-// as a process: its arguments, optionally its PATH, and what it left on
+// as a process: its arguments, its environment and folder, and what it left on
 // standard output, standard error and in its exit status.
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,6 +13,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -31,27 +33,43 @@ inline std::string fileText(const std::filesystem::path& file) {
   return text.str();
 }
 
-// Runs VANTREL_PROGRAM with `args`; its output goes through files in
-// `scratch`, which are removed again. `path` replaces the PATH it sees.
-inline ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& scratch,
-                             const std::optional<std::string>& path = std::nullopt) {
-  const std::filesystem::path outFile = scratch / "program.stdout", errFile = scratch / "program.stderr";
-  std::vector<std::string> words = {VANTREL_PROGRAM};
+// How to start a program: which one, what to change in the environment
+// it inherits (a variable and its value, or nothing to remove it), and the
+// folder to start it in (empty: this one).
+struct Launch {
+  std::string program = VANTREL_PROGRAM;
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+  std::filesystem::path workingDir;
+};
+
+// Runs a program with `args`; its output goes through files in `scratch`,
+// which are removed again.
+inline ProgramRun runLaunch(const Launch& launch, const std::vector<std::string>& args,
+                            const std::filesystem::path& scratch) {
+  const std::filesystem::path outFile = std::filesystem::absolute(scratch / "program.stdout"),
+                              errFile = std::filesystem::absolute(scratch / "program.stderr");
+  std::vector<std::string> words = {launch.program};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
   std::vector<std::string> variables;
-  for (char** e = environ; *e; ++e)
-    if (!path || std::strncmp(*e, "PATH=", 5) != 0) variables.emplace_back(*e);
-  if (path) variables.push_back("PATH=" + *path);
+  for (char** e = environ; *e; ++e) {
+    bool changed = false;
+    for (const auto& change : launch.environment)
+      changed = changed || std::string_view(*e).starts_with(change.first + "=");
+    if (!changed) variables.emplace_back(*e);
+  }
+  for (const auto& [name, value] : launch.environment)
+    if (value) variables.push_back(name + "=" + *value);
   std::vector<char*> envp;
   for (std::string& v : variables) envp.push_back(v.data());
   envp.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!launch.workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.workingDir.c_str());
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -70,6 +88,14 @@ inline ProgramRun runProgram(const std::vector<std::string>& args, const std::fi
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
   return run;
+}
+
+// Runs VANTREL_PROGRAM with `args`; `path` replaces the PATH it sees.
+inline ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                             const std::optional<std::string>& path = std::nullopt) {
+  Launch launch;
+  if (path) launch.environment.emplace_back("PATH", *path);
+  return runLaunch(launch, args, scratch);
 }
 
 // The lines of a text, without their line ends.

@@ -72,7 +72,7 @@ ShowRun playWholeShow(bool slowMode) {
   Watch watch;
   testing::DeviceWatchingHost host;
   host.addSink(&watch);
-  ShowSession session(host, VANTREL_DATA_DIR, slowMode);
+  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), slowMode);
   session.pc.keyboard().pushCharacter('1');
   ShowRun run;
   try {

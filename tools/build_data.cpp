@@ -1,27 +1,58 @@
-// Writes the default data set into the directory given on the command line.
+// Writes the default data set into the directory given on the command line,
+// or with --icons the program's icons made from the logo: a hicolor theme
+// tree of PNGs (NxN/apps/vantrel.png) and the window's icon as raw RGBA.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "data/data_set.h"
+#include "data/logo_icon.h"
+#include "host/png_writer.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: vantrel-data-builder DIRECTORY\n";
-    return 2;
-  }
-  const std::filesystem::path directory = argv[1];
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  for (const auto& file : vantrel::data::buildDataSet()) {
-    const auto path = directory / file.name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
-    out.close();
-    if (!out) {
-      std::cerr << "vantrel-data-builder: cannot write " << path.string() << "\n";
+namespace {
+
+bool writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) std::cerr << "vantrel-data-builder: cannot write " << path.string() << "\n";
+  return static_cast<bool>(out);
+}
+
+int writeDataSet(const std::filesystem::path& directory) {
+  for (const auto& file : vantrel::data::buildDataSet())
+    if (!writeBytes(directory / file.name, file.bytes)) return 1;
+  return 0;
+}
+
+int writeIcons(const std::filesystem::path& directory) {
+  using namespace vantrel::data;
+  for (int size : kIconSizes) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const auto folder = directory / "hicolor" / name / "apps";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string error;
+    if (!vantrel::writeRgbaPng(folder / "vantrel.png", size, size, logoIconRgba(size), error)) {
+      std::cerr << "vantrel-data-builder: cannot write " << (folder / "vantrel.png").string() << ": " << error << "\n";
       return 1;
     }
   }
-  return 0;
+  return writeBytes(directory / "window-icon.rgba", logoIconRgba(kWindowIconSize)) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+  if (argc != 2 && !icons) {
+    std::cerr << "usage: vantrel-data-builder DIRECTORY\n"
+                 "       vantrel-data-builder --icons DIRECTORY\n";
+    return 2;
+  }
+  const std::filesystem::path directory = argv[argc - 1];
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  return icons ? writeIcons(directory) : writeDataSet(directory);
 }

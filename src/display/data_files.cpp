@@ -68,7 +68,11 @@ uint8_t ByteFile::byteAt(long position) const {
 
 void loadPicture(const DataFiles& files, const std::string& name, uint8_t* frameBuffer) {
   auto path = files.find(name);
-  if (!path) pictureFailure(name, "File not found");
+  if (!path) {
+    std::string folders;
+    for (const auto& folder : files.searched()) folders += (folders.empty() ? "" : ", ") + folder.string();
+    pictureFailure(name, "File not found (searched " + folders + ")");
+  }
   std::ifstream in(*path, std::ios::binary);
   if (!in) pictureFailure(name, std::strerror(errno));
   unsigned char header[7];

@@ -15,9 +15,15 @@ namespace vantrel {
 
 class DataFiles {
  public:
-  explicit DataFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  // `searched`: the folders that were looked in to choose this one, for
+  // the report of a missing file; by default just this one.
+  explicit DataFiles(std::filesystem::path directory, std::vector<std::filesystem::path> searched = {})
+      : directory_(std::move(directory)), searched_(std::move(searched)) {
+    if (searched_.empty()) searched_.push_back(directory_);
+  }
 
   const std::filesystem::path& directory() const { return directory_; }
+  const std::vector<std::filesystem::path>& searched() const { return searched_; }
   // The file in the data directory whose name matches, ignoring case.
   std::optional<std::filesystem::path> find(const std::string& name) const;
 
@@ -29,6 +35,7 @@ class DataFiles {
 
  private:
   std::filesystem::path directory_;
+  std::vector<std::filesystem::path> searched_;
   std::map<int, std::unique_ptr<std::FILE, int (*)(std::FILE*)>> open_;
   int nextHandle_ = 5;
 };
@@ -48,7 +55,8 @@ class ByteFile {
 
 // Loads a memory-image picture (7-byte header, then n bytes) into
 // frameBuffer[0..n-1]. A missing, unreadable or truncated file ends the
-// program (ProgramEnd, status 1) with a report naming the file.
+// program (ProgramEnd, status 1) with a report naming the file, and for a
+// missing one the folders searched.
 void loadPicture(const DataFiles& files, const std::string& name, uint8_t* frameBuffer);
 
 }  // namespace vantrel

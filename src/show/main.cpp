@@ -1,6 +1,7 @@
 // Program entry: the port's own options, the shared tables, the host, then
 // the show sequence and the end screen.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "host/sdl/sdl_host.h"
 #include "show/command_line.h"
 #include "show/data_file_names.h"
+#include "show/data_folders.h"
 #include "show/help_text.h"
 #include "show/phase_trace.h"
 #include "show/run_show.h"
@@ -74,8 +76,9 @@ int play(Options options, const char* argv0) {
   else
     host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale});
 
-  ShowSession session(*host, options.dataDir.empty() ? programDirectory(argv0) : std::filesystem::path(options.dataDir),
-                      commandLineAsksSlow(options.showCommandLine));
+  ShowSession session(
+      *host, chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS"))),
+      commandLineAsksSlow(options.showCommandLine));
   Captures captures;
   if (headless) captures.attach(*headless, session.music, session.pc.files(), options);
   std::optional<PhaseTrace> trace;

@@ -5,8 +5,8 @@
 
 namespace vantrel {
 
-ShowSession::ShowSession(Host& host, std::filesystem::path dataDir, bool slowMode)
-    : pc(host, DataFiles(std::move(dataDir))), music(host, pc.files()) {
+ShowSession::ShowSession(Host& host, DataFiles files, bool slowMode)
+    : pc(host, std::move(files)), music(host, pc.files()) {
   fillTables(state.tables);
   if (slowMode) state.slowMode = kTrue;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// One run of the show over a host: the emulated PC on a data directory, the
+// One run of the show over a host: the emulated PC on its data files, the
 // shared state with its tables filled, and the music engine. The program
 // entry and the whole-show tests build a run the same way through this.
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace vantrel {
 
 class ShowSession {
  public:
-  ShowSession(Host& host, std::filesystem::path dataDir, bool slowMode);
+  ShowSession(Host& host, DataFiles files, bool slowMode);
 
   // Plays the show sequence, then the end screen. Always ends with
   // ProgramEnd: status 0 from the end screen, otherwise how the run ended.

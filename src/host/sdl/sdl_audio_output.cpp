@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_audio_output.h"
 
 #include "host/sdl/audible_estimate.h"
+#include "host/sdl/quiet_stderr.h"
 
 namespace vantrel {
 namespace {
@@ -17,6 +18,8 @@ uint16_t callbackFrames(int sampleRate) {
 
 bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
   close();
+  // A failure is reported by the show as one line of its own.
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = format.sampleRate;

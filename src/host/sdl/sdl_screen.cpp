@@ -1,16 +1,24 @@
 #include "host/sdl/sdl_screen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "host/program_end.h"
+#include "host/sdl/quiet_stderr.h"
+#include "host/sdl/window_scale.h"
 
 namespace vantrel {
+
+// The logo as the window's icon, square, 8-bit RGBA (made at build time).
+extern const std::span<const unsigned char> kWindowIconRgba;
+
 namespace {
 
-constexpr int kAspectWidth = 320, kAspectHeight = 240;  // 4:3 in units of the 320x200 mode's width
 constexpr int kSmallestAutoScale = 2;
 
 [[noreturn]] void cannotOpen(const std::string& reason) {
@@ -28,13 +36,28 @@ bool showsNothing(const char* driver) {
 }
 
 int windowScale(int requested) {
-  if (requested > 0) return requested;
   SDL_Rect desktop;
-  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return kSmallestAutoScale;
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return requested > 0 ? requested : kSmallestAutoScale;
+  if (requested > 0) {
+    const int fits = largestFittingScale(requested, desktop.w, desktop.h);
+    if (fits != requested)
+      std::fprintf(stderr, "vantrel: --scale %d does not fit the %dx%d desktop; using --scale %d\n", requested,
+                   desktop.w, desktop.h, fits);
+    return fits;
+  }
   // A tenth of the desktop is left for the window's frame and title bar,
   // which the usable bounds do not count.
   const int w = desktop.w * 9 / 10, h = desktop.h * 9 / 10;
   return std::max(kSmallestAutoScale, std::min(w / kAspectWidth, h / kAspectHeight));
+}
+
+void setWindowIcon(SDL_Window* window) {
+  const int side = static_cast<int>(std::lround(std::sqrt(kWindowIconRgba.size() / 4.0)));
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIconRgba.data()), side,
+                                                         side, 32, side * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;  // the window just has the system's default icon
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool isXrgb(const SDL_Surface* surface) {
@@ -54,7 +77,12 @@ SdlScreen::SdlScreen(bool fullscreen, int scale) {
   // The window surface is to be the window's own memory, not a texture of
   // a hidden renderer that might be a software OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) cannotOpen();
+  {
+    // The drivers SDL tries first print their own complaints; the line
+    // below says what matters.
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) cannotOpen();
+  }
   if (showsNothing(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     cannotOpen("no display found");
@@ -69,6 +97,7 @@ SdlScreen::SdlScreen(bool fullscreen, int scale) {
     cannotOpen();
   }
   SDL_SetWindowMinimumSize(window_, kAspectWidth, kAspectHeight);
+  setWindowIcon(window_);
 }
 
 SdlScreen::~SdlScreen() {

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What the program says, as a table: the arguments and where it runs, the
+// line it shows first (or last, for the show's own text) and its status.
+// Libraries' own chatter never reaches standard error: only the
+// program's lines do.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program_runs.h"
+#include "show/help_text.h"
+#include "virtual_display.h"
+
+namespace vantrel {
+namespace {
+
+using testing::linesOf;
+
+enum class Where {
+  Headless,   // no window is asked for
+  NoDisplay,  // no X or Wayland display at all
+  Window,     // an X server of 1280x1024, and an ALSA with no device
+};
+enum class Line { FirstOut, LastOut, FirstErr };
+
+struct MessageCase {
+  std::vector<std::string> args;  // "@EMPTY@" stands for an empty folder
+  Where where;
+  Line line;
+  std::string text;
+  size_t errLines;  // how many lines standard error has in all
+  int status;
+};
+
+std::string firstLine(const std::string& text) {
+  const auto lines = linesOf(text);
+  return lines.empty() ? "" : lines.front();
+}
+
+class ProgramMessages : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display_ = std::make_unique<testing::VirtualDisplay>(); }
+  static void TearDownTestSuite() { display_.reset(); }
+  static std::unique_ptr<testing::VirtualDisplay> display_;
+};
+std::unique_ptr<testing::VirtualDisplay> ProgramMessages::display_;
+
+TEST_F(ProgramMessages, Table) {
+  const auto dir = testing::freshDir("program_messages", "table");
+  const auto empty = dir / "empty";
+  std::filesystem::create_directories(empty);
+  // An ALSA configuration without a single device: opening "default" fails
+  // after the library has printed its complaints.
+  const auto alsaConfig = dir / "alsa.conf";
+  std::ofstream(alsaConfig) << "";
+  const size_t usageLines = linesOf(usageLine()).size();
+
+  const MessageCase cases[] = {
+      {{"--help"}, Where::Headless, Line::FirstOut, firstLine(usageLine()), 0, 0},
+      {{"--version"}, Where::Headless, Line::FirstOut, "vantrel " VANTREL_VERSION, 0, 0},
+      {{"--bogus"}, Where::Headless, Line::FirstErr, "vantrel: unknown option --bogus", 1 + usageLines, 2},
+      {{"--scale", "0"}, Where::Headless, Line::FirstErr, "vantrel: bad value for --scale: '0'", 1 + usageLines, 2},
+      {{"--device"}, Where::Headless, Line::FirstErr, "vantrel: --device needs a value", 1 + usageLines, 2},
+      {{"--headless", "--data", "@EMPTY@"}, Where::Headless, Line::FirstErr,
+       "vantrel: Vantrel.004: File not found (searched " + empty.string() + ")", 1, 1},
+      {{"-headless", "--headless", "--device", "9"}, Where::Headless, Line::FirstErr,
+       "vantrel: '-headless' is passed to the show; the option is --headless", 1, 1},
+      {{"--headless", "-record", "x.mkv", "--device", "9"}, Where::Headless, Line::FirstErr,
+       "vantrel: '-record' is passed to the show; the option is --record", 1, 1},
+      {{"--headless", "--device", "9"}, Where::Headless, Line::LastOut, "A sound card is required for this demo...", 0, 1},
+      {{}, Where::NoDisplay, Line::FirstErr, "vantrel: cannot open a window (no display found); try --headless", 1, 1},
+      {{"--scale", "16", "--device", "9"}, Where::Window, Line::FirstErr,
+       "vantrel: --scale 16 does not fit the 1280x1024 desktop; using --scale 4", 1, 1},
+      {{"--scale", "4", "--device", "9"}, Where::Window, Line::LastOut, "A sound card is required for this demo...", 0, 1},
+      {{"--device", "1"}, Where::Window, Line::LastOut, "Sound device does not respond", 0, 1},
+  };
+  for (const MessageCase& c : cases) {
+    std::string shown;
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) {
+      args.push_back(a == "@EMPTY@" ? empty.string() : a);
+      shown += a + " ";
+    }
+    testing::Launch launch;
+    launch.workingDir = dir;
+    if (c.where == Where::NoDisplay)
+      launch.environment = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}, {"XDG_RUNTIME_DIR", {}}, {"SDL_VIDEODRIVER", {}}};
+    if (c.where == Where::Window) {
+      if (!display_->display()) {
+        ADD_FAILURE() << "Xvfb did not start; " << shown;
+        continue;
+      }
+      launch.environment = {{"DISPLAY", *display_->display()}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"},
+                            {"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.string()}};
+    }
+    const testing::ProgramRun run = testing::runLaunch(launch, args, dir);
+    const auto out = linesOf(run.out), err = linesOf(run.err);
+    std::string line;
+    if (c.line == Line::FirstOut && !out.empty()) line = out.front();
+    if (c.line == Line::LastOut && !out.empty()) line = out.back();
+    if (c.line == Line::FirstErr && !err.empty()) line = err.front();
+    EXPECT_EQ(line, c.text) << shown;
+    EXPECT_EQ(err.size(), c.errLines) << shown << "\n" << run.err;
+    EXPECT_EQ(run.status, c.status) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
