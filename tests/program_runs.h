@@ -3,6 +3,7 @@
 // as a process: its arguments, its environment and folder, and what it left on
 // standard output, standard error and in its exit status.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,60 +43,99 @@ struct Launch {
   std::filesystem::path workingDir;
 };
 
-// Runs a program with `args`; its output goes through files in `scratch`,
-// which are removed again.
-inline ProgramRun runLaunch(const Launch& launch, const std::vector<std::string>& args,
-                            const std::filesystem::path& scratch) {
-  const std::filesystem::path outFile = std::filesystem::absolute(scratch / "program.stdout"),
-                              errFile = std::filesystem::absolute(scratch / "program.stderr");
-  std::vector<std::string> words = {launch.program};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+// A program started with `args`, running until wait(); its output goes
+// through files in `scratch`, which are removed again.
+class RunningProgram {
+ public:
+  RunningProgram(const Launch& launch, const std::vector<std::string>& args, const std::filesystem::path& scratch)
+      : outFile_(std::filesystem::absolute(scratch / "program.stdout")),
+        errFile_(std::filesystem::absolute(scratch / "program.stderr")) {
+    std::vector<std::string> words = {launch.program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
 
-  std::vector<std::string> variables;
-  for (char** e = environ; *e; ++e) {
-    bool changed = false;
-    for (const auto& change : launch.environment)
-      changed = changed || std::string_view(*e).starts_with(change.first + "=");
-    if (!changed) variables.emplace_back(*e);
+    std::vector<std::string> variables;
+    for (char** e = environ; *e; ++e) {
+      bool changed = false;
+      for (const auto& change : launch.environment)
+        changed = changed || std::string_view(*e).starts_with(change.first + "=");
+      if (!changed) variables.emplace_back(*e);
+    }
+    for (const auto& [name, value] : launch.environment)
+      if (value) variables.push_back(name + "=" + *value);
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!launch.workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.workingDir.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int error = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+      pid_ = -1;
+      startError_ = std::string("could not start the program: ") + std::strerror(error);
+    }
   }
-  for (const auto& [name, value] : launch.environment)
-    if (value) variables.push_back(name + "=" + *value);
-  std::vector<char*> envp;
-  for (std::string& v : variables) envp.push_back(v.data());
-  envp.push_back(nullptr);
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  ~RunningProgram() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    wait();
+  }
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!launch.workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.workingDir.c_str());
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ProgramRun run;
-  pid_t pid = -1;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    run.err = std::string("could not start the program: ") + std::strerror(error);
+  // What it has written to standard error so far.
+  std::string errorsSoFar() const { return fileText(errFile_); }
+  void signal(int number) const {
+    if (pid_ > 0) ::kill(pid_, number);
+  }
+
+  // Waits for it to end and collects what it left.
+  ProgramRun wait() {
+    ProgramRun run;
+    if (pid_ <= 0) {
+      run.err = startError_;
+      return run;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    pid_ = -1;
+    run.out = fileText(outFile_);
+    run.err = fileText(errFile_);
+    std::filesystem::remove(outFile_);
+    std::filesystem::remove(errFile_);
     return run;
   }
-  int wait = 0;
-  if (waitpid(pid, &wait, 0) == pid && WIFEXITED(wait)) run.status = WEXITSTATUS(wait);
-  run.out = fileText(outFile);
-  run.err = fileText(errFile);
-  std::filesystem::remove(outFile);
-  std::filesystem::remove(errFile);
-  return run;
+
+ private:
+  std::filesystem::path outFile_, errFile_;
+  pid_t pid_ = -1;
+  std::string startError_;
+};
+
+// Runs a program with `args` to its end (see RunningProgram).
+inline ProgramRun runLaunch(const Launch& launch, const std::vector<std::string>& args,
+                            const std::filesystem::path& scratch) {
+  return RunningProgram(launch, args, scratch).wait();
+}
+
+// The launch of VANTREL_PROGRAM; `path` replaces the PATH it sees.
+inline Launch programLaunch(const std::optional<std::string>& path = std::nullopt) {
+  Launch launch;
+  if (path) launch.environment.emplace_back("PATH", *path);
+  return launch;
 }
 
 // Runs VANTREL_PROGRAM with `args`; `path` replaces the PATH it sees.
 inline ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& scratch,
                              const std::optional<std::string>& path = std::nullopt) {
-  Launch launch;
-  if (path) launch.environment.emplace_back("PATH", *path);
-  return runLaunch(launch, args, scratch);
+  return runLaunch(programLaunch(path), args, scratch);
 }
 
 // The lines of a text, without their line ends.

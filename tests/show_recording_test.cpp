@@ -15,6 +15,7 @@
 
 #include "host/host.h"
 #include "program_runs.h"
+#include "show_data.h"
 #include "sound_fixtures.h"
 
 namespace vantrel {
@@ -30,12 +31,6 @@ fs::path scratch() {
 
 // The default data set with a song of three orders in place of the show's.
 fs::path shortShowData(const fs::path& dir) {
-  const fs::path data = dir / "data";
-  fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(VANTREL_DATA_DIR)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("Vantrel.", 0) == 0 && name != "Vantrel.003") fs::copy_file(entry.path(), data / name);
-  }
   // Its rows as short as a module's can be (one tick at 255 BPM), so the
   // scene 1 passes that wait on the song are over soon.
   data::GdmSong song = testing::fixtureSong(4);
@@ -45,10 +40,7 @@ fs::path shortShowData(const fs::path& dir) {
   song.speed = 1;
   song.bpm = 255;
   song.orders = {0, 1, 2};
-  const std::vector<uint8_t> bytes = data::writeGdm(song);
-  std::ofstream(data / "Vantrel.003", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return data;
+  return testing::showDataWithModule(dir, data::writeGdm(song));
 }
 
 // One value of ffprobe's report on a stream ("v:0", "a:0") or the format.

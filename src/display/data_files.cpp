@@ -35,6 +35,19 @@ std::optional<std::filesystem::path> DataFiles::find(const std::string& name) co
   return std::nullopt;
 }
 
+std::optional<std::string> DataFiles::whatStandsInstead(const std::string& name) const {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    if (!sameIgnoringCase(entry.path().filename().string(), name)) continue;
+    std::error_code status;
+    const auto type = std::filesystem::status(entry.path(), status).type();
+    if (status) return status.message();
+    if (type == std::filesystem::file_type::directory) return "is a directory";
+    if (type != std::filesystem::file_type::regular) return "is not a regular file";
+  }
+  return std::nullopt;
+}
+
 int DataFiles::openHandle(const std::string& name) {
   auto path = find(name);
   if (!path) return -1;
@@ -69,6 +82,7 @@ uint8_t ByteFile::byteAt(long position) const {
 void loadPicture(const DataFiles& files, const std::string& name, uint8_t* frameBuffer) {
   auto path = files.find(name);
   if (!path) {
+    if (auto instead = files.whatStandsInstead(name)) pictureFailure(name, *instead);
     std::string folders;
     for (const auto& folder : files.searched()) folders += (folders.empty() ? "" : ", ") + folder.string();
     pictureFailure(name, "File not found (searched " + folders + ")");

@@ -26,6 +26,9 @@ class DataFiles {
   const std::vector<std::filesystem::path>& searched() const { return searched_; }
   // The file in the data directory whose name matches, ignoring case.
   std::optional<std::filesystem::path> find(const std::string& name) const;
+  // When find() has nothing for the name but something stands there: what
+  // it is ("is a directory", a link loop, ...).
+  std::optional<std::string> whatStandsInstead(const std::string& name) const;
 
   // Opens a file and hands back a DOS-style handle (5 and up), or -1 when
   // it cannot be opened. Handles stay open until closeAll().

@@ -2,23 +2,27 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "host/new_file.h"
 
 namespace vantrel {
 namespace {
 
-bool writeImage(const std::filesystem::path& path, int width, int height, png_uint_32 format, const uint8_t* bytes,
-                std::string& error) {
+png_image imageOf(int width, int height, png_uint_32 format) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = format;
-  // libpng removes a partly written file itself when writing fails.
-  if (png_image_write_to_file(&image, path.c_str(), 0, bytes, 0, nullptr)) return true;
-  error = image.message;
+  return image;
+}
+
+bool failed(png_image& image, std::string& error) {
+  error = image.message[0] ? image.message : std::strerror(errno);
   png_image_free(&image);
   return false;
 }
@@ -26,6 +30,21 @@ bool writeImage(const std::filesystem::path& path, int width, int height, png_ui
 }  // namespace
 
 bool writePng(const std::filesystem::path& path, const RgbFrame& frame, std::string& error) {
+  std::FILE* file = createNewFile(path);
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool written = writePng(file, frame, error);
+  if (std::fclose(file) != 0 && written) {
+    error = std::strerror(errno);
+    written = false;
+  }
+  if (!written) std::remove(path.c_str());
+  return written;
+}
+
+bool writePng(std::FILE* file, const RgbFrame& frame, std::string& error) {
   std::vector<uint8_t> rgb(frame.pixels.size() * 3);
   for (size_t i = 0; i < frame.pixels.size(); ++i) {
     const uint32_t p = frame.pixels[i];
@@ -33,12 +52,17 @@ bool writePng(const std::filesystem::path& path, const RgbFrame& frame, std::str
     rgb[3 * i + 1] = static_cast<uint8_t>(p >> 8);
     rgb[3 * i + 2] = static_cast<uint8_t>(p);
   }
-  return writeImage(path, frame.width, frame.height, PNG_FORMAT_RGB, rgb.data(), error);
+  png_image image = imageOf(frame.width, frame.height, PNG_FORMAT_RGB);
+  if (png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) && std::fflush(file) == 0) return true;
+  return failed(image, error);
 }
 
 bool writeRgbaPng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba,
                   std::string& error) {
-  return writeImage(path, width, height, PNG_FORMAT_RGBA, rgba.data(), error);
+  png_image image = imageOf(width, height, PNG_FORMAT_RGBA);
+  // libpng removes a partly written file itself when writing fails.
+  if (png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) return true;
+  return failed(image, error);
 }
 
 }  // namespace vantrel

@@ -28,6 +28,9 @@ Options parseCommandLine(const std::vector<std::string>& args) {
     if (!showWords.empty()) showWords += ' ';
     showWords += word;
   }
+  // --frames alone sets a last retrace to dump.
+  if (options.dumpLast >= 0 && options.dumpDir.empty()) throw CommandLineError{"--frames needs --dump"};
+  if (options.force && options.record.empty()) throw CommandLineError{"--force needs --record"};
   options.showCommandLine = showWords;
   return options;
 }

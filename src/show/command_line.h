@@ -17,6 +17,7 @@ struct Options {
   std::optional<char> device;    // answers the sound-device menu
   std::string dataDir;           // empty: the executable's directory
   std::string record;            // video file to render the show into
+  bool force = false;            // the video may replace an existing file
   bool trace = false;
   std::string dumpDir;           // frame dumps
   long dumpFirst = 0, dumpLast = -1;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "host/capture/frame_dumper.h"
-#include "host/capture/interrupt_stop.h"
 #include "host/capture/progress_meter.h"
 #include "host/capture/video_recorder.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "host/sdl/sdl_host.h"
+#include "host/stop_signals.h"
 #include "show/command_line.h"
 #include "show/data_file_names.h"
 #include "show/data_folders.h"
@@ -35,20 +35,17 @@ std::filesystem::path programDirectory(const char* argv0) {
   return self.parent_path();
 }
 
-// What a headless run captures (a video, frame dumps, or nothing), and its
-// Ctrl+C handling; the window host handles Ctrl+C itself.
+// What a headless run captures: a video, frame dumps, or nothing.
 struct Captures {
   std::optional<VideoRecorder> recorder;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
-  std::optional<InterruptStop> interruptStop;
 
   void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options) {
-    host.addSink(&interruptStop.emplace());
     // Only a video takes the sound; otherwise the music just keeps time.
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
-      host.addSink(&recorder.emplace(options.record));
+      host.addSink(&recorder.emplace(options.record, "ffmpeg", options.force));
       host.addSink(&meter.emplace(
           host, [&music] { return ProgressMeter::MusicPlace{music.songOrder(255), music.songRow()}; }, std::nullopt));
       // After the last order the closing picture and the closing text fade
@@ -75,10 +72,13 @@ int play(Options options, const char* argv0) {
     host.reset(headless = new HeadlessHost);
   else
     host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale});
+  // After the window is made, so these handlers replace SDL's own.
+  catchStopSignals();
 
   ShowSession session(
       *host, chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS"))),
       commandLineAsksSlow(options.showCommandLine));
+  session.endUnreachableWaits = options.headless;
   Captures captures;
   if (headless) captures.attach(*headless, session.music, session.pc.files(), options);
   std::optional<PhaseTrace> trace;

@@ -15,13 +15,26 @@ long parseNumber(const std::string& option, const std::string& text, long low, l
 }
 
 void parseFrameRange(Options& options, const std::string& text) {
+  // Each part is checked alone, but a fault names the whole value.
+  const auto part = [&](const std::string& digits, long low) {
+    try {
+      return parseNumber("--frames", digits, low, 1L << 30);
+    } catch (const CommandLineError&) {
+      throw CommandLineError{"bad value for --frames: '" + text + "' (want N or A-B, A <= B)"};
+    }
+  };
   auto dash = text.find('-');
   if (dash == std::string::npos) {
-    options.dumpFirst = options.dumpLast = parseNumber("--frames", text, 0, 1L << 30);
+    options.dumpFirst = options.dumpLast = part(text, 0);
     return;
   }
-  options.dumpFirst = parseNumber("--frames", text.substr(0, dash), 0, 1L << 30);
-  options.dumpLast = parseNumber("--frames", text.substr(dash + 1), options.dumpFirst, 1L << 30);
+  options.dumpFirst = part(text.substr(0, dash), 0);
+  options.dumpLast = part(text.substr(dash + 1), options.dumpFirst);
+}
+
+const std::string& nonEmpty(const std::string& value, const char* what) {
+  if (value.empty()) throw CommandLineError{what};
+  return value;
 }
 
 // The largest --scale: 16 x 320x240 is 5120x3840, beyond any desktop today.
@@ -54,14 +67,18 @@ const OptionSpec kOptions[] = {
      }},
     {"--record", nullptr, "FILE", "render the whole show into a video (.mkv, .mp4) with ffmpeg",
      "Implies --headless. One video frame per retrace at 70.0863 frames per second, 1600x1200, with the music "
-     "at 44,100 Hz stereo. If ffmpeg is missing or fails, no file is left behind.",
-     [](Options& o, const std::string& v) { o.record = v; }},
+     "at 44,100 Hz stereo. If ffmpeg is missing or fails, no file is left behind. An existing FILE is "
+     "refused unless --force is given; a directory always.",
+     [](Options& o, const std::string& v) { o.record = nonEmpty(v, "--record needs a file name"); }},
+    {"--force", nullptr, nullptr, "with --record: replace FILE if it exists", "",
+     [](Options& o, const std::string&) { o.force = true; }},
     {"--trace", nullptr, nullptr, "one line per phase start on standard error",
      "Each line gives the time, the retrace, the scene, the phase, the order and the row.",
      [](Options& o, const std::string&) { o.trace = true; }},
     {"--dump", nullptr, "DIR", "with --headless: write frames as PNG and raw files into DIR",
-     "The raw file holds the 64,000 frame-buffer bytes, then the 768 DAC bytes.",
-     [](Options& o, const std::string& v) { o.dumpDir = v; }},
+     "The raw file holds the 64,000 frame-buffer bytes, then the 768 DAC bytes. Files already in DIR are "
+     "never replaced: the run ends instead.",
+     [](Options& o, const std::string& v) { o.dumpDir = nonEmpty(v, "--dump needs a directory name"); }},
     {"--frames", nullptr, "A-B", "the retraces to dump (default: all)", "A single number dumps one retrace.",
      [](Options& o, const std::string& v) { parseFrameRange(o, v); }},
 };

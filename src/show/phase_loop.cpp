@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <string>
 
 #include "display/palette.h"
+#include "host/program_end.h"
 #include "show/end_screen.h"
 #include "show/phase.h"
 
@@ -55,6 +57,22 @@ bool repeats(Show& show, const Phase& phase) {
   return false;
 }
 
+// A song that passed its end twice while the phase still waits has shown
+// every position it can reach from here: the wait would never end.
+constexpr int kEndsPassedBeforeGivingUp = 2;
+
+std::string awaitedPosition(const Phase& phase) {
+  const std::string order = std::to_string(phase.order);
+  if (phase.repeat == RepeatWhile::Order) return "the end of order " + order;
+  return "order " + order + ", row " + std::to_string(phase.row);
+}
+
+void endIfUnreachable(Show& show, int scene, int number, const Phase& phase) {
+  if (!show.endUnreachableWaits || show.music.songEndsPassed() < kEndsPassedBeforeGivingUp) return;
+  throw ProgramEnd{1, "the song never reaches what scene " + std::to_string(scene) + ", phase " +
+                          std::to_string(number) + " waits for (" + awaitedPosition(phase) + ")"};
+}
+
 void prepare(Show& show, const Phase& phase, SceneLocals& locals) {
   if (phase.picture) loadPicture(show.pc.files(), phase.picture, show.pc.vga().frameBuffer());
   if (phase.reveal) {
@@ -65,14 +83,14 @@ void prepare(Show& show, const Phase& phase, SceneLocals& locals) {
   if (phase.startLevel != kLevelKept) locals.level = phase.startLevel;
 }
 
-void playPhase(Show& show, const Phase& phase, SceneLocals& locals) {
+void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocals& locals) {
   ShowState& s = show.state;
   FrameTerms terms;
   terms.tables = &s.tables;
   terms.logo = &s.logo;
   terms.mask1 = phase.mask1;
   terms.mask2 = phase.mask2;
-  do {
+  while (true) {
     advanceDrifts(s, phase.drifts, phase.wideEvenDrifts);
     locals.scroll = static_cast<int16_t>(locals.scroll + phase.scrollStep);
     if (phase.waitsForRetrace) show.pc.waitRetrace();
@@ -92,7 +110,9 @@ void playPhase(Show& show, const Phase& phase, SceneLocals& locals) {
     if (phase.picture && s.slowMode) doSlowModeWork(s);
     stepPalette(show, phase.palette, locals.level);
     if (phase.testsEsc && show.pc.escPressed()) showEndScreen(show);
-  } while (repeats(show, phase));
+    if (!repeats(show, phase)) return;
+    endIfUnreachable(show, scene, number, phase);
+  }
 }
 
 // The slow mode's result is folded into this and stored: the store through
@@ -104,8 +124,9 @@ volatile uint32_t slowModeSink = 0;
 void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocals& locals, int firstPhase) {
   for (size_t i = 0; i < phases.size(); ++i) {
     prepare(show, phases[i], locals);
-    show.phaseStarted(scene, firstPhase + static_cast<int>(i));
-    playPhase(show, phases[i], locals);
+    const int number = firstPhase + static_cast<int>(i);
+    show.phaseStarted(scene, number);
+    playPhase(show, scene, number, phases[i], locals);
   }
 }
 

@@ -22,6 +22,9 @@ struct Show {
   ShowState& state;
   MusicEngine& music;
   PhaseWatcher* watcher = nullptr;
+  // A run that nobody watches ends when a phase waits for a position the
+  // song no longer reaches; a window keeps playing, as the show would.
+  bool endUnreachableWaits = false;
 
   // The music position, asked as the show asks it (a poll of the PC).
   uint8_t songOrder() {

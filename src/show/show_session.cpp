@@ -12,7 +12,7 @@ ShowSession::ShowSession(Host& host, DataFiles files, bool slowMode)
 }
 
 void ShowSession::play(PhaseWatcher* watcher) {
-  Show show{pc, state, music, watcher};
+  Show show{pc, state, music, watcher, endUnreachableWaits};
   runShow(show);
   showEndScreen(show);
 }

@@ -23,6 +23,7 @@ class ShowSession {
   ShowState state;
   Machine pc;
   XmpEngine music;
+  bool endUnreachableWaits = false;  // see Show
 };
 
 }  // namespace vantrel

@@ -30,6 +30,9 @@ class MusicEngine {
   // The order and row audible now. The show always passes 255.
   virtual uint8_t songOrder(uint8_t which) = 0;
   virtual uint8_t songRow() = 0;
+  // How often the song has passed its end so far; a song that stopped for
+  // good counts as having passed it without limit.
+  virtual int songEndsPassed() { return 0; }
   virtual void endSong() = 0;
   virtual void closeSoundOutput() = 0;
   virtual void releaseModule() = 0;

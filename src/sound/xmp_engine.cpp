@@ -1,6 +1,7 @@
 #include "sound/xmp_engine.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -167,6 +168,7 @@ void XmpEngine::beginSong() {
   std::lock_guard lock(mutex_);
   if (!playerStarted_) return;
   positions_.clear();
+  endsPassed_ = 0;
   playing_ = true;
 }
 
@@ -187,6 +189,11 @@ AudiblePosition XmpEngine::audiblePosition() {
 
 uint8_t XmpEngine::songOrder(uint8_t) { return audiblePosition().order; }
 uint8_t XmpEngine::songRow() { return audiblePosition().row; }
+
+int XmpEngine::songEndsPassed() {
+  std::lock_guard lock(mutex_);
+  return endsPassed_;
+}
 
 void XmpEngine::endSong() {
   std::lock_guard lock(mutex_);
@@ -230,9 +237,14 @@ void XmpEngine::endPlayer() {
 }
 
 bool XmpEngine::playNextTick() {
-  if (!playing_ || xmp_play_frame(context_) != 0) return false;
+  if (!playing_) return false;
+  if (xmp_play_frame(context_) != 0) {
+    endsPassed_ = INT_MAX;
+    return false;
+  }
   xmp_frame_info info;
   xmp_get_frame_info(context_, &info);
+  endsPassed_ = std::max(endsPassed_, info.loop_count);
   tick_ = static_cast<const int16_t*>(info.buffer);
   tickFrames_ = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * static_cast<size_t>(outputChannels_));
   tickUsed_ = 0;

@@ -45,6 +45,7 @@ class XmpEngine : public MusicEngine, public AudioSource {
   // Which position to report has only one answer here: the current one.
   uint8_t songOrder(uint8_t which) override;
   uint8_t songRow() override;
+  int songEndsPassed() override;
   void endSong() override;
   void closeSoundOutput() override;
   void releaseModule() override;
@@ -74,6 +75,7 @@ class XmpEngine : public MusicEngine, public AudioSource {
   const int16_t* tick_ = nullptr;
   size_t tickFrames_ = 0, tickUsed_ = 0;
   AudiblePositionMap positions_;
+  int endsPassed_ = 0;  // as far as rendered
 
   bool outputOpen_ = false;  // only touched by the show's thread
 };

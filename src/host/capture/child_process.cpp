@@ -1,19 +1,30 @@
 #include "host/capture/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "host/stop_signals.h"
 
 extern char** environ;
 
 namespace vantrel {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a wait looks for a stop signal: well inside the 100 ms in
+// which a run has to end.
+constexpr std::chrono::milliseconds kStopCheck{10};
 
 // posix_spawn file actions, released however start() leaves.
 struct FileActions {
@@ -25,22 +36,30 @@ struct FileActions {
 }  // namespace
 
 std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& args, bool pipeInput,
-                                                const std::filesystem::path& errorLog, std::string& error) {
+                                                std::string& error) {
+  const int log = ::memfd_create("child-stderr", MFD_CLOEXEC);
+  if (log < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
   int ends[2] = {-1, -1};
   // Close-on-exec, so the child never holds our end of its own input and
   // sees the end of it when we close it.
   if (pipeInput && pipe2(ends, O_CLOEXEC) != 0) {
     error = std::strerror(errno);
+    ::close(log);
     return std::nullopt;
   }
+  // Only our end waits without blocking, so a stalled child cannot hold
+  // the program in a write; the child's end (another open file) blocks.
+  if (pipeInput) ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
   FileActions files;
   if (pipeInput)
     posix_spawn_file_actions_adddup2(&files.actions, ends[0], STDIN_FILENO);
   else
     posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files.actions, STDERR_FILENO, errorLog.c_str(),
-                                   O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&files.actions, log, STDERR_FILENO);
 
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -51,51 +70,54 @@ std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& 
   if (pipeInput) ::close(ends[0]);
   if (failure != 0) {
     if (pipeInput) ::close(ends[1]);
+    ::close(log);
     error = std::strerror(failure);
     return std::nullopt;
   }
-  return ChildProcess(pid, pipeInput ? ends[1] : -1);
+  return ChildProcess(pid, pipeInput ? ends[1] : -1, log);
 }
 
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_), input_(other.input_) {
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(other.pid_), input_(other.input_), log_(other.log_) {
   other.pid_ = -1;
   other.input_ = -1;
+  other.log_ = -1;
 }
 
 ChildProcess::~ChildProcess() {
   closeInput();
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
-  int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
+  if (pid_ > 0) endChild(pid_, std::chrono::milliseconds(50));
+  if (log_ >= 0) ::close(log_);
 }
 
-bool ChildProcess::write(const void* data, size_t bytes) {
+ChildProcess::WriteResult ChildProcess::write(const void* data, size_t bytes, std::chrono::milliseconds stallLimit) {
   const auto* next = static_cast<const char*>(data);
+  auto lastProgress = Clock::now();
   while (bytes > 0) {
     const ssize_t written = ::write(input_, next, bytes);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (written > 0) {
+      next += written;
+      bytes -= static_cast<size_t>(written);
+      lastProgress = Clock::now();
+      continue;
     }
-    next += written;
-    bytes -= static_cast<size_t>(written);
+    if (errno != EAGAIN && errno != EINTR) return WriteResult::Closed;
+    throwIfStopRequested();
+    if (Clock::now() - lastProgress >= stallLimit) return WriteResult::Stalled;
+    pollfd ready = {input_, POLLOUT, 0};
+    ::poll(&ready, 1, static_cast<int>(kStopCheck.count()));
   }
-  return true;
+  return WriteResult::Written;
 }
 
 std::optional<std::string> ChildProcess::finish() {
   closeInput();
-  int status = 0;
-  pid_t waited;
-  while ((waited = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-  }
+  const std::optional<int> status = waitForChild(pid_);
   pid_ = -1;
-  if (waited < 0) return std::string("cannot be waited for: ") + std::strerror(errno);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-  if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-  return "killed by signal " + std::to_string(WTERMSIG(status));
+  if (*status < 0) return std::string("cannot be waited for: ") + std::strerror(errno);
+  if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return std::nullopt;
+  if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
+  return "killed by signal " + std::to_string(WTERMSIG(*status));
 }
 
 void ChildProcess::closeInput() {
@@ -103,8 +125,39 @@ void ChildProcess::closeInput() {
   input_ = -1;
 }
 
-std::string lastLineOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
+std::optional<int> waitForChild(pid_t pid, std::optional<std::chrono::milliseconds> limit) {
+  const auto end = limit ? Clock::now() + *limit : Clock::time_point::max();
+  while (true) {
+    int status = 0;
+    const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+    if (waited == pid) return status;
+    if (waited < 0 && errno != EINTR) return -1;
+    throwIfStopRequested();
+    if (Clock::now() >= end) return std::nullopt;
+    std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(2), end - Clock::now()));
+  }
+}
+
+void endChild(pid_t pid, std::chrono::milliseconds grace) {
+  ::kill(pid, SIGTERM);
+  const auto end = Clock::now() + grace;
+  int status = 0;
+  while (Clock::now() < end) {
+    const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+    if (waited == pid || (waited < 0 && errno != EINTR)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(pid, SIGKILL);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+std::string ChildProcess::lastErrorLine() const {
+  std::string text;
+  char block[4096];
+  ssize_t got;
+  for (off_t at = 0; (got = ::pread(log_, block, sizeof block, at)) > 0; at += got) text.append(block, static_cast<size_t>(got));
+  std::istringstream in(text);
   std::string line, last;
   while (std::getline(in, line))
     if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;

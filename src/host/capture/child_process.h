@@ -1,12 +1,13 @@
 #pragma once
 // A helper program run beside the show (ffmpeg for videos): its standard
 // input is a pipe we write to, or nothing; its standard output is thrown
-// away; its standard error goes to a log file, so its last words can be
-// quoted in one line when it fails.
+// away; its standard error goes to a log in memory (so it is kept even when
+// the disk is full), and its last words can be quoted in one line when it
+// fails.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,31 +18,45 @@ class ChildProcess {
  public:
   // Starts args[0], looked up in PATH like a shell does. On failure returns
   // nothing and sets `error` to the reason (strerror text).
-  static std::optional<ChildProcess> start(const std::vector<std::string>& args, bool pipeInput,
-                                           const std::filesystem::path& errorLog, std::string& error);
+  static std::optional<ChildProcess> start(const std::vector<std::string>& args, bool pipeInput, std::string& error);
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&&) = delete;
   ChildProcess(const ChildProcess&) = delete;
-  // A child still running is stopped (SIGTERM) and waited for.
+  // A child still running is stopped (SIGTERM, then SIGKILL when it has
+  // not ended within 50 ms) and reaped.
   ~ChildProcess();
 
-  // Writes all bytes to the child's input; false when it no longer reads
-  // (errno tells why). SIGPIPE must be ignored by the caller's process.
-  bool write(const void* data, size_t bytes);
-  // Closes the child's input and waits for it. Returns a description of its
-  // failure ("exit status 1", "killed by signal 9"), or nothing on success.
+  enum class WriteResult { Written, Closed, Stalled };
+  // Writes all bytes to the child's input: Closed when it no longer reads,
+  // Stalled when it took no byte for `stallLimit`. Looks for a stop signal
+  // while it waits (throws ProgramEnd). SIGPIPE must be ignored by the
+  // caller's process.
+  WriteResult write(const void* data, size_t bytes, std::chrono::milliseconds stallLimit);
+  // Closes the child's input and waits for it, looking for a stop signal
+  // meanwhile. Returns a description of its failure ("exit status 1",
+  // "killed by signal 9"), or nothing on success.
   std::optional<std::string> finish();
 
+  // The last non-empty line the child wrote to its standard error, or "".
+  std::string lastErrorLine() const;
+
  private:
-  ChildProcess(pid_t pid, int input) : pid_(pid), input_(input) {}
+  ChildProcess(pid_t pid, int input, int log) : pid_(pid), input_(input), log_(log) {}
   void closeInput();
 
   pid_t pid_ = -1;
   int input_ = -1;
+  int log_ = -1;
 };
 
-// The last non-empty line of a text file, or "" (for quoting a log).
-std::string lastLineOf(const std::filesystem::path& file);
+// Waits for a child to end, looking for a stop signal every few
+// milliseconds (throws ProgramEnd). Returns waitpid's status (-1 when it
+// cannot be waited for), or nothing when `limit` passed first; the child
+// then still runs.
+std::optional<int> waitForChild(pid_t pid, std::optional<std::chrono::milliseconds> limit = std::nullopt);
+
+// Ends a child for good: SIGTERM, then SIGKILL after `grace`, and reaps it.
+void endChild(pid_t pid, std::chrono::milliseconds grace);
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "host/new_file.h"
 #include "host/png_writer.h"
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
@@ -45,7 +46,7 @@ void FrameDumper::writeRaw(const std::filesystem::path& path, const Frame& pictu
   for (const DacEntry& entry : picture.dac)
     for (uint8_t component : entry) *dac++ = component;
 
-  std::FILE* file = std::fopen(path.c_str(), "wbe");
+  std::FILE* file = createNewFile(path);
   if (!file) fail(path, std::strerror(errno));
   int reason = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes ? 0 : errno;
   if (std::fclose(file) != 0 && reason == 0) reason = errno;

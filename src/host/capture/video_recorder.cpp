@@ -2,6 +2,8 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -31,10 +33,18 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
+std::string secondsText(std::chrono::milliseconds duration) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", static_cast<double>(duration.count()) / 1000);
+  return text;
+}
+
 }  // namespace
 
-VideoRecorder::VideoRecorder(std::filesystem::path target, std::string ffmpeg)
-    : target_(std::move(target)), ffmpeg_(std::move(ffmpeg)) {
+VideoRecorder::VideoRecorder(std::filesystem::path target, std::string ffmpeg, bool replace,
+                             std::chrono::milliseconds stallLimit)
+    : target_(std::move(target)), ffmpeg_(std::move(ffmpeg)), replace_(replace), stallLimit_(stallLimit) {
+  refuseTarget();
   const std::string extension = lowerCase(target_.extension().string());
   if (extension == ".mp4" || extension == ".mov")
     aacSound_ = true;
@@ -76,7 +86,7 @@ void VideoRecorder::startEncoder() {
       // mp4 keeps the exact frame rate as its time scale.
       "-video_track_timescale", std::to_string(kRefreshNumerator), (work_ / "picture.mp4").string()};
   std::string error;
-  std::optional<ChildProcess> started = ChildProcess::start(args, true, work_ / "ffmpeg.log", error);
+  std::optional<ChildProcess> started = ChildProcess::start(args, true, error);
   if (!started) fail(ffmpeg_ + " could not be started (" + error + ")");
   encoder_.emplace(std::move(*started));
 }
@@ -94,8 +104,14 @@ void VideoRecorder::frame(int64_t retrace, const Frame& picture) {
 }
 
 void VideoRecorder::writeFrame() {
-  if (!encoder_->write(frame_.data(), frame_.size()))
-    ffmpegFailed(encoder_->finish().value_or(std::string("stopped reading: ") + std::strerror(EPIPE)));
+  switch (encoder_->write(frame_.data(), frame_.size(), stallLimit_)) {
+    case ChildProcess::WriteResult::Written:
+      break;
+    case ChildProcess::WriteResult::Closed:
+      ffmpegFailed(*encoder_, encoder_->finish().value_or(std::string("stopped reading: ") + std::strerror(EPIPE)));
+    case ChildProcess::WriteResult::Stalled:
+      fail(ffmpeg_ + " took no picture data for " + secondsText(stallLimit_) + "; it is stuck");
+  }
   ++framesWritten_;
 }
 
@@ -126,7 +142,7 @@ void VideoRecorder::writeAudioBytes(const void* data, size_t bytes) {
 }
 
 void VideoRecorder::finish() {
-  if (auto failure = encoder_->finish()) ffmpegFailed(*failure);
+  if (auto failure = encoder_->finish()) ffmpegFailed(*encoder_, *failure);
 
   // The sound lasts exactly as long as the picture.
   const int64_t soundLength = framesWritten_ * kRefreshDenominator * soundFormat_.sampleRate / kRefreshNumerator;
@@ -155,21 +171,43 @@ void VideoRecorder::finish() {
   }
   args.push_back(joined.string());
   std::string startError;
-  std::optional<ChildProcess> joiner = ChildProcess::start(args, false, work_ / "ffmpeg.log", startError);
+  std::optional<ChildProcess> joiner = ChildProcess::start(args, false, startError);
   if (!joiner) fail(ffmpeg_ + " could not be started (" + startError + ")");
-  if (auto failure = joiner->finish()) ffmpegFailed(*failure);
+  if (auto failure = joiner->finish()) ffmpegFailed(*joiner, *failure);
 
-  std::filesystem::rename(joined, target_, error);
-  if (error) fail(target_.string() + ": " + error.message());
+  putInPlace(joined);
   removeWorkDirectory();
+}
+
+void VideoRecorder::refuseTarget() const {
+  struct stat existing;
+  if (::lstat(target_.c_str(), &existing) != 0) return;
+  if (S_ISDIR(existing.st_mode)) fail(target_.string() + ": is a directory");
+  if (!replace_) fail(target_.string() + ": the file exists (--force replaces it)");
+}
+
+void VideoRecorder::putInPlace(const std::filesystem::path& joined) const {
+  if (replace_) {
+    std::error_code error;
+    std::filesystem::rename(joined, target_, error);
+    if (error) fail(target_.string() + ": " + error.message());
+    return;
+  }
+  // A new name for the file, made only if no file of that name has
+  // appeared since the start; then the working name goes.
+  if (::link(joined.c_str(), target_.c_str()) != 0) {
+    if (errno == EEXIST) fail(target_.string() + ": a file of that name appeared while recording; it was kept");
+    fail(target_.string() + ": " + std::strerror(errno));
+  }
+  ::unlink(joined.c_str());
 }
 
 void VideoRecorder::fail(const std::string& what) const {
   throw ProgramEnd{1, "cannot record: " + what};
 }
 
-void VideoRecorder::ffmpegFailed(const std::string& reason) const {
-  const std::string said = lastLineOf(work_ / "ffmpeg.log");
+void VideoRecorder::ffmpegFailed(const ChildProcess& ffmpeg, const std::string& reason) const {
+  const std::string said = ffmpeg.lastErrorLine();
   fail(ffmpeg_ + " failed (" + reason + ")" + (said.empty() ? "" : ": " + said));
 }
 

@@ -10,7 +10,9 @@
 // process, so the two can never wait on each other. Everything is written
 // into a private directory next to the target and the file is moved into
 // place only when complete: a failed or interrupted recording leaves
-// nothing that looks like a video.
+// nothing that looks like a video. An existing file is replaced only when
+// asked for, and never one that appears while the show is rendered.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -28,8 +30,11 @@ class VideoRecorder : public CaptureSink {
  public:
   // Starts recording into `target`, whose extension picks the container
   // (.mp4, .mov or .mkv). `ffmpeg` is the program run (looked up in PATH).
+  // An existing target is refused unless `replace`; a directory always.
+  // An encoder that takes no data for `stallLimit` ends the recording.
   // Throws ProgramEnd (status 1, one line) when recording cannot start.
-  explicit VideoRecorder(std::filesystem::path target, std::string ffmpeg = "ffmpeg");
+  explicit VideoRecorder(std::filesystem::path target, std::string ffmpeg = "ffmpeg", bool replace = false,
+                         std::chrono::milliseconds stallLimit = std::chrono::seconds(30));
   // Without finish(), the partial recording is thrown away.
   ~VideoRecorder() override;
 
@@ -45,7 +50,9 @@ class VideoRecorder : public CaptureSink {
 
  private:
   [[noreturn]] void fail(const std::string& what) const;
-  [[noreturn]] void ffmpegFailed(const std::string& reason) const;
+  [[noreturn]] void ffmpegFailed(const ChildProcess& ffmpeg, const std::string& reason) const;
+  void refuseTarget() const;
+  void putInPlace(const std::filesystem::path& joined) const;
   void startEncoder();
   void writeFrame();
   void writeAudioBytes(const void* data, size_t bytes);
@@ -54,6 +61,8 @@ class VideoRecorder : public CaptureSink {
 
   std::filesystem::path target_;
   std::string ffmpeg_;
+  bool replace_;
+  std::chrono::milliseconds stallLimit_;
   bool aacSound_ = false;  // mp4/mov: AAC; mkv: FLAC
   std::filesystem::path work_;
   std::optional<ChildProcess> encoder_;

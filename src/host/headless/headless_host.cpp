@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/stop_signals.h"
+
 namespace vantrel {
 namespace {
 
@@ -22,13 +24,18 @@ int64_t ticksIn(int64_t ticks, int64_t perSecond) {
 int64_t HeadlessHost::nowNs() const { return ticksIn(ticks_, 1'000'000'000); }
 
 void HeadlessHost::waitRetrace(const Frame& picture, KeySink&) {
+  throwIfStopRequested();
   for (CaptureSink* sink : sinks_) sink->frame(retraces_, picture);
   // The next retrace that starts after now.
   retraces_ = ticks_ / kTicksPerRetrace + 1;
   advanceTo(retraces_ * kTicksPerRetrace);
 }
 
-void HeadlessHost::idle(const Frame&, KeySink&) { advanceTo(ticks_ + kTicksPerIdle); }
+void HeadlessHost::idle(const Frame&, KeySink&) {
+  // Waiting passes present nothing, so they look for a stop here too.
+  throwIfStopRequested();
+  advanceTo(ticks_ + kTicksPerIdle);
+}
 
 bool HeadlessHost::startAudio(const AudioFormat& format, AudioSource& source) {
   format_ = format;

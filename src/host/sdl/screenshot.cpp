@@ -1,12 +1,10 @@
 #include "host/sdl/screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "host/new_file.h"
 #include "host/png_writer.h"
 #include "host/screen_renderer.h"
 
@@ -16,16 +14,14 @@ namespace {
 constexpr int kLastNumber = 9999;
 
 // Claims a new file by creating it exclusively, so that no file, not even
-// one made a moment ago by another program, is overwritten.
+// one made a moment ago by another program, is overwritten. Returns it open.
 std::optional<std::filesystem::path> claimName(const std::filesystem::path& directory, int& number,
-                                               std::string& error) {
+                                               std::FILE*& file, std::string& error) {
   for (; number <= kLastNumber; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "vantrel-%04d.png", number);
     const auto path = directory / name;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd >= 0) {
-      ::close(fd);
+    if ((file = createNewFile(path))) {
       ++number;
       return path;
     }
@@ -43,12 +39,18 @@ std::optional<std::filesystem::path> claimName(const std::filesystem::path& dire
 std::optional<std::filesystem::path> saveScreenshot(const Frame& picture, int64_t retrace,
                                                     const std::filesystem::path& directory, int& firstNumber,
                                                     std::string& error) {
-  auto path = claimName(directory, firstNumber, error);
+  std::FILE* file = nullptr;
+  auto path = claimName(directory, firstNumber, file, error);
   if (!path) return std::nullopt;
   RgbFrame frame;
   renderAspectFrame(picture, retrace, frame);
   std::string reason;
-  if (writePng(*path, frame, reason)) return path;
+  bool written = writePng(file, frame, reason);
+  if (std::fclose(file) != 0 && written) {
+    reason = std::strerror(errno);
+    written = false;
+  }
+  if (written) return path;
   std::error_code ignored;
   std::filesystem::remove(*path, ignored);
   error = path->string() + ": " + reason;

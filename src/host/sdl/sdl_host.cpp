@@ -16,6 +16,7 @@
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
 #include "host/sdl/sdl_screen.h"
+#include "host/stop_signals.h"
 
 namespace vantrel {
 namespace {
@@ -111,10 +112,12 @@ void SdlHost::idle(const Frame& picture, KeySink& keys) {
 }
 
 void SdlHost::pumpEvents(KeySink& keys) {
+  // A stop signal closes the window as its close button does.
+  if (stopSignal()) quit_ = true;
   SDL_Event event;
   while (!quit_ && SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT:  // the window's close button, or Ctrl+C in the terminal
+      case SDL_QUIT:  // the window's close button
         quit_ = true;
         break;
       case SDL_KEYDOWN:

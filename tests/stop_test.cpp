@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Runs that have to end: a stop signal in each kind of loop of a run
+// (waiting passes, drawing frames, a recording whose encoder is stuck), and
+// songs that never reach the position a phase waits for.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_runs.h"
+#include "show_data.h"
+#include "sound_fixtures.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+fs::path scratch() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return testing::freshDir("stop", name);
+}
+
+// The fixture song with no effects of its own, `speed` ticks a row.
+data::GdmSong plainSong(std::vector<uint8_t> orders, uint8_t speed, uint8_t bpm) {
+  data::GdmSong song = testing::fixtureSong(4);
+  for (data::GdmPattern& pattern : song.patterns)
+    for (auto& row : pattern.cells)
+      for (data::GdmCell& cell : row) cell.effects.clear();
+  song.speed = speed;
+  song.bpm = bpm;
+  song.orders = std::move(orders);
+  return song;
+}
+
+// Every row of a pattern held 16 times at 31 ticks and 32 BPM, and the
+// whole pattern played 16 times: about 11 hours of the show's clock, so a
+// run stays in it for a minute of CPU or more.
+void makeEndless(data::GdmPattern& pattern) {
+  for (auto& row : pattern.cells) {
+    row[0].effects = {{0x0F, 31}};
+    row[1].effects = {{0x1F, 32}};
+    row[2].effects = {{0x0E, 0xEF}};
+  }
+  pattern.cells[0][3].effects = {{0x0E, 0x60}};
+  pattern.cells[data::kGdmRows - 1][3].effects = {{0x0E, 0x6F}};
+}
+
+// Scene 1 waits in passes without a retrace through order 0.
+std::vector<uint8_t> waitingSong() {
+  data::GdmSong song = plainSong({0, 1, 2}, 1, 255);
+  makeEndless(song.patterns[0]);
+  return data::writeGdm(song);
+}
+
+// Orders 0 to 3 are over at once; the plasma of order 4 draws frames.
+std::vector<uint8_t> drawingSong() {
+  data::GdmSong song = plainSong({0, 1, 2, 1, 0}, 1, 255);
+  song.patterns.push_back(song.patterns[0]);
+  makeEndless(song.patterns.back());
+  song.orders.back() = 3;
+  return data::writeGdm(song);
+}
+
+// A program that takes the encoder's place and never reads its input: its
+// process id goes into `pidFile`, and it then sleeps.
+fs::path stuckEncoder(const fs::path& dir, const fs::path& pidFile) {
+  const fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "ffmpeg") << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\nexec sleep 600\n";
+  fs::permissions(bin / "ffmpeg", fs::perms::owner_all);
+  return bin;
+}
+
+bool waitFor(const std::function<bool()>& ready) {
+  for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return false;
+}
+
+bool processAlive(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+// Everything in the directory a run was told to write into.
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+enum class Run { Headless, Recording, StuckRecording };
+
+struct SignalCase {
+  const char* name;
+  Run run;
+  std::vector<uint8_t> (*song)();
+  const char* phaseLine;  // waited for in the trace before the signal ("": none)
+  int signal;
+  int status;
+  const char* word;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class StopSignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
+  const SignalCase& c = GetParam();
+  const fs::path dir = scratch();
+  const fs::path data = testing::showDataWithModule(dir, c.song());
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  std::vector<std::string> args = {"--data", data.string(), "--headless", "--trace"};
+  if (c.run != Run::Headless) args.insert(args.end(), {"--record", (out / "show.mkv").string()});
+  const fs::path pidFile = dir / "encoder.pid";
+  std::optional<std::string> path;
+  if (c.run == Run::StuckRecording) path = stuckEncoder(dir, pidFile).string() + ":/usr/bin:/bin";
+
+  testing::RunningProgram program(testing::programLaunch(path), args, dir);
+  ASSERT_TRUE(waitFor([&] { return program.errorsSoFar().find(c.phaseLine) != std::string::npos; }))
+      << program.errorsSoFar();
+  pid_t encoder = -1;
+  if (c.run == Run::StuckRecording) {
+    ASSERT_TRUE(waitFor([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+    std::ifstream(pidFile) >> encoder;
+    // Long enough for the title's first picture to fill the pipe and block.
+    std::this_thread::sleep_for(200ms);
+  }
+  program.signal(c.signal);
+  const testing::ProgramRun run = program.wait();
+
+  EXPECT_EQ(run.status, c.status) << run.err;
+  const auto lines = testing::linesOf(run.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), std::string("vantrel: ") + c.word);
+  // It ended in the loop it was in, not at a later one that looks.
+  if (*c.phaseLine && lines.size() >= 2) {
+    EXPECT_NE(lines[lines.size() - 2].find(c.phaseLine), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(namesIn(out).empty()) << namesIn(out).front();
+  if (encoder > 0) {
+    EXPECT_FALSE(processAlive(encoder)) << "the encoder was left running";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, StopSignal,
+    ::testing::Values(
+        SignalCase{"InterruptWhileWaiting", Run::Headless, waitingSong, "scene 1 phase 2", SIGINT, 130, "interrupted"},
+        SignalCase{"TerminateWhileWaiting", Run::Headless, waitingSong, "scene 1 phase 2", SIGTERM, 143, "terminated"},
+        SignalCase{"HangUpWhileWaiting", Run::Headless, waitingSong, "scene 1 phase 2", SIGHUP, 129, "hung up"},
+        SignalCase{"InterruptWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGINT, 130, "interrupted"},
+        SignalCase{"HangUpWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGHUP, 129, "hung up"},
+        SignalCase{"HangUpWhileRecording", Run::Recording, waitingSong, "scene 1 phase 2", SIGHUP, 129, "hung up"},
+        SignalCase{"TerminateWhileRecording", Run::Recording, drawingSong, "scene 1 phase 1", SIGTERM, 143,
+                   "terminated"},
+        SignalCase{"InterruptWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGINT, 130,
+                   "interrupted"},
+        SignalCase{"HangUpWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGHUP, 129,
+                   "hung up"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A song that loops without ever reaching what a phase waits for.
+struct UnreachableCase {
+  const char* name;
+  std::vector<uint8_t> (*song)();
+  bool record;
+  const char* line;
+};
+
+// One order, played over and over: scene 1 waits for its end.
+std::vector<uint8_t> oneOrderSong() { return data::writeGdm(plainSong({0}, 1, 255)); }
+
+// Order 2 jumps back to its own start at row 10, before the row 48 that
+// scene 1 waits for.
+std::vector<uint8_t> shortLoopSong() {
+  data::GdmSong song = plainSong({0, 1, 2}, 1, 255);
+  song.patterns[2].cells[10][0].effects = {{0x0B, 2}};
+  return data::writeGdm(song);
+}
+
+void PrintTo(const UnreachableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreachableWait : public ::testing::TestWithParam<UnreachableCase> {};
+
+TEST_P(UnreachableWait, EndsWithOneLineNamingTheWaitAndLeavesNothing) {
+  const UnreachableCase& c = GetParam();
+  const fs::path dir = scratch();
+  const fs::path data = testing::showDataWithModule(dir, c.song());
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  std::vector<std::string> args = {"--data", data.string(), "--headless"};
+  if (c.record) args.insert(args.end(), {"--record", (out / "show.mkv").string()});
+
+  const testing::ProgramRun run = testing::runProgram(args, dir);
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(testing::linesOf(run.err), std::vector<std::string>{std::string("vantrel: ") + c.line});
+  EXPECT_TRUE(namesIn(out).empty()) << namesIn(out).front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, UnreachableWait,
+    ::testing::Values(
+        UnreachableCase{"OneOrder", oneOrderSong, false,
+                        "the song never reaches what scene 1, phase 2 waits for (the end of order 0)"},
+        UnreachableCase{"OneOrderRecorded", oneOrderSong, true,
+                        "the song never reaches what scene 1, phase 2 waits for (the end of order 0)"},
+        UnreachableCase{"LoopBeforeTheRow", shortLoopSong, false,
+                        "the song never reaches what scene 1, phase 4 waits for (order 2, row 48)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantrel
