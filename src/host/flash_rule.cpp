@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/flash_rule.h"
 
+#include "host/frame.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,8 +12,6 @@ namespace {
 
 // The sRGB transfer curve undone: a component of 0..1 to linear light.
 double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-double luminance(double r, double g, double b) { return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b); }
 
 const std::array<double, 256>& linearOf8Bit() {
   static const std::array<double, 256> table = [] {
@@ -39,9 +39,12 @@ double meanRelativeLuminance(const uint8_t* indices, size_t count, const uint8_t
   if (count == 0) return 0;
   std::array<size_t, 256> uses{};
   for (size_t i = 0; i < count; ++i) ++uses[indices[i]];
+  const std::array<double, 256>& lin = linearOf8Bit();
   double sum = 0;
   for (size_t e = 0; e < 256; ++e)
-    if (uses[e]) sum += static_cast<double>(uses[e]) * luminance(dac[e][0] / 63.0, dac[e][1] / 63.0, dac[e][2] / 63.0);
+    if (uses[e])
+      sum += static_cast<double>(uses[e]) * (0.2126 * lin[expand6to8(dac[e][0])] + 0.7152 * lin[expand6to8(dac[e][1])] +
+                                             0.0722 * lin[expand6to8(dac[e][2])]);
   return sum / static_cast<double>(count);
 }
 

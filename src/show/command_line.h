@@ -19,6 +19,9 @@ struct Options {
   std::string record;            // video file to render the show into
   bool force = false;            // the video may replace an existing file
   bool trace = false;
+  bool gentle = false;           // present no more than three flashes a second
+  bool strobeWarning = true;     // the window's photosensitivity warning
+  bool info = false;             // show the info file and exit
   std::string dumpDir;           // frame dumps
   long dumpFirst = 0, dumpLast = -1;
   std::string showCommandLine;   // what DOS would pass to the program

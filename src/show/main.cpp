@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/capture/frame_dumper.h"
+#include "host/capture/gentle_capture.h"
 #include "host/capture/progress_meter.h"
 #include "host/capture/video_recorder.h"
 #include "host/headless/headless_host.h"
@@ -19,6 +20,7 @@
 #include "show/data_file_names.h"
 #include "show/data_folders.h"
 #include "show/help_text.h"
+#include "show/info_file.h"
 #include "show/phase_trace.h"
 #include "show/run_show.h"
 #include "show/show_session.h"
@@ -38,6 +40,7 @@ std::filesystem::path programDirectory(const char* argv0) {
 // What a headless run captures: a video, frame dumps, or nothing.
 struct Captures {
   std::optional<VideoRecorder> recorder;
+  std::optional<GentleCapture> gentleRecorder;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
 
@@ -45,7 +48,8 @@ struct Captures {
     // Only a video takes the sound; otherwise the music just keeps time.
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
-      host.addSink(&recorder.emplace(options.record, "ffmpeg", options.force));
+      recorder.emplace(options.record, "ffmpeg", options.force);
+      host.addSink(options.gentle ? &gentleRecorder.emplace(*recorder) : static_cast<CaptureSink*>(&*recorder));
       host.addSink(&meter.emplace(
           host, [&music] { return ProgressMeter::MusicPlace{music.songOrder(255), music.songRow()}; }, std::nullopt));
       // After the last order the closing picture and the closing text fade
@@ -71,7 +75,7 @@ int play(Options options, const char* argv0) {
   if (options.headless)
     host.reset(headless = new HeadlessHost);
   else
-    host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale});
+    host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning});
   // After the window is made, so these handlers replace SDL's own.
   catchStopSignals();
 
@@ -120,6 +124,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    if (options.info) {
+      showInfoFile(findInfoFile(dataFolderCandidates(options.dataDir, programDirectory(argv[0]), std::getenv("XDG_DATA_DIRS"))));
+      return 0;
+    }
     return play(options, argv[0]);
   } catch (const ProgramEnd& end) {
     if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", end.report.c_str());

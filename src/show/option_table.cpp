@@ -81,6 +81,16 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.dumpDir = nonEmpty(v, "--dump needs a directory name"); }},
     {"--frames", nullptr, "A-B", "the retraces to dump (default: all)", "A single number dumps one retrace.",
      [](Options& o, const std::string& v) { parseFrameRange(o, v); }},
+    {"--gentle", nullptr, nullptr, "limit flashes to three a second (for photosensitive viewers)",
+     "The window and --record hold the presented picture wherever the show would flash more often, as the "
+     "general-flash rule counts them (a pair of opposing changes of a tenth of the luminance, the darker side "
+     "below 0.8). The show itself, --dump and --trace are unchanged.",
+     [](Options& o, const std::string&) { o.gentle = true; }},
+    {"--no-warning", nullptr, nullptr, "do not show the strobe warning before the show", "",
+     [](Options& o, const std::string&) { o.strobeWarning = false; }},
+    {"--info", nullptr, nullptr, "show the info file Vantrel.nfo and exit",
+     "Through the pager ($PAGER, or less) when standard output is a terminal.",
+     [](Options& o, const std::string&) { o.info = true; }},
 };
 
 }  // namespace

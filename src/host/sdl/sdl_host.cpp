@@ -5,11 +5,14 @@
 #include <bitset>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
+#include "host/gentle_view.h"
 #include "host/paced_audio_pull.h"
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
+#include "host/strobe_warning.h"
 #include "host/sdl/cp437_text.h"
 #include "host/sdl/live_clock.h"
 #include "host/sdl/screenshot.h"
@@ -36,6 +39,8 @@ class SdlHost : public Host {
  public:
   explicit SdlHost(const SdlHostSettings& settings)
       : screen_(settings.fullscreen, settings.scale), clock_(wallNs()), audio_([this] { return nowNs(); }) {
+    if (settings.gentle) gentle_.emplace();
+    if (settings.strobeWarning) showStrobeWarning();
     SDL_StartTextInput();
   }
 
@@ -55,12 +60,14 @@ class SdlHost : public Host {
   void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
   void togglePause();
   void takeScreenshot(const Frame& picture);
+  void showStrobeWarning();
 
   SdlScreen screen_;
   LiveClock clock_;
   SdlAudioOutput audio_;
   PacedAudioPull silentAudio_;
   RgbFrame picture_;
+  std::optional<GentleView> gentle_;
   int64_t retraces_ = 0;
   int64_t lastPresentWallNs_ = 0;
   bool quit_ = false;
@@ -72,7 +79,7 @@ class SdlHost : public Host {
 
 void SdlHost::present(const Frame& picture, int64_t retrace) {
   if (screenshotWanted_) takeScreenshot(picture);
-  renderScreen(picture, retrace, picture_);
+  renderScreen(gentle_ ? gentle_->pass(picture, nowNs()) : picture, retrace, picture_);
   screen_.present(picture_);
   lastPresentWallNs_ = wallNs();
 }
@@ -178,6 +185,27 @@ void SdlHost::togglePause() {
     clock_.pause(wallNs());
     screen_.setTitle("Vantrel (paused)");
   }
+}
+
+// Before the show, so nothing of it is held up: its clock starts afresh.
+void SdlHost::showStrobeWarning() {
+  // Long enough to read the line twice.
+  constexpr int64_t kShownNs = 4'000'000'000;
+  std::fprintf(stderr, "vantrel: %s\n", kStrobeWarning);
+  renderScreen(strobeWarningCard(), 0, picture_);
+  const int64_t end = wallNs() + kShownNs;
+  for (bool keyPressed = false; !keyPressed && wallNs() < end;) {
+    // A still picture: presented again ten times a second, for a window
+    // that was covered or resized, and at once when an event comes.
+    screen_.present(picture_);
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (event.type == SDL_QUIT) throw ProgramEnd{0, {}};
+    keyPressed = event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN;
+  }
+  // The key that ended it must not reach the show's menu as text.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  clock_ = LiveClock(wallNs());
 }
 
 void SdlHost::takeScreenshot(const Frame& picture) {

@@ -10,9 +10,12 @@ namespace vantrel {
 struct SdlHostSettings {
   bool fullscreen = false;
   int scale = 0;  // window of scale x (320x240); 0 picks a size that fits the desktop
+  bool gentle = false;         // hold pictures that would flash more than the rule allows
+  bool strobeWarning = true;   // show the photosensitivity warning before the show
 };
 
-// Opens the window. Where no display can be opened, throws ProgramEnd
+// Opens the window and, if asked, shows the strobe warning for a few seconds
+// (a key ends it early; the show's clock starts after it). Where no display can be opened, throws ProgramEnd
 // (status 1) with one line that says so and suggests --headless.
 std::unique_ptr<Host> makeSdlHost(const SdlHostSettings& settings);
 
