@@ -41,7 +41,7 @@ void report(const char* name, const FlashCounter& counter) {
 int main(int argc, char** argv) {
   HeadlessHost host;
   host.setAudioHeard(false);
-  ShowSession session(host, argc > 1 ? argv[1] : VANTREL_DATA_DIR, false);
+  ShowSession session(host, DataFiles(argc > 1 ? argv[1] : VANTREL_DATA_DIR), false);
   FlashMeter meter;
   host.addSink(&meter);
   session.pc.keyboard().pushCharacter('1');

@@ -59,7 +59,7 @@ struct PhaseStarts : PhaseWatcher {
 TEST(Gentle, HoldsTheStrobeWithinTheRuleAndPresentsEverythingElseAsItIs) {
   HeadlessHost host;
   host.setAudioHeard(false);
-  ShowSession session(host, VANTREL_DATA_DIR, false);
+  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
   PresentedFlashes plain, gentle;
   GentleCapture gentleView(gentle);
   host.addSink(&plain);

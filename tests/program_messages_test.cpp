@@ -72,10 +72,10 @@ TEST_F(ProgramMessages, Table) {
        "vantrel: '-record' is passed to the show; the option is --record", 1, 1},
       {{"--headless", "--device", "9"}, Where::Headless, Line::LastOut, "A sound card is required for this demo...", 0, 1},
       {{}, Where::NoDisplay, Line::FirstErr, "vantrel: cannot open a window (no display found); try --headless", 1, 1},
-      {{"--scale", "16", "--device", "9"}, Where::Window, Line::FirstErr,
+      {{"--scale", "16", "--device", "9", "--no-warning"}, Where::Window, Line::FirstErr,
        "vantrel: --scale 16 does not fit the 1280x1024 desktop; using --scale 4", 1, 1},
-      {{"--scale", "4", "--device", "9"}, Where::Window, Line::LastOut, "A sound card is required for this demo...", 0, 1},
-      {{"--device", "1"}, Where::Window, Line::LastOut, "Sound device does not respond", 0, 1},
+      {{"--scale", "4", "--device", "9", "--no-warning"}, Where::Window, Line::LastOut, "A sound card is required for this demo...", 0, 1},
+      {{"--device", "1", "--no-warning"}, Where::Window, Line::LastOut, "Sound device does not respond", 0, 1},
   };
   for (const MessageCase& c : cases) {
     std::string shown;

@@ -76,6 +76,19 @@ picture frames.
 A word that is an option written with a single dash, such as
 .BR \-headless ,
 is such a word too; the program says so on standard error.
+.SH PHOTOSENSITIVITY WARNING
+The show contains a fast white strobe at the end of its first scene and
+rapid changes of colour.
+Before the show starts, the window says so in one line for four seconds
+(a key ends it early);
+.B \-\-no\-warning
+leaves it out.
+With
+.B \-\-gentle
+the window and
+.B \-\-record
+hold the picture wherever it would flash more than three times in a second;
+the show itself is not changed.
 )";
 
 const char* const kClosing = R"(.SH FILES
@@ -101,6 +114,13 @@ or of
 when it is not set.
 A missing file ends the show with one line that names it and the folders
 that were searched.
+.TP
+.I Vantrel.nfo
+The info file the closing text asks the viewer to read: what the show is,
+its scenes, outputs and keys, and this warning.
+It lies beside the data files;
+.B \-\-info
+shows it.
 .TP
 .I vantrel\-NNNN.png
 Screenshots (F12), written into the current folder; an existing file is never
