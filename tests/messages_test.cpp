@@ -11,6 +11,7 @@
 
 #include "program_runs.h"
 #include "show/command_line.h"
+#include "show/help_text.h"
 #include "show_data.h"
 #include "sound_fixtures.h"
 
