@@ -10,7 +10,7 @@ foreach(size ${VANTREL_ICON_SIZES})
 endforeach()
 add_custom_command(
   OUTPUT ${VANTREL_ICON_FILES}
-  COMMAND vantrel-data-builder --icons ${VANTREL_ICON_DIR}
+  COMMAND vantrel-data-builder --icons ${VANTREL_ICON_DIR} ${VANTREL_ICON_SIZES}
   DEPENDS vantrel-data-builder
   COMMENT "Drawing the icons"
   VERBATIM)

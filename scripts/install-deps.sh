@@ -4,7 +4,8 @@
 set -eu
 
 packages="g++ cmake make pkg-config libsdl2-dev libxmp-dev libopenmpt-dev libpng-dev \
-console-data xvfb xauth ffmpeg googletest libgtest-dev libbenchmark-dev"
+console-data xvfb xauth ffmpeg googletest libgtest-dev libbenchmark-dev \
+dpkg-dev desktop-file-utils appstream groff"
 
 missing=""
 for package in $packages; do

@@ -1,10 +1,14 @@
 // Writes the default data set into the directory given on the command line,
 // or with --icons the program's icons made from the logo: a hicolor theme
-// tree of PNGs (NxN/apps/vantrel.png) and the window's icon as raw RGBA.
+// tree of PNGs in the sizes given (NxN/apps/vantrel.png) and the window's
+// icon as raw RGBA (window-icon.rgba).
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "data/data_set.h"
 #include "data/logo_icon.h"
@@ -26,9 +30,9 @@ int writeDataSet(const std::filesystem::path& directory) {
   return 0;
 }
 
-int writeIcons(const std::filesystem::path& directory) {
+int writeIcons(const std::filesystem::path& directory, const std::vector<int>& sizes) {
   using namespace vantrel::data;
-  for (int size : kIconSizes) {
+  for (int size : sizes) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const auto folder = directory / "hicolor" / name / "apps";
     std::error_code ignored;
@@ -45,14 +49,17 @@ int writeIcons(const std::filesystem::path& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
-  if (argc != 2 && !icons) {
+  const bool icons = argc >= 3 && std::string(argv[1]) == "--icons";
+  std::vector<int> sizes;
+  for (int i = 3; icons && i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  const bool badSize = std::any_of(sizes.begin(), sizes.end(), [](int size) { return size < 1 || size > 1024; });
+  if ((argc != 2 && !icons) || badSize) {
     std::cerr << "usage: vantrel-data-builder DIRECTORY\n"
-                 "       vantrel-data-builder --icons DIRECTORY\n";
+                 "       vantrel-data-builder --icons DIRECTORY [SIZE]...   (SIZE 1 to 1024)\n";
     return 2;
   }
-  const std::filesystem::path directory = argv[argc - 1];
+  const std::filesystem::path directory = argv[icons ? 2 : 1];
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  return icons ? writeIcons(directory) : writeDataSet(directory);
+  return icons ? writeIcons(directory, sizes) : writeDataSet(directory);
 }

@@ -11,8 +11,7 @@ namespace vantrel::data {
 // size x size pixels of 8-bit R, G, B, alpha, row by row.
 std::vector<uint8_t> logoIconRgba(int size);
 
-// The sizes installed (hicolor NxN folders); the window's icon is 64.
-inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The window's icon; the installed sizes are chosen by the build.
 inline constexpr int kWindowIconSize = 64;
 
 }  // namespace vantrel::data
