@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "data/score.h"
+#include "data/song_render.h"
 #include "module_readers.h"
 
 namespace vantrel::data {
@@ -115,6 +117,38 @@ TEST(SongMix, LoudestRenderStaysBelowFullScale) {
   EXPECT_LT(peak, 32767);
   EXPECT_GT(peak, 8000);  // and it is not near silence either
 }
+
+// Mean square of frames [first, last), all channels, as dB of full scale.
+double levelDb(const SongRender& song, int64_t first, int64_t last) {
+  double sum = 0;
+  for (int64_t i = first * song.channels; i < last * song.channels; ++i) {
+    const double v = song.samples[static_cast<size_t>(i)] / 32768.0;
+    sum += v * v;
+  }
+  return 10 * std::log10(sum / static_cast<double>((last - first) * song.channels) + 1e-30);
+}
+
+// Every output the menu offers, mixed audibly at full player volume (the
+// silent one too: it would mix these very samples if it were heard).
+class SongThroughOutput : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SongThroughOutput, NeverClipsAndStopsOnNearSilence) {
+  const DriverImage& output = standardDriverImages()[GetParam()];
+  const SongRender song = renderSong(songBytes(), output, kStopAfterWrapSeconds);
+  ASSERT_FALSE(song.samples.empty());
+  EXPECT_EQ(song.clippedSamples, 0) << output.name;
+  EXPECT_GT(song.peak, 8000) << output.name;
+  // The show stops the music under its closing fade, just after the song
+  // has come round to order 0: what plays then is the tail of the ending
+  // and the start of a swell, far below the song itself.
+  const int64_t stop = song.wrapFrame + static_cast<int64_t>(kStopAfterWrapSeconds * song.rate);
+  ASSERT_LE(stop * song.channels, static_cast<int64_t>(song.samples.size()));
+  const double beforeStop = levelDb(song, stop - song.rate / 20, stop);
+  const double whole = levelDb(song, 0, song.wrapFrame);
+  EXPECT_LE(beforeStop, whole - 20) << output.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixOutputs, SongThroughOutput, ::testing::Range<size_t>(0, 6));
 
 }  // namespace
 }  // namespace vantrel::data

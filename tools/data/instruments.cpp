@@ -43,6 +43,16 @@ std::vector<uint8_t> toPcm(const std::vector<double>& wave, double peak = 0.95) 
   return pcm;
 }
 
+// Soft saturation: scaled to a peak of 1, then through tanh. The rare
+// peaks of a sum of partials or of noise are rounded off, so the sample
+// carries more level for the same 8-bit peak; `drive` sets how far.
+std::vector<double> saturated(std::vector<double> wave, double drive) {
+  double largest = 1e-9;
+  for (double v : wave) largest = std::max(largest, std::abs(v));
+  for (double& v : wave) v = std::tanh(drive * v / largest);
+  return wave;
+}
+
 std::vector<double> render(int count, const std::function<double(int, double)>& at) {
   std::vector<double> wave(static_cast<size_t>(count));
   for (int n = 0; n < count; ++n) wave[n] = at(n, static_cast<double>(n) / kRate);
@@ -77,41 +87,55 @@ SynthesizedInstrument looped(const char* name, std::vector<double> wave, int loo
   return instrument;
 }
 
+// Cymbals and hats are played at twice the sample rate (their C-4 is an
+// octave up), so their noise reaches 16 kHz; they are rendered twice as
+// long in samples to last as long.
+constexpr int kDoubleRatePitch = 48;
+
 SynthesizedInstrument kick() {
   double phase = 0;
   Noise noise;
-  return unlooped("kick", render(samplesFor(0.4), [&](int, double t) {
-                    phase += kTwoPi * (44 + 120 * std::exp(-t / 0.035)) / kRate;
-                    const double click = t < 0.003 ? 0.35 * noise.next() : 0;
-                    return std::sin(phase) * std::exp(-t / 0.16) + click;
-                  }));
+  // A short, tight body and a bright click: the beat is heard without a
+  // long low sustain filling the mix.
+  return unlooped("kick", saturated(render(samplesFor(0.32), [&](int, double t) {
+                    phase += kTwoPi * (48 + 150 * std::exp(-t / 0.03)) / kRate;
+                    const double click = 0.5 * noise.next() * std::exp(-t / 0.0025);
+                    return std::sin(phase) * std::exp(-t / 0.11) + click;
+                  }), 1.6));
 }
 
 SynthesizedInstrument snare() {
   Noise noise;
-  const std::vector<double> hiss = brightNoise(samplesFor(0.3), noise);
-  return unlooped("snare", render(samplesFor(0.3), [&](int n, double t) {
-                    const double body = 0.6 * std::sin(kTwoPi * 180 * t) * std::exp(-t / 0.05);
-                    return body + 0.7 * hiss[n] * std::exp(-t / 0.075);
-                  }));
+  const std::vector<double> hiss = brightNoise(samplesFor(0.35), noise);
+  return unlooped("snare", saturated(render(samplesFor(0.35), [&](int n, double t) {
+                    const double body = 0.45 * std::sin(kTwoPi * 195 * t) * std::exp(-t / 0.045);
+                    return body + 0.8 * hiss[n] * std::exp(-t / 0.1);
+                  }), 2.2));
 }
 
+// High-passed noise with some plain noise under it, so the hat has body
+// below its sizzle.
 SynthesizedInstrument hat(const char* name, double seconds, double decay) {
   Noise noise;
-  const std::vector<double> hiss = brightNoise(samplesFor(seconds), noise);
-  return unlooped(name, render(samplesFor(seconds), [&](int n, double t) { return hiss[n] * std::exp(-t / decay); }));
+  const int count = samplesFor(2 * seconds);
+  const std::vector<double> hiss = brightNoise(count, noise);
+  return unlooped(name, saturated(render(count, [&](int n, double t) {
+                    return (hiss[n] + 0.35 * noise.next()) * std::exp(-t / (2 * decay)) * std::min(1.0, t / 0.0008);
+                  }), 1.8),
+                  kDoubleRatePitch);
 }
 
 SynthesizedInstrument crash() {
   Noise noise;
-  const std::vector<double> hiss = brightNoise(samplesFor(2.0), noise);
+  const std::vector<double> hiss = brightNoise(samplesFor(4.0), noise);
   // A few inharmonic square partials give the noise a ringing cymbal tone.
   const std::array<double, 4> partials = {523.0, 797.0, 1163.0, 1531.0};
-  return unlooped("crash", render(samplesFor(2.0), [&](int n, double t) {
+  return unlooped("crash", saturated(render(samplesFor(4.0), [&](int n, double t) {
                     double ring = 0;
-                    for (double f : partials) ring += std::sin(kTwoPi * f * t) > 0 ? 0.08 : -0.08;
-                    return (hiss[n] + ring) * std::exp(-t / 0.55) * std::min(1.0, t / 0.002);
-                  }));
+                    for (double f : partials) ring += std::sin(kTwoPi * f * t) > 0 ? 0.06 : -0.06;
+                    return (hiss[n] + ring) * std::exp(-t / 1.0) * std::min(1.0, t / 0.004);
+                  }), 1.8),
+                  kDoubleRatePitch);
 }
 
 // Noise through a low-pass whose cut-off sweeps up while it swells: 16 rows long.
@@ -121,7 +145,7 @@ SynthesizedInstrument riser() {
   const double seconds = 1.28;
   return unlooped("riser", render(samplesFor(seconds), [&](int, double t) {
                     const double x = t / seconds;
-                    const double coefficient = 0.02 + 0.5 * x * x;
+                    const double coefficient = 0.04 + 0.9 * x * x;
                     low += coefficient * (noise.next() - low);
                     return low * x * x;
                   }),
@@ -136,54 +160,58 @@ double partials(int n, int period, int count, const std::function<double(int)>& 
 }
 
 SynthesizedInstrument bass() {
-  // A 256-sample cycle: two octaves below middle C on note C-4.
-  return unlooped("bass", render(samplesFor(1.4), [](int n, double t) {
-                    const double brightness = partials(n, 256, 10, [t](int k) {
-                      return std::exp(-t * (k - 1) * 2.5) / k;
+  // A 256-sample cycle: two octaves below middle C on note C-4. The upper
+  // partials fade slower than they did, so the bass line is heard as notes
+  // in the mids and not only felt.
+  return unlooped("bass", saturated(render(samplesFor(1.4), [](int n, double t) {
+                    const double brightness = partials(n, 256, 24, [t](int k) {
+                      return std::exp(-t * (k - 1) * 0.9) / k;
                     });
-                    return brightness * std::min(1.0, t / 0.004) * std::exp(-t / 0.9);
-                  }),
+                    return brightness * std::min(1.0, t / 0.004) * std::exp(-t / 0.8);
+                  }), 2.0),
                   36);
 }
 
 // Three slightly detuned saw voices: 100, 101 and 102 cycles in 6464 samples,
-// so one stretch of 6464 samples loops without a seam.
+// so one stretch of 6464 samples loops without a seam; partials up to 6 kHz
+// at middle C give the chords their air.
 SynthesizedInstrument pad() {
   constexpr int kLoop = 6464;
   const int attack = samplesFor(0.25);
-  return looped("pad", render(attack + kLoop, [attack](int n, double) {
+  return looped("pad", saturated(render(attack + kLoop, [attack](int n, double) {
                   double sum = 0;
                   for (int cycles : {100, 101, 102})
-                    for (int k = 1; k <= 10; ++k)
-                      sum += std::sin(kTwoPi * k * cycles * n / kLoop) / std::pow(k, 1.4);
+                    for (int k = 1; k <= 24; ++k)
+                      sum += std::sin(kTwoPi * k * cycles * n / kLoop + k * cycles) / std::pow(k, 0.95);
                   return sum * std::min(1.0, static_cast<double>(n) / attack);
-                }),
+                }), 2.5),
                 attack);
 }
 
+// A bright saw with softer even partials, up to 7 kHz at middle C.
 SynthesizedInstrument lead() {
   constexpr int kAttack = 64 * 12;
-  return looped("lead", render(kAttack + 64, [](int n, double) {
-                  const double edge = 1.0 + 1.5 * std::max(0.0, 1.0 - static_cast<double>(n) / kAttack);
-                  return partials(n, 64, 14, [edge](int k) {
-                    const double odd = (k % 2 == 1) ? 1.0 : 0.25;
-                    return odd / std::pow(k, 1.7 / edge);
+  return looped("lead", saturated(render(kAttack + 64, [](int n, double) {
+                  const double edge = 1.0 + 0.6 * std::max(0.0, 1.0 - static_cast<double>(n) / kAttack);
+                  return partials(n, 64, 27, [edge](int k) {
+                    const double odd = (k % 2 == 1) ? 1.0 : 0.6;
+                    return odd / std::pow(k, 1.05 / edge);
                   });
-                }),
+                }), 1.8),
                 kAttack);
 }
 
 SynthesizedInstrument pluck() {
   return unlooped("pluck", render(samplesFor(1.0), [](int n, double t) {
-                    return partials(n, 64, 12, [t](int k) { return std::exp(-t * (2.0 + 1.6 * k)) / k; }) *
+                    return partials(n, 64, 24, [t](int k) { return std::exp(-t * (2.0 + 0.9 * k)) / std::sqrt(k); }) *
                            std::min(1.0, t / 0.002);
                   }));
 }
 
 // Inharmonic partials of a struck bar; a 32-sample fundamental, an octave above middle C.
 SynthesizedInstrument bell() {
-  constexpr std::array<std::array<double, 3>, 4> kPartials = {{
-      {1.0, 1.0, 1.6}, {2.0, 0.5, 0.9}, {2.76, 0.35, 0.6}, {5.4, 0.2, 0.25}}};
+  constexpr std::array<std::array<double, 3>, 5> kPartials = {{
+      {1.0, 1.0, 1.6}, {2.0, 0.55, 1.0}, {2.76, 0.45, 0.7}, {5.4, 0.35, 0.3}, {8.93, 0.25, 0.15}}};
   return unlooped("bell", render(samplesFor(2.2), [&](int n, double t) {
                     double sum = 0;
                     for (const auto& [ratio, level, decay] : kPartials)
@@ -193,11 +221,24 @@ SynthesizedInstrument bell() {
                   72);
 }
 
+// Band-limited noise with a soft attack: the sixteenths that keep a
+// section moving and bright without the click of a hat.
+SynthesizedInstrument shaker() {
+  Noise noise;
+  const int count = samplesFor(2 * 0.09);
+  const std::vector<double> hiss = brightNoise(count, noise);
+  return unlooped("shaker", render(count, [&](int n, double t) {
+                    const double real = t / 2;
+                    return hiss[n] * std::min(1.0, real / 0.012) * std::exp(-real / 0.03);
+                  }),
+                  kDoubleRatePitch);
+}
+
 }  // namespace
 
 std::array<SynthesizedInstrument, kInstrumentCount> synthesizeInstruments() {
-  return {kick(),  snare(), hat("closed hat", 0.08, 0.018), hat("open hat", 0.45, 0.13),
-          crash(), riser(), bass(),  pad(), lead(), pluck(), bell()};
+  return {kick(),  snare(), hat("closed hat", 0.12, 0.028), hat("open hat", 0.5, 0.16),
+          crash(), riser(), bass(),  pad(), lead(), pluck(), bell(), shaker()};
 }
 
 }  // namespace vantrel::data

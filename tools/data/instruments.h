@@ -8,7 +8,7 @@
 namespace vantrel::data {
 
 // In sample order: the module's sample number is the enum value + 1.
-enum class Instrument { Kick, Snare, ClosedHat, OpenHat, Crash, Riser, Bass, Pad, Lead, Pluck, Bell, Count };
+enum class Instrument { Kick, Snare, ClosedHat, OpenHat, Crash, Riser, Bass, Pad, Lead, Pluck, Bell, Shaker, Count };
 
 inline constexpr int kInstrumentCount = static_cast<int>(Instrument::Count);
 

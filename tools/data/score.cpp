@@ -18,7 +18,7 @@ void Score::note(int row, int channel, Instrument instrument, int pitch, int vol
   GdmCell& cell = rows_[row][channel];
   cell.note = static_cast<uint8_t>((octave << 4) | (modulePitch % 12 + 1));
   cell.sample = static_cast<uint8_t>(index + 1);
-  this->volume(row, channel, volume);
+  this->volume(row, channel, (volume * level_ + 50) / 100);
 }
 
 void Score::volume(int row, int channel, int volume) {

@@ -18,6 +18,7 @@ constexpr int kBarRows = 32;
 constexpr int kStepRows = 2;
 constexpr int kEighthRows = 4;
 constexpr int kEchoDelay = 6;  // a dotted eighth
+constexpr uint8_t kMixLevel = 50;  // the global volume, of 64
 
 enum class Drums { None, Hats, Four, FourSnare, Groove, Groove16, Breakdown, Break, Driving, Thin };
 enum class Bass { None, Hold, Eighths, Groove, Walk, Drive };
@@ -71,72 +72,72 @@ constexpr const char* kBellsTurn = "C5 . . . E5 . A5 . G5 . . . E5 . . .";
 // Orders 0..2 open calmly, 3..4 build, then scene by scene: 5..19, 20..34,
 // 35..49 and 50..61 with the farewell in the last order.
 const std::array<OrderPlan, kSongOrders> kPlan = {{
-    {{"Am", "F"}, {D::None, D::None}, {S::None, S::None}, 20, {false, false}, kBellsOpen, B, 16},
-    {{"C", "G"}, {D::None, D::None}, {S::Hold, S::Hold}, 22, {false, false}, kBellsRise, B, 18},
-    {{"Am", "F"}, {D::None, D::None}, {S::Hold, S::None}, 24, {false, false}, kBellsTurn, B, 20},
-    {{"C", "G"}, {D::Hats, D::Four}, {S::Hold, S::Eighths}, 22, {true, true}, nullptr, L, 30},
-    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 24, {true, true}, nullptr, L, 36},
+    {{"Am", "F"}, {D::None, D::None}, {S::None, S::None}, 32, {false, false}, kBellsOpen, B, 16},
+    {{"C", "G"}, {D::None, D::None}, {S::Hold, S::Hold}, 35, {false, false}, kBellsRise, B, 18},
+    {{"Am", "F"}, {D::None, D::None}, {S::Hold, S::None}, 38, {false, false}, kBellsTurn, B, 20},
+    {{"C", "G"}, {D::Hats, D::Four}, {S::Hold, S::Eighths}, 35, {true, true}, nullptr, L, 30},
+    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 38, {true, true}, nullptr, L, 36},
     // Scene 2: the groove arrives; the pictures of 7..9 get the theme over a breakdown.
-    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 21, {false, true}, nullptr, L, 46},
-    {{"C", "G"}, {D::Groove, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, nullptr, L, 42},
-    {{"Am", "F"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 26, {false, false}, kThemeA1, L, 40},
-    {{"C", "G"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 26, {false, false}, kThemeA2, L, 34},
-    {{"Dm", "E"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 26, {false, false}, kTurnDmE, L, 34},
-    {{"Am", "F"}, {D::Four, D::Four}, {S::Eighths, S::Eighths}, 20, {true, true}, nullptr, L, 40},
-    {{"C", "G"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 20, {true, true}, nullptr, L, 42},
-    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 15, {true, true}, nullptr, L, 40},
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA1, L, 48},
-    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA2, L, 42},
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA3, L, 42},
-    {{"C", "E"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA4Lift, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnFG, L, 44},
-    {{"Em", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnEmAm, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnFGUp, L, 42},
+    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 34, {false, true}, nullptr, L, 46},
+    {{"C", "G"}, {D::Groove, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, nullptr, L, 42},
+    {{"Am", "F"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 42, {false, false}, kThemeA1, L, 40},
+    {{"C", "G"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 42, {false, false}, kThemeA2, L, 34},
+    {{"Dm", "E"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 42, {false, false}, kTurnDmE, L, 34},
+    {{"Am", "F"}, {D::Four, D::Four}, {S::Eighths, S::Eighths}, 32, {true, true}, nullptr, L, 40},
+    {{"C", "G"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 32, {true, true}, nullptr, L, 42},
+    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 24, {true, true}, nullptr, L, 40},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA1, L, 48},
+    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA2, L, 42},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA3, L, 42},
+    {{"C", "E"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA4Lift, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kTurnFG, L, 44},
+    {{"Em", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kTurnEmAm, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kTurnFGUp, L, 42},
     // Scene 3: brighter, a broken beat and a walking bass, the theme up high.
-    {{"C", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB1, L, 48},
-    {{"Am", "Em"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB2, L, 42},
-    {{"F", "C"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB3, L, 42},
-    {{"Dm", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB4, L, 42},
-    {{"C", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 22, {true, true}, kThemeB1, B, 44},
-    {{"Am", "Em"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 22, {true, true}, kThemeB2, B, 40},
-    {{"F", "C"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 22, {true, true}, kThemeB3, B, 40},
-    {{"Dm", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 22, {true, true}, kThemeB4, B, 40},
-    {{"F", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 21, {true, true}, nullptr, L, 42},
-    {{"Em", "Am"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 27, {false, true}, kBellsRise, B, 36},
-    {{"F", "G"}, {D::Breakdown, D::FourSnare}, {S::Hold, S::Eighths}, 27, {true, true}, nullptr, L, 34},
-    {{"C", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB5, L, 48},
-    {{"F", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB6, L, 42},
-    {{"Em", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB7, L, 42},
-    {{"Dm", "E"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 20, {true, true}, kThemeB8, L, 44},
+    {{"C", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB1, L, 48},
+    {{"Am", "Em"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB2, L, 42},
+    {{"F", "C"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB3, L, 42},
+    {{"Dm", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB4, L, 42},
+    {{"C", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 35, {true, true}, kThemeB1, B, 44},
+    {{"Am", "Em"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 35, {true, true}, kThemeB2, B, 40},
+    {{"F", "C"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 35, {true, true}, kThemeB3, B, 40},
+    {{"Dm", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 35, {true, true}, kThemeB4, B, 40},
+    {{"F", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 34, {true, true}, nullptr, L, 42},
+    {{"Em", "Am"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 43, {false, true}, kBellsRise, B, 36},
+    {{"F", "G"}, {D::Breakdown, D::FourSnare}, {S::Hold, S::Eighths}, 43, {true, true}, nullptr, L, 34},
+    {{"C", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB5, L, 48},
+    {{"F", "G"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB6, L, 42},
+    {{"Em", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB7, L, 42},
+    {{"Dm", "E"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB8, L, 44},
     // Scene 4: darker and driving, four to the floor, sixteenth bass, a riff.
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, nullptr, L, 50},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, nullptr, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, nullptr, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, nullptr, L, 44},
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC1, L, 48},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC2, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC3, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC4, L, 44},
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC1High, L, 48},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC2High, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC3, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 16, {true, true}, kRiffC4, L, 44},
-    {{"F", "G"}, {D::Four, D::Four}, {S::Hold, S::Hold}, 26, {false, true}, nullptr, L, 40},
-    {{"Dm", "E"}, {D::Four, D::Four}, {S::Eighths, S::Eighths}, 26, {true, true}, nullptr, L, 40},
-    {{"F", "E"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 22, {true, true}, nullptr, L, 42},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, nullptr, L, 50},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, nullptr, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, nullptr, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, nullptr, L, 44},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC1, L, 48},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC2, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC3, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC4, L, 44},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC1High, L, 48},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC2High, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC3, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC4, L, 44},
+    {{"F", "G"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 34, {false, true}, nullptr, L, 40},
+    {{"Dm", "E"}, {D::Breakdown, D::Four}, {S::Hold, S::Eighths}, 34, {true, true}, nullptr, L, 40},
+    {{"F", "E"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 35, {true, true}, nullptr, L, 42},
     // Scene 5: the theme returns in full, then thins out towards the farewell.
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA1, L, 50},
-    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA2, L, 42},
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA3, L, 42},
-    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA4, L, 42},
-    {{"Dm", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kReturnDmAm, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnFG, L, 42},
-    {{"Am", "F"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 24, {true, true}, kThemeA1, B, 40},
-    {{"C", "G"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 24, {true, true}, kThemeA2, B, 24},
-    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 21, {true, true}, kThemeA3, L, 44},
-    {{"Dm", "E"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 21, {true, true}, kTurnDmE, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 21, {true, true}, kTurnFGUp, L, 44},
-    {{"Am", "Am"}, {D::None, D::None}, {S::Hold, S::None}, 27, {false, false}, kFarewell, L, 52},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA1, L, 50},
+    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA2, L, 42},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA3, L, 42},
+    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA4, L, 42},
+    {{"Dm", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kReturnDmAm, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kTurnFG, L, 42},
+    {{"Am", "F"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 38, {true, true}, kThemeA1, B, 40},
+    {{"C", "G"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 38, {true, true}, kThemeA2, B, 24},
+    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA3, L, 44},
+    {{"Dm", "E"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 34, {true, true}, kTurnDmE, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kTurnFGUp, L, 44},
+    {{"Am", "Am"}, {D::None, D::None}, {S::Hold, S::None}, 43, {false, false}, kFarewell, L, 52},
 }};
 
 // Drum lines, one sixteenth a character: X accent, x strong, o medium, g ghost.
@@ -171,11 +172,34 @@ DrumBar drumBar(Drums drums, int bar) {
 
 int drumVolume(char mark) {
   switch (mark) {
-    case 'X': return 60;
-    case 'x': return 48;
-    case 'o': return 34;
-    case 'g': return 20;
+    case 'X': return 64;
+    case 'x': return 54;
+    case 'o': return 42;
+    case 'g': return 30;
     default: return 0;
+  }
+}
+
+// Sixteenths on the shaker wherever the beat is busy, leaning on the
+// off-beat eighths.
+void writeShakerBar(Score& score, int barStart, Drums drums) {
+  if (drums == D::None || drums == D::Hats || drums == D::Four || drums == D::Breakdown || drums == D::Thin) return;
+  for (int step = 0; step < 16; ++step)
+    score.note(barStart + step * kStepRows, kShakerChannel, Instrument::Shaker, 60,
+               step % 4 == 2 ? 52 : step % 2 == 1 ? 30 : 40);
+}
+
+// How loud an order plays, in percent of its written volumes: the calm
+// opening, the breakdowns and the farewell sit well below the full
+// sections, so the song breathes.
+int levelOf(const OrderPlan& plan) {
+  switch (plan.drums[0]) {
+    case D::None: return 60;
+    case D::Breakdown: return 55;
+    case D::Thin: return 60;
+    case D::Hats: return 80;
+    case D::Four: return 85;
+    default: return 100;
   }
 }
 
@@ -205,7 +229,7 @@ void writeBassBar(Score& score, int barStart, Bass bass, const Chord& chord) {
     const char mark = line[step];
     if (mark == '.') continue;
     const int pitch = mark == 'O' ? root + 12 : mark == '5' ? root + 7 : root;
-    score.note(barStart + step * kStepRows, kBassChannel, Instrument::Bass, pitch, step == 0 ? 50 : 42);
+    score.note(barStart + step * kStepRows, kBassChannel, Instrument::Bass, pitch, step == 0 ? 30 : 26);
   }
 }
 
@@ -215,7 +239,7 @@ void writeArpBar(Score& score, int barStart, const std::vector<int>& voicing, in
   constexpr std::array<int, 6> kShape = {0, 1, 2, 3, 2, 1};
   for (int step = firstStep; step < 16; ++step)
     score.note(barStart + step * kStepRows, kArpChannel, Instrument::Pluck, tones[kShape[step % 6]],
-               step % 4 == 0 ? 30 : 20);
+               step % 4 == 0 ? 40 : 30);
 }
 
 std::vector<std::string> tokens(const char* text) {
@@ -225,7 +249,7 @@ std::vector<std::string> tokens(const char* text) {
   return words;
 }
 
-int leadVolume(Instrument voice) { return voice == Instrument::Bell ? 40 : 38; }
+int leadVolume(Instrument voice) { return voice == Instrument::Bell ? 50 : 44; }
 
 // The melody and its echo, a dotted eighth later, softer, on the other side.
 void writeLead(Score& score, int orderStart, const char* melody, Instrument voice) {
@@ -273,8 +297,17 @@ void writeTom(Score& score, int row, int pitch) { score.note(row, kCymbalChannel
 // The rows the scenes wait for, and the build-ups and the ending.
 void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   const auto at = [](int order, int row) { return order * kGdmRows + row; };
-  // The opening swells in from nothing.
-  padRamp(score, at(0, 0), at(0, 40), 4, kPlan[0].padVolume);
+  // The opening swells in from nothing: its first second is all but
+  // silent, for it also plays under the closing fade, when the song has
+  // come round again and the show stops it.
+  // The song keeps its own tempo when it comes round after the final slow-down.
+  score.effect(at(0, 0), kKickChannel, {kSetSpeed, kSongSpeed});
+  // The whole mix is set a little below the channels' sum, for headroom:
+  // how loud it plays and how high its peaks reach were measured from
+  // renders (bench/measure-song.sh).
+  score.effect(at(0, 0), kSnareChannel, {kGlobalVolume, kMixLevel});
+  padRamp(score, at(0, 0), at(0, 6), 0, 0);
+  padRamp(score, at(0, 6), at(0, 52), 0, kPlan[0].padVolume);
   // Order 2, row 48: the picture gives way to the logo; a riser, the arp and a bass note.
   score.note(at(2, 48), kCymbalChannel, Instrument::Riser, 60, 34);
   writeArpBar(score, at(2, kBarRows), voicings[2 * 2 + 1], 8);
@@ -284,7 +317,7 @@ void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   // Order 4, row 48: the strobe; a snare roll and a riser to the drop.
   writeSnareRoll(score, at(4, 48), at(5, 0), 18, 54);
   score.note(at(4, 48), kCymbalChannel, Instrument::Riser, 60, 40);
-  padRamp(score, at(4, 48), at(4, 62), kPlan[4].padVolume, 34);
+  padRamp(score, at(4, 48), at(4, 62), kPlan[4].padVolume, 54);
   // Orders 5 and 6, row 31: the field switches; a tom, then the arp (5) or
   // the busier hats (6) take the second bar.
   writeTom(score, at(5, 31), 67);
@@ -294,7 +327,7 @@ void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   // Order 12: the cross-fade builds row by row.
   writeSnareRoll(score, at(12, 32), at(12, 48), 14, 30);
   writeSnareRoll(score, at(12, 48), at(13, 0), 30, 52);
-  padRamp(score, at(12, 0), at(12, 62), kPlan[12].padVolume, 34);
+  padRamp(score, at(12, 0), at(12, 62), kPlan[12].padVolume, 54);
   score.note(at(12, 48), kCymbalChannel, Instrument::Riser, 60, 36);
   // The breakdown of scene 3 and the end of scene 4 lift back with rolls.
   writeSnareRoll(score, at(30, 48), at(31, 0), 16, 48);
@@ -305,7 +338,12 @@ void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   score.effect(at(61, 52), kKickChannel, {kSetSpeed, 6});
   score.effect(at(61, 58), kKickChannel, {kSetSpeed, 8});
   padRamp(score, at(61, 16), at(61, 62), kPlan[61].padVolume, 0);
-  for (int row = 52; row < 64; ++row) score.volume(at(61, row), kLeadChannel, 38 - 3 * (row - 52));
+  // The held lead and its echo fade out with the pads: nothing is left
+  // sounding when the song comes round.
+  for (int row = 52; row < 64; ++row) {
+    score.volume(at(61, row), kLeadChannel, 30 - 30 * (row - 52) / 11);
+    score.volume(at(61, row), kEchoChannel, 12 - 12 * (row - 52) / 11);
+  }
   score.note(at(61, 32), kArpChannel, Instrument::Bell, pitchOf("A5"), 26);
   score.note(at(61, 48), kArpChannel, Instrument::Bell, pitchOf("E5"), 20);
 }
@@ -320,6 +358,7 @@ GdmSong composeSong() {
   for (int order = 0; order < kSongOrders; ++order) {
     const OrderPlan& plan = kPlan[order];
     const int orderStart = order * kGdmRows;
+    score.setLevel(levelOf(plan));
     for (int bar = 0; bar < 2; ++bar) {
       const int barStart = orderStart + bar * kBarRows;
       const Chord chord = chordOf(plan.chords[bar]);
@@ -330,10 +369,11 @@ GdmSong composeSong() {
         for (int voice = 0; voice < 3; ++voice)
           score.note(barStart, kPadChannel1 + voice, Instrument::Pad, voicing[voice], plan.padVolume);
       const DrumBar drums = drumBar(plan.drums[bar], bar);
-      writeDrumLine(score, barStart, drums.kick, kKickChannel, Instrument::Kick, 64);
+      writeDrumLine(score, barStart, drums.kick, kKickChannel, Instrument::Kick, 56);
       writeDrumLine(score, barStart, drums.snare, kSnareChannel, Instrument::Snare, 64);
-      writeDrumLine(score, barStart, drums.hat, kHatChannel, Instrument::ClosedHat, 48);
-      writeDrumLine(score, barStart, drums.openHat, kHatChannel, Instrument::OpenHat, 48);
+      writeDrumLine(score, barStart, drums.hat, kHatChannel, Instrument::ClosedHat, 64);
+      writeDrumLine(score, barStart, drums.openHat, kHatChannel, Instrument::OpenHat, 56);
+      writeShakerBar(score, barStart, plan.drums[bar]);
       writeBassBar(score, barStart, plan.bass[bar], chord);
       if (plan.arp[bar]) writeArpBar(score, barStart, voicing);
     }
@@ -342,6 +382,7 @@ GdmSong composeSong() {
     score.note(orderStart, kCymbalChannel, Instrument::Crash, 60, plan.crash);
     if (plan.lead != nullptr) writeLead(score, orderStart, plan.lead, plan.leadVoice);
   }
+  score.setLevel(100);
   writeCues(score, voicings);
 
   GdmSong song = score.toSong();
@@ -350,8 +391,8 @@ GdmSong composeSong() {
   song.speed = kSongSpeed;
   song.bpm = kSongBpm;
   song.masterVolume = 64;
-  //       kick snare hat cymbal bass pad1 pad2 pad3 lead arp echo
-  song.pan = {8, 7, 10, 6, 8, 3, 12, 8, 6, 10, 11};
+  //       kick snare hat cymbal bass pad1 pad2 pad3 lead arp echo shaker
+  song.pan = {8, 7, 10, 6, 8, 3, 12, 8, 6, 10, 11, 5};
   return song;
 }
 
