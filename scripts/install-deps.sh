@@ -1,11 +1,33 @@
 #!/bin/sh
 # Installs the Debian packages the build, the show and the tests need, and
 # only those that are missing: with apt-get as root, otherwise through sudo.
+# With --web also what the browser build needs: emscripten, Chromium, and
+# the archive's source packages (libxmp is built from source for the web).
 set -eu
 
 packages="g++ cmake make pkg-config libsdl2-dev libxmp-dev libopenmpt-dev libpng-dev \
 console-data xvfb xauth ffmpeg googletest libgtest-dev libbenchmark-dev \
 dpkg-dev desktop-file-utils appstream groff"
+web=false
+if [ "${1:-}" = "--web" ]; then
+  web=true
+  packages="$packages emscripten chromium"
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  run=""
+elif command -v sudo >/dev/null 2>&1; then
+  run="sudo"
+else
+  run="none"
+fi
+as_root() {
+  if [ "$run" = "none" ]; then
+    echo "Cannot run as root (no sudo): $*" >&2
+    exit 1
+  fi
+  $run "$@"
+}
 
 missing=""
 for package in $packages; do
@@ -13,18 +35,23 @@ for package in $packages; do
     missing="$missing $package"
   fi
 done
-[ -z "$missing" ] && exit 0
 
-echo "Installing:$missing" >&2
-if [ "$(id -u)" -eq 0 ]; then
-  run=""
-elif command -v sudo >/dev/null 2>&1; then
-  run="sudo"
-else
-  echo "These Debian packages are missing and there is no sudo to install them:$missing" >&2
-  exit 1
+# apt-get source needs deb-src lines; the project adds its own file for the
+# archive the machine already uses, with the same suites and key.
+sources_file=/etc/apt/sources.list.d/vantrel-deb-src.sources
+need_update=false
+if $web && [ ! -e "$sources_file" ]; then
+  stanza=$("$(dirname "$0")/deb-src-stanza.sh")
+  echo "Adding $sources_file" >&2
+  printf '%s\n' "$stanza" | as_root tee "$sources_file" >/dev/null
+  need_update=true
+fi
+
+if [ -n "$missing" ]; then
+  echo "Installing:$missing" >&2
+  need_update=true
 fi
 export DEBIAN_FRONTEND=noninteractive
-$run apt-get update -q
+if $need_update; then as_root apt-get update -q; fi
 # shellcheck disable=SC2086
-$run env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+[ -z "$missing" ] || as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing

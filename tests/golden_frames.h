@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "host/frame_digest.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
@@ -29,24 +30,6 @@
 #include "show/show_session.h"
 
 namespace vantrel::testing {
-
-// A 64-bit multiply-xor hash over whole words, folded to 32 bits. One frame
-// is 8,000 words, so hashing the whole show costs about as much as playing
-// it; a single changed word always changes the 64-bit state, and 32 bits
-// leave a changed frame one chance in four billion of passing unnoticed.
-inline uint32_t wordHash(const void* bytes, size_t size) {
-  uint64_t h = 0xcbf29ce484222325ULL;
-  const auto* p = static_cast<const uint8_t*>(bytes);
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, p + i, 8);
-    h = (h ^ word) * 0x100000001b3ULL;
-    h ^= h >> 29;
-  }
-  for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-  return static_cast<uint32_t>(h ^ h >> 32);
-}
 
 struct RetraceDigest {
   char mode = 'G';       // G: graphics, T: text
@@ -85,13 +68,8 @@ class GoldenRecorder : public CaptureSink, public PhaseWatcher {
   void frame(int64_t retrace, const Frame& picture) override {
     RetraceDigest d;
     d.mode = picture.mode == FrameMode::Text ? 'T' : 'G';
-    if (picture.mode == FrameMode::Text) {
-      renderScreen(picture, retrace, text_);
-      d.picture = wordHash(text_.pixels.data(), text_.pixels.size() * sizeof text_.pixels[0]);
-    } else {
-      d.picture = wordHash(picture.indices.data(), kGraphicsBytes);
-    }
-    d.dac = wordHash(picture.dac.data(), picture.dac.size_bytes());
+    d.picture = pictureHash(picture, retrace, text_);
+    d.dac = dacHash(picture);
     for (int i = 0; i < kGraphicsBytes; ++i) d.changed += picture.indices[i] != previous_[i];
     std::memcpy(previous_, picture.indices.data(), kGraphicsBytes);
     if (run.retraces.size() <= static_cast<size_t>(retrace)) run.retraces.resize(static_cast<size_t>(retrace) + 1);

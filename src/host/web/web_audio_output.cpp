@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/web/web_audio_output.h"
+
+#include <emscripten.h>
+
+// Blocks of about 23 ms at 44.1 kHz, kept about 90 ms ahead of the output:
+// the page's timers run every retrace (14 ms) and may be late by a frame or
+// two on a busy machine without the sound running dry.
+static constexpr int kBlockFrames = 1024;
+static constexpr double kLeadSeconds = 0.09;
+
+// The page keeps one context in Module.vantrelAudio. `segments` maps context
+// time to sample numbers: one entry at the start and one after every gap
+// (a tab in the background stops the timers and so the scheduling).
+EM_JS(int, web_audio_open, (int rate, int channels), {
+  const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  if (!AudioContextClass) return 0;
+  let context;
+  try {
+    context = new AudioContextClass({sampleRate: rate, latencyHint: "interactive"});
+  } catch (error) {
+    console.warn("vantrel: no audio context: " + error);
+    return 0;
+  }
+  if (context.state === "suspended") context.resume();
+  Module.vantrelAudio = {context: context, rate: rate, channels: channels, next: 0, handed: 0, segments: [],
+                         heard: 0};
+  return 1;
+});
+
+EM_JS(int, web_audio_frames_due, (double leadSeconds, int blockFrames), {
+  const audio = Module.vantrelAudio;
+  if (!audio || audio.context.state !== "running") return 0;
+  const now = audio.context.currentTime;
+  if (audio.next < now + 0.005) {
+    audio.next = now + 0.02;
+    audio.segments.push({time: audio.next, sample: audio.handed});
+  }
+  return audio.next < now + leadSeconds ? blockFrames : 0;
+});
+
+EM_JS(void, web_audio_queue, (const int16_t* samples, int frames), {
+  const audio = Module.vantrelAudio;
+  const buffer = audio.context.createBuffer(audio.channels, frames, audio.rate);
+  const pcm = HEAP16.subarray(samples >> 1, (samples >> 1) + frames * audio.channels);
+  for (let c = 0; c < audio.channels; ++c) {
+    const out = buffer.getChannelData(c);
+    for (let i = 0; i < frames; ++i) out[i] = pcm[i * audio.channels + c] / 32768;
+  }
+  const node = audio.context.createBufferSource();
+  node.buffer = buffer;
+  node.connect(audio.context.destination);
+  node.start(audio.next);
+  audio.next += frames / audio.rate;
+  audio.handed += frames;
+});
+
+// The context time that is audible now: the output timestamp, moved on by
+// the performance time since it was taken. Never goes back.
+EM_JS(double, web_audio_audible_sample, (), {
+  const audio = Module.vantrelAudio;
+  if (!audio || audio.segments.length === 0) return 0;
+  const stamp = audio.context.getOutputTimestamp ? audio.context.getOutputTimestamp() : null;
+  let time;
+  if (stamp && stamp.performanceTime > 0)
+    time = stamp.contextTime + (audio.context.state === "running" ? (performance.now() - stamp.performanceTime) / 1000 : 0);
+  else
+    time = audio.context.currentTime - (audio.context.outputLatency || 0) - (audio.context.baseLatency || 0);
+  let sample = 0;
+  for (let i = 0; i < audio.segments.length; ++i) {
+    const segment = audio.segments[i];
+    if (segment.time > time) break;
+    const end = i + 1 < audio.segments.length ? audio.segments[i + 1].sample : audio.handed;
+    sample = Math.min(end, segment.sample + Math.floor((time - segment.time) * audio.rate));
+  }
+  audio.heard = Math.max(audio.heard, sample);
+  return audio.heard;
+});
+
+EM_JS(void, web_audio_pause, (int paused), {
+  const audio = Module.vantrelAudio;
+  if (audio) paused ? audio.context.suspend() : audio.context.resume();
+});
+
+EM_JS(void, web_audio_close, (), {
+  const audio = Module.vantrelAudio;
+  Module.vantrelAudio = null;
+  if (audio) audio.context.close();
+});
+
+namespace vantrel {
+
+bool WebAudioOutput::open(const AudioFormat& format, AudioSource& source) {
+  close();
+  if (!web_audio_open(format.sampleRate, format.channels)) return false;
+  source_ = &source;
+  channels_ = format.channels;
+  block_.resize(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(channels_));
+  topUp();
+  return true;
+}
+
+void WebAudioOutput::close() {
+  if (!source_) return;
+  web_audio_close();
+  source_ = nullptr;
+}
+
+void WebAudioOutput::topUp() {
+  if (!source_) return;
+  while (const int frames = web_audio_frames_due(kLeadSeconds, kBlockFrames)) {
+    source_->render(block_.data(), static_cast<size_t>(frames));
+    web_audio_queue(block_.data(), frames);
+  }
+}
+
+void WebAudioOutput::pause(bool paused) {
+  if (source_) web_audio_pause(paused ? 1 : 0);
+}
+
+uint64_t WebAudioOutput::audibleSample() const {
+  return source_ ? static_cast<uint64_t>(web_audio_audible_sample()) : 0;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// Sound through WebAudio: the host renders the music a little ahead and
+// schedules it in blocks on the page's audio context, from the show's own
+// thread; the audible position is read from the context's output timestamp.
+#include <cstdint>
+#include <vector>
+
+#include "host/host.h"
+
+namespace vantrel {
+
+class WebAudioOutput {
+ public:
+  ~WebAudioOutput() { close(); }
+
+  // Opens an audio context at the format's rate; false when the browser has
+  // none to give.
+  bool open(const AudioFormat& format, AudioSource& source);
+  void close();
+  bool isOpen() const { return source_ != nullptr; }
+  // Keeps the scheduled sound ahead of the output; called at every retrace
+  // wait and idle step.
+  void topUp();
+  void pause(bool paused);
+  // The sample that reaches the speakers now.
+  uint64_t audibleSample() const;
+
+ private:
+  AudioSource* source_ = nullptr;
+  int channels_ = 2;
+  std::vector<int16_t> block_;
+};
+
+}  // namespace vantrel

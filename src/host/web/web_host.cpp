@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "host/paced_audio_pull.h"
+#include "host/screen_renderer.h"
+#include "host/sdl/live_clock.h"
+#include "host/web/web_audio_output.h"
+#include "host/web/web_key_mapping.h"
+
+// The page (web/vantrel-page.js) queues key events in Module.vantrelKeys and
+// owns the canvas in Module.canvas.
+EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
+  const canvas = Module.canvas;
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+    Module.vantrelContext = null;
+  }
+  const context = Module.vantrelContext || (Module.vantrelContext = canvas.getContext("2d", {alpha: false}));
+  context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height), 0, 0);
+});
+
+EM_JS(int, web_key_waiting, (), { return Module.vantrelKeys.length; });
+
+// Takes the oldest key event: 1 press, 2 release; its code and key are
+// copied into the buffers, its Alt, Ctrl and repeat state into `flags`.
+EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize, int* flags), {
+  const event = Module.vantrelKeys.shift();
+  stringToUTF8(event.code, code, codeSize);
+  stringToUTF8(event.key, key, keySize);
+  HEAP32[flags >> 2] = (event.alt ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.repeat ? 4 : 0);
+  return event.down ? 1 : 2;
+});
+
+EM_JS(void, web_paused, (int paused), { if (Module.vantrelPaused) Module.vantrelPaused(!!paused); });
+
+namespace vantrel {
+namespace {
+
+int64_t wallNs() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
+
+constexpr int64_t kRetracePeriodNs = kRefreshDenominator * 1'000'000'000 / kRefreshNumerator;
+
+// Sleeps through the browser's event loop; timers have millisecond steps.
+void sleepNs(int64_t ns) { emscripten_sleep(static_cast<unsigned>(std::max<int64_t>(0, (ns + 999'999) / 1'000'000))); }
+
+class WebHost : public Host {
+ public:
+  WebHost() : clock_(wallNs()) {}
+
+  void waitRetrace(const Frame& picture, KeySink& keys) override;
+  void idle(const Frame& picture, KeySink& keys) override;
+  void pumpEvents(KeySink& keys) override;
+  bool startAudio(const AudioFormat& format, AudioSource& source) override;
+  void stopAudio() override;
+  uint64_t audibleSample() const override;
+  int64_t retraceCount() const override { return retraces_; }
+  int64_t nowNs() const override { return clock_.showNs(wallNs()); }
+
+ private:
+  void present(const Frame& picture, int64_t retrace);
+  void presentIfDue(const Frame& picture);
+  void keepSoundGoing();
+  void togglePause();
+
+  LiveClock clock_;
+  WebAudioOutput audio_;
+  PacedAudioPull silentAudio_;
+  RgbFrame picture_;
+  int64_t retraces_ = 0;
+  int64_t lastPresentWallNs_ = 0;
+  bool pauseKeyHeld_ = false;
+};
+
+void WebHost::present(const Frame& picture, int64_t retrace) {
+  renderScreen(picture, retrace, picture_);
+  // 0xFFRRGGBB words to the canvas's R, G, B, A bytes.
+  for (uint32_t& p : picture_.pixels) p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+  web_present(picture_.pixels.data(), picture_.width, picture_.height);
+  lastPresentWallNs_ = wallNs();
+}
+
+// Keeps the canvas live in loops that do not wait for retraces, and while
+// paused: one present per retrace period. Blinking text follows the clock.
+void WebHost::presentIfDue(const Frame& picture) {
+  if (wallNs() - lastPresentWallNs_ < kRetracePeriodNs) return;
+  present(picture, nowNs() * kRefreshNumerator / (kRefreshDenominator * 1'000'000'000));
+}
+
+void WebHost::keepSoundGoing() {
+  audio_.topUp();
+  silentAudio_.pullUntil(nowNs());
+}
+
+void WebHost::waitRetrace(const Frame& picture, KeySink& keys) {
+  pumpEvents(keys);
+  present(picture, retraces_);
+  const int64_t target = nextRetraceAfter(nowNs());
+  while (true) {
+    keepSoundGoing();
+    if (clock_.paused()) {
+      sleepNs(kRetracePeriodNs);
+      pumpEvents(keys);
+      presentIfDue(picture);
+      continue;
+    }
+    if (nowNs() >= retraceStartNs(target)) break;
+    sleepNs(clock_.wallNsAt(retraceStartNs(target)) - wallNs());
+    pumpEvents(keys);
+  }
+  retraces_ = target;
+}
+
+void WebHost::idle(const Frame& picture, KeySink& keys) {
+  sleepNs(kIdlePollNs);
+  pumpEvents(keys);
+  presentIfDue(picture);
+  keepSoundGoing();
+}
+
+void WebHost::pumpEvents(KeySink& keys) {
+  while (web_key_waiting()) {
+    char code[32], key[32];
+    int flags = 0;
+    const bool down = web_take_key(code, sizeof code, key, sizeof key, &flags) == 1;
+    if (!down) {
+      // The release of the pause key is the page's too.
+      if (pauseKeyHeld_ && std::string_view(code) == "KeyP")
+        pauseKeyHeld_ = false;
+      else if (const int breakCode = webBreakCode(code); breakCode >= 0)
+        keys.scanCode(static_cast<uint8_t>(breakCode));
+      continue;
+    }
+    const WebKeyDown mapped = mapWebKeyDown(code, key, {(flags & 1) != 0, (flags & 2) != 0});
+    if (mapped.togglesPause) {
+      pauseKeyHeld_ = true;
+      if (!(flags & 4)) togglePause();
+      continue;
+    }
+    if (mapped.scanByte >= 0) keys.scanCode(static_cast<uint8_t>(mapped.scanByte));
+    if (!mapped.bufferKey.empty()) keys.pushKey(mapped.bufferKey);
+  }
+}
+
+void WebHost::togglePause() {
+  if (clock_.paused()) {
+    clock_.resume(wallNs());
+    audio_.pause(false);
+  } else {
+    audio_.pause(true);
+    clock_.pause(wallNs());
+  }
+  web_paused(clock_.paused() ? 1 : 0);
+}
+
+bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
+  stopAudio();
+  if (format.audible) return audio_.open(format, source);
+  silentAudio_.start(format, source, nowNs());
+  return true;
+}
+
+void WebHost::stopAudio() {
+  audio_.close();
+  silentAudio_.stop();
+}
+
+uint64_t WebHost::audibleSample() const {
+  return audio_.isOpen() ? audio_.audibleSample() : silentAudio_.samplesPulled();
+}
+
+}  // namespace
+
+std::unique_ptr<Host> makeWebHost() { return std::make_unique<WebHost>(); }
+
+}  // namespace vantrel

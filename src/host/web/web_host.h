@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// The live host in a web page: the picture in the page's canvas, keys from
+// the page, sound through WebAudio, and the show's retrace waits yielding
+// to the browser (the program is built with Asyncify).
+#include <memory>
+
+#include "host/host.h"
+
+namespace vantrel {
+
+std::unique_ptr<Host> makeWebHost();
+
+}  // namespace vantrel

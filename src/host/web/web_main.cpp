@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Program entry in a web page. The page passes the show's command line
+// (from its URL) and the ten data files in /data. Live, the show plays in
+// the canvas; with --headless it runs on the virtual clock as fast as the
+// browser allows, and with --digests as well it hands the page a digest of
+// every retrace it showed.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/capture_sink.h"
+#include "host/frame_digest.h"
+#include "host/headless/headless_host.h"
+#include "host/program_end.h"
+#include "host/web/web_host.h"
+#include "show/command_line.h"
+#include "show/show_session.h"
+
+// The run is over: its status and report line, and for a headless run the
+// milliseconds it took and its digests (three words a retrace: mode, 'G' or
+// 'T', then picture and DAC hashes).
+EM_JS(void, web_show_ended, (int status, const char* report, double ms, const uint32_t* digests, int retraces), {
+  if (Module.vantrelEnded)
+    Module.vantrelEnded({status: status, report: UTF8ToString(report), ms: ms,
+                         digests: digests ? HEAPU32.slice(digests >> 2, (digests >> 2) + retraces * 3) : null});
+});
+
+namespace {
+
+using namespace vantrel;
+
+constexpr const char* kDataDirectory = "/data";
+
+class DigestRecorder : public CaptureSink {
+ public:
+  void frame(int64_t retrace, const Frame& picture) override {
+    const auto at = static_cast<size_t>(retrace) * 3;
+    if (words.size() < at + 3) words.resize(at + 3);
+    words[at] = picture.mode == FrameMode::Text ? 'T' : 'G';
+    words[at + 1] = pictureHash(picture, retrace, text_);
+    words[at + 2] = dacHash(picture);
+  }
+  void audio(const int16_t*, size_t, int) override {}
+
+  std::vector<uint32_t> words;
+
+ private:
+  RgbFrame text_;
+};
+
+ProgramEnd play(const Options& options, bool recordDigests, std::optional<DigestRecorder>& digests) {
+  std::unique_ptr<Host> host;
+  HeadlessHost* headless = nullptr;
+  if (options.headless)
+    host.reset(headless = new HeadlessHost);
+  else
+    host = makeWebHost();
+  ShowSession session(*host, DataFiles(kDataDirectory), commandLineAsksSlow(options.showCommandLine));
+  if (headless) {
+    headless->setAudioHeard(false);
+    if (recordDigests) headless->addSink(&digests.emplace());
+  }
+  if (options.device)
+    session.pc.keyboard().pushCharacter(*options.device);
+  else if (headless)
+    session.pc.keyboard().pushCharacter('1');
+  try {
+    session.play();
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const bool recordDigests = std::erase(args, "--digests") > 0;
+  Options options;
+  try {
+    options = parseCommandLine(args);
+  } catch (const CommandLineError& error) {
+    web_show_ended(2, error.message.c_str(), 0, nullptr, 0);
+    return 2;
+  }
+  std::optional<DigestRecorder> digests;
+  const double start = emscripten_get_now();
+  ProgramEnd end;
+  try {
+    end = play(options, recordDigests, digests);
+  } catch (const ProgramEnd& failed) {
+    end = failed;
+  }
+  const double ms = emscripten_get_now() - start;
+  if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", end.report.c_str());
+  web_show_ended(end.status, end.report.c_str(), ms, digests ? digests->words.data() : nullptr,
+                 digests ? static_cast<int>(digests->words.size() / 3) : 0);
+  return end.status;
+}
