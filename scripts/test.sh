@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets everything up, builds, and runs the whole test suite twice: once in
 # the release build and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; then builds the web version and tests it in
+# Chromium (VANTREL_WEB_TESTS=0 leaves that out).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -16,3 +17,5 @@ cmake --build "$top/build-sanitize" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0" \
   ctest --test-dir "$top/build-sanitize" --output-on-failure -j"$jobs"
+
+[ "${VANTREL_WEB_TESTS:-1}" = 0 ] || "$top/scripts/test-web.sh"

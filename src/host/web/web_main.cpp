@@ -38,7 +38,9 @@ class DigestRecorder : public CaptureSink {
  public:
   void frame(int64_t retrace, const Frame& picture) override {
     const auto at = static_cast<size_t>(retrace) * 3;
-    if (words.size() < at + 3) words.resize(at + 3);
+    // Retraces the show let pass without a picture (polling, not waiting)
+    // read as the golden list has them: graphics, both hashes 0.
+    while (words.size() < at + 3) words.insert(words.end(), {'G', 0, 0});
     words[at] = picture.mode == FrameMode::Text ? 'T' : 'G';
     words[at + 1] = pictureHash(picture, retrace, text_);
     words[at + 2] = dacHash(picture);

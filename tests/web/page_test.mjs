@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The web build in a real browser: serves the built page on 127.0.0.1 with
+// Python's static file server and drives the Chromium found on PATH (or in
+// $CHROMIUM) headless. Checks that
+//   - the page's headless mode renders the whole show and every retrace's
+//     digest equals the native golden list;
+//   - the live page waits for a click, shows the menu, takes key 1 and is
+//     in scene 1 a few seconds later, its canvas equal to a native frame
+//     dump of a nearby retrace;
+//   - no page logs an error.
+//
+// usage: node tests/web/page_test.mjs SITE_DIR NATIVE_PROGRAM GOLDEN_LIST
+import { spawn, spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join } from "node:path";
+import { gunzipSync } from "node:zlib";
+import { chromium } from "playwright-core";
+
+const [site, nativeProgram, goldenList] = process.argv.slice(2);
+if (!goldenList) {
+  console.error("usage: node page_test.mjs SITE_DIR NATIVE_PROGRAM GOLDEN_LIST");
+  process.exit(2);
+}
+
+const kRefreshHz = 700863 / 10000;
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? "ok    " : "FAIL  ") + what);
+  if (!ok) failures++;
+  return ok;
+}
+
+// The golden list as one digest per retrace (see tests/golden_frames.h) and
+// the phase starts.
+function readGolden(file) {
+  const retraces = [], phases = [];
+  let end = 0;
+  for (const line of gunzipSync(readFileSync(file)).toString().split("\n")) {
+    let m;
+    if ((m = /^phase (\d+)\.(\d+) frame (\d+)/.exec(line))) {
+      phases.push({ scene: +m[1], phase: +m[2], retrace: +m[3] });
+    } else if ((m = /^end (\d+)/.exec(line))) {
+      end = +m[1];
+    } else if ((m = /^(\d+) ([GT]) ([0-9a-f]{8}) ([0-9a-f]{8})/.exec(line))) {
+      const retrace = +m[1];
+      while (retraces.length < retrace) retraces.push(retraces[retraces.length - 1]);
+      retraces.push({ mode: m[2], picture: parseInt(m[3], 16), dac: parseInt(m[4], 16) });
+    }
+  }
+  while (retraces.length < end) retraces.push(retraces[retraces.length - 1]);
+  return { retraces, phases, end };
+}
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || "").split(delimiter)) {
+    const candidate = join(dir, name);
+    if (existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
+// Python's server prints its port once it listens (port 0: any free one).
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", dir, "0"],
+                         { stdio: ["ignore", "pipe", "pipe"] });
+    server.on("error", reject);
+    server.stdout.on("data", (chunk) => {
+      const m = /port (\d+)/.exec(chunk.toString());
+      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+    });
+  });
+}
+
+// Every message a page logs as an error, and every uncaught exception.
+function watchErrors(page, label, errors) {
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(`${label}: console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => errors.push(`${label}: exception: ${error.message}`));
+  page.on("requestfailed", (request) => errors.push(`${label}: request failed: ${request.url()}`));
+}
+
+async function deterministicShow(browser, url, golden, errors) {
+  const page = await browser.newPage();
+  watchErrors(page, "headless page", errors);
+  await page.goto(url + "?headless");
+  await page.waitForFunction(() => window.vantrelPage?.state === "ended", null, { timeout: 300_000 });
+  const result = await page.evaluate(() => {
+    const r = window.vantrelPage.result;
+    return { status: r.status, report: r.report, ms: r.ms, digests: Array.from(r.digests || []) };
+  });
+  await page.close();
+  check(result.status === 0, `headless page ends with status 0 (${result.status} ${result.report})`);
+  const count = result.digests.length / 3;
+  check(count === golden.end, `headless page shows ${count} retraces, the golden list ${golden.end}`);
+  const mismatched = [];
+  for (let k = 0; k < Math.min(count, golden.end); ++k) {
+    const g = golden.retraces[k];
+    const mode = String.fromCharCode(result.digests[3 * k]);
+    if (mode !== g.mode || result.digests[3 * k + 1] !== g.picture || result.digests[3 * k + 2] !== g.dac)
+      mismatched.push(k);
+  }
+  // One line per scene: its retraces, all compared.
+  for (let scene = 0; scene <= 6; ++scene) {
+    const starts = golden.phases.filter((p) => p.scene === scene).map((p) => p.retrace);
+    const first = scene === 0 ? 0 : Math.min(...starts);
+    const next = golden.phases.find((p) => p.scene > scene)?.retrace ?? golden.end;
+    if (scene > 0 && starts.length === 0) continue;
+    const wrong = mismatched.filter((k) => k >= first && k < next);
+    check(wrong.length === 0, `${scene === 0 ? "title and menu" : "scene " + scene}, retraces ${first}-${next - 1}: ` +
+          (wrong.length ? `${wrong.length} differ from the golden list, first ${wrong[0]}` : "equal to the golden list"));
+  }
+  check(mismatched.length === 0, `every retrace of the headless page equals the golden list (${mismatched.length} differ)`);
+  const seconds = golden.end / kRefreshHz;
+  console.log(`      headless page: ${seconds.toFixed(1)} s of show in ${(result.ms / 1000).toFixed(2)} s ` +
+              `= ${(seconds * 1000 / result.ms).toFixed(0)}x real time`);
+}
+
+// The native program's pictures of retraces first..last as RGB, from its
+// raw dumps (frame-buffer bytes through the DAC, as the canvas shows them).
+function nativeFrames(first, last) {
+  const dir = mkdtempSync(join(tmpdir(), "vantrel-web-"));
+  try {
+    const run = spawnSync(nativeProgram, ["--headless", "--dump", dir, "--frames", `${first}-${last}`], { stdio: "inherit" });
+    if (run.status !== 0) throw new Error(`${nativeProgram} --dump ended with status ${run.status}`);
+    const frames = [];
+    for (let k = first; k <= last; ++k) {
+      // Retraces that pass while the show polls have no picture.
+      const file = join(dir, `frame-${String(k).padStart(6, "0")}.raw`);
+      if (!existsSync(file)) continue;
+      const raw = readFileSync(file);
+      const expand = (c) => (c << 2) | (c >> 4);
+      const rgb = new Uint8Array(64000 * 3);
+      for (let i = 0; i < 64000; ++i) {
+        const e = 64000 + raw[i] * 3;
+        rgb[3 * i] = expand(raw[e]);
+        rgb[3 * i + 1] = expand(raw[e + 1]);
+        rgb[3 * i + 2] = expand(raw[e + 2]);
+      }
+      frames.push({ retrace: k, rgb });
+    }
+    return frames;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function canvasPicture(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = [];
+    for (let i = 0; i < pixels.length; i += 4) rgb.push(pixels[i], pixels[i + 1], pixels[i + 2]);
+    return { width: canvas.width, height: canvas.height, rgb };
+  });
+}
+
+// The native frame nearest the canvas: the fewest pixels that differ.
+function nearestFrame(picture, frames) {
+  let best = { retrace: -1, differing: Infinity };
+  if (picture.width !== 320 || picture.height !== 200) return best;
+  for (const frame of frames) {
+    let differing = 0;
+    for (let i = 0; i < 64000 && differing < best.differing; ++i)
+      if (frame.rgb[3 * i] !== picture.rgb[3 * i] || frame.rgb[3 * i + 1] !== picture.rgb[3 * i + 1] ||
+          frame.rgb[3 * i + 2] !== picture.rgb[3 * i + 2])
+        differing++;
+    if (differing < best.differing) best = { retrace: frame.retrace, differing };
+  }
+  return best;
+}
+
+async function livePage(browser, url, golden, errors) {
+  const menuStart = golden.retraces.findIndex((d) => d.mode === "G");
+  const scene1 = golden.phases.find((p) => p.scene === 1).retrace;
+  const scene1End = golden.phases.find((p) => p.scene === 2).retrace - 1;
+  const frames = nativeFrames(menuStart, scene1End);
+  const menuFrames = frames.filter((f) => f.retrace < scene1);
+  const sceneFrames = frames.filter((f) => f.retrace >= scene1);
+
+  const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
+  watchErrors(page, "live page", errors);
+  await page.goto(url);
+  check(await page.isVisible("#start"), "live page asks for a click before it starts");
+  check(await page.evaluate(() => window.vantrelPage.state) === "waiting", "live page waits for the click");
+  await page.click("#start");
+
+  // The menu fades in and waits; poll until the canvas holds the menu.
+  let menu = { differing: Infinity };
+  for (let tries = 0; tries < 60 && menu.differing > 0; ++tries) {
+    await page.waitForTimeout(250);
+    menu = nearestFrame(await canvasPicture(page), menuFrames);
+  }
+  check(menu.differing === 0, `after the click the canvas shows the menu: native retrace ${menu.retrace}, ` +
+        `${menu.differing} pixels differ`);
+  const box = await page.locator("#screen").boundingBox();
+  check(box && Math.abs(box.width / box.height - 4 / 3) < 0.01, `the canvas is shown at 4:3 (${box?.width}x${box?.height})`);
+
+  await page.keyboard.press("Digit1");
+  await page.waitForTimeout(5000);
+  const picture = await canvasPicture(page);
+  const nearest = nearestFrame(picture, sceneFrames);
+  // Live timing may draw a phase a retrace or two apart from the virtual
+  // clock; the picture itself must be one the native program shows.
+  check(nearest.differing <= 64000 * 0.005,
+        `5 s after key 1 the canvas shows scene 1: nearest native retrace ${nearest.retrace}, ` +
+        `${nearest.differing} of 64000 pixels differ`);
+  await page.close();
+}
+
+const chromiumPath = process.env.CHROMIUM || findOnPath("chromium");
+if (!chromiumPath) {
+  console.error("page_test: no chromium on PATH (set CHROMIUM)");
+  process.exit(2);
+}
+const golden = readGolden(goldenList);
+const { server, url } = await serve(site);
+// The machine's network is closed: no background connections, no updates.
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  headless: true,
+  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"],
+});
+const errors = [];
+try {
+  await deterministicShow(browser, url, golden, errors);
+  await livePage(browser, url, golden, errors);
+} finally {
+  await browser.close();
+  server.kill();
+}
+for (const error of errors) console.log("      " + error);
+check(errors.length === 0, `no page logged an error (${errors.length})`);
+console.log(failures ? `${failures} check(s) failed` : "all checks passed");
+process.exit(failures ? 1 : 0);
