@@ -78,6 +78,9 @@ class XmpEngineTest : public testing::SoundDataDir {
 
 std::vector<uint8_t> fixtureModule() { return data::writeGdm(testing::fixtureSong(4)); }
 
+// The stop's fade at 44.1 kHz: 5 ms.
+constexpr size_t kFadeFrames = 221;
+
 std::vector<uint8_t> imageBytes(const DriverImage& image) { return encodeDriverImage(image); }
 
 struct DriverCase {
@@ -317,8 +320,33 @@ TEST_F(XmpEngineTest, BeforeTheSongAndAfterItsEndTheOrderIsZero) {
   engine->endSong();
   EXPECT_EQ(engine->songOrder(255), 0);
   EXPECT_EQ(engine->songRow(), 0);
+  // Silence, once the few milliseconds of the fade have been heard.
+  renderDirectly(kFadeFrames, 2);
   const std::vector<int16_t> after = renderDirectly(4000, 2);
   EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](int16_t s) { return s == 0; }));
+}
+
+// Largest change from one frame to the next, on any channel.
+int largestStep(const std::vector<int16_t>& samples, int channels) {
+  int largest = 0;
+  for (size_t i = static_cast<size_t>(channels); i < samples.size(); ++i)
+    largest = std::max(largest, std::abs(samples[i] - samples[i - static_cast<size_t>(channels)]));
+  return largest;
+}
+
+TEST_F(XmpEngineTest, StoppingFadesTheMusicOutInsteadOfCuttingIt) {
+  playSong(1, fixtureModule());
+  const std::vector<int16_t> before = renderDirectly(10000, 2);
+  ASSERT_GT(std::abs(before[before.size() - 2]) + std::abs(before.back()), 2000) << "the stop falls on a loud frame";
+  engine->endSong();
+  std::vector<int16_t> across(before.end() - 2, before.end());
+  const std::vector<int16_t> after = renderDirectly(kFadeFrames + 100, 2);
+  across.insert(across.end(), after.begin(), after.end());
+  // The waveform goes on from where it was and falls to silence with no
+  // step bigger than the music's own, within the fade's few milliseconds.
+  EXPECT_LE(largestStep(across, 2), largestStep(before, 2));
+  EXPECT_TRUE(std::all_of(after.begin() + 2 * kFadeFrames, after.end(), [](int16_t s) { return s == 0; }));
+  EXPECT_GT(std::abs(after[0]) + std::abs(after[1]), 1000) << "the first frame after the stop is still the music";
 }
 
 TEST_F(XmpEngineTest, BeginningLateStartsTheSongWhereItIsHeard) {

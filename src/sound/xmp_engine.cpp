@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <numbers>
 #include <vector>
 
 namespace vantrel {
@@ -27,6 +28,10 @@ constexpr uint16_t kModuleBadFormat = 3;
 constexpr uint16_t kModuleOutOfMemory = 4;
 
 constexpr size_t kLargestImage = kDriverHeaderSize + 64;
+
+// How long a stopped song takes to fall silent: long enough that the step
+// to silence is no click, short enough to be heard as a stop.
+constexpr double kFadeOutSeconds = 0.005;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -169,6 +174,8 @@ void XmpEngine::beginSong() {
   if (!playerStarted_) return;
   positions_.clear();
   endsPassed_ = 0;
+  fadeOut_.clear();
+  fadeOutUsed_ = 0;
   playing_ = true;
 }
 
@@ -197,6 +204,7 @@ int XmpEngine::songEndsPassed() {
 
 void XmpEngine::endSong() {
   std::lock_guard lock(mutex_);
+  takeFadeOut();
   playing_ = false;
   positions_.clear();
   endPlayer();
@@ -236,6 +244,39 @@ void XmpEngine::endPlayer() {
   tickFrames_ = tickUsed_ = 0;
 }
 
+void XmpEngine::takeFadeOut() {
+  fadeOut_.clear();
+  fadeOutUsed_ = 0;
+  if (!playing_ || !driver_) return;
+  const auto channels = static_cast<size_t>(outputChannels_);
+  const auto frames = static_cast<size_t>(std::lround(kFadeOutSeconds * driver_->sampleRate));
+  // The rest of the tick under way, then as many more ticks as it takes;
+  // these are never handed out as music, so no position is noted for them.
+  while (fadeOut_.size() < frames * channels) {
+    if (tickUsed_ == tickFrames_) {
+      if (xmp_play_frame(context_) != 0) break;
+      xmp_frame_info info;
+      xmp_get_frame_info(context_, &info);
+      tick_ = static_cast<const int16_t*>(info.buffer);
+      tickFrames_ = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * channels);
+      tickUsed_ = 0;
+      if (tickFrames_ == 0) break;
+    }
+    const size_t n = std::min(frames - fadeOut_.size() / channels, tickFrames_ - tickUsed_);
+    fadeOut_.insert(fadeOut_.end(), tick_ + tickUsed_ * channels, tick_ + (tickUsed_ + n) * channels);
+    tickUsed_ += n;
+  }
+  // A raised-cosine from full level to silence.
+  const size_t taken = fadeOut_.size() / channels;
+  for (size_t frame = 0; frame < taken; ++frame) {
+    const double gain = 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(frame + 1) / static_cast<double>(taken));
+    for (size_t c = 0; c < channels; ++c) {
+      int16_t& sample = fadeOut_[frame * channels + c];
+      sample = static_cast<int16_t>(std::lround(sample * gain));
+    }
+  }
+}
+
 bool XmpEngine::playNextTick() {
   if (!playing_) return false;
   if (xmp_play_frame(context_) != 0) {
@@ -257,7 +298,10 @@ void XmpEngine::render(int16_t* samples, size_t frames) {
   const auto channels = static_cast<size_t>(outputChannels_);
   while (frames > 0) {
     if (tickUsed_ == tickFrames_ && !playNextTick()) {
-      std::fill_n(samples, frames * channels, int16_t{0});
+      const size_t fading = std::min(frames, fadeOut_.size() / channels - fadeOutUsed_);
+      std::copy_n(fadeOut_.begin() + static_cast<std::ptrdiff_t>(fadeOutUsed_ * channels), fading * channels, samples);
+      fadeOutUsed_ += fading;
+      std::fill_n(samples + fading * channels, (frames - fading) * channels, int16_t{0});
       handedOut_ += frames;
       return;
     }

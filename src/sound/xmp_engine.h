@@ -11,6 +11,7 @@
 
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "display/data_files.h"
 #include "host/host.h"
@@ -60,6 +61,7 @@ class XmpEngine : public MusicEngine, public AudioSource {
   AudiblePosition audiblePosition();
   bool playNextTick();  // with the mutex held
   void endPlayer();     // with the mutex held
+  void takeFadeOut();   // with the mutex held, while the song plays
 
   Host& host_;
   DataFiles& files_;
@@ -75,6 +77,11 @@ class XmpEngine : public MusicEngine, public AudioSource {
   const int16_t* tick_ = nullptr;
   size_t tickFrames_ = 0, tickUsed_ = 0;
   AudiblePositionMap positions_;
+  // What follows the last frame handed out when the song stops: the music
+  // itself for a few milliseconds, faded to silence, so the stop never
+  // cuts a waveform mid-cycle.
+  std::vector<int16_t> fadeOut_;
+  size_t fadeOutUsed_ = 0;
   int endsPassed_ = 0;  // as far as rendered
 
   bool outputOpen_ = false;  // only touched by the show's thread

@@ -1,5 +1,7 @@
 #include "host/sdl/sdl_audio_output.h"
 
+#include <algorithm>
+
 #include "host/sdl/audible_estimate.h"
 #include "host/sdl/quiet_stderr.h"
 
@@ -30,6 +32,8 @@ bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
   want.userdata = this;
   SDL_AudioSpec have{};
   source_ = &source;
+  lastWords_.clear();
+  lastWordsUsed_ = 0;
   channels_ = format.channels;
   sampleRate_ = format.sampleRate;
   {
@@ -49,6 +53,18 @@ bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
   return true;
 }
 
+void SdlAudioOutput::release() {
+  if (device_ == 0 || source_ == nullptr) return;
+  // Twice the engine's fade, so the whole of it is taken whatever it is.
+  const auto frames = static_cast<size_t>(sampleRate_ / 100);
+  SDL_LockAudioDevice(device_);
+  lastWords_.assign(frames * static_cast<size_t>(channels_), 0);
+  lastWordsUsed_ = 0;
+  source_->render(lastWords_.data(), frames);
+  source_ = nullptr;
+  SDL_UnlockAudioDevice(device_);
+}
+
 void SdlAudioOutput::close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);  // waits for a running callback
@@ -64,7 +80,16 @@ void SdlAudioOutput::pause(bool paused) {
 void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {
   auto& out = *static_cast<SdlAudioOutput*>(self);
   const size_t frames = static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(out.channels_));
-  out.source_->render(reinterpret_cast<int16_t*>(stream), frames);
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  if (out.source_ == nullptr) {
+    const size_t count = frames * static_cast<size_t>(out.channels_);
+    const size_t given = std::min(count, out.lastWords_.size() - out.lastWordsUsed_);
+    std::copy_n(out.lastWords_.begin() + static_cast<std::ptrdiff_t>(out.lastWordsUsed_), given, samples);
+    std::fill_n(samples + given, count - given, int16_t{0});
+    out.lastWordsUsed_ += given;
+    return;
+  }
+  out.source_->render(samples, frames);
   const int64_t now = out.clockNs_();
   std::lock_guard lock(out.positionMutex_);
   out.handedOut_ += frames;

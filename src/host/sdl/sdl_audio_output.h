@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "host/host.h"
 
@@ -22,6 +23,11 @@ class SdlAudioOutput {
 
   // False when no device opens; starts playing otherwise.
   bool open(const AudioFormat& format, AudioSource& source);
+  // Lets go of the source: takes the next few milliseconds from it now (a
+  // stopped source's fade to silence), and the device plays on what it
+  // still holds, then those, then silence, until it is closed. So the sound
+  // never stops mid-waveform, and the source may go away at once.
+  void release();
   // The callback never runs after this returns.
   void close();
   void pause(bool paused);
@@ -34,6 +40,8 @@ class SdlAudioOutput {
   std::function<int64_t()> clockNs_;
   SDL_AudioDeviceID device_ = 0;
   AudioSource* source_ = nullptr;
+  std::vector<int16_t> lastWords_;  // what the released source gave, then silence
+  size_t lastWordsUsed_ = 0;
   int channels_ = 2;
   int sampleRate_ = 44100;
   uint64_t bufferFrames_ = 0;

@@ -225,7 +225,9 @@ bool SdlHost::startAudio(const AudioFormat& format, AudioSource& source) {
 }
 
 void SdlHost::stopAudio() {
-  audio_.close();
+  // The device plays out the source's last few milliseconds and is closed
+  // by the next start or when the host goes.
+  audio_.release();
   silentAudio_.stop();
 }
 
