@@ -137,8 +137,8 @@ Choose the window system and the sound system, as for any SDL program.
 .SH EXIT STATUS
 .TP
 .B 0
-The show ended: it played to its end, Esc was pressed, the window was closed,
-or Ctrl+C was pressed in a window.
+The show ended: it played to its end, Esc was pressed, or the window was
+closed.
 .TP
 .B 1
 The show could not go on: a data file is missing or unreadable, the sound
@@ -148,8 +148,11 @@ or a recording or frame dump could not be written.
 .B 2
 The command line is wrong: an unknown option or a bad value.
 .TP
-.B 130
-Ctrl+C stopped a headless run or a recording; a partial video is removed.
+.BR 129 ", " 130 ", " 143
+A signal stopped a headless run or a recording: 128 plus the signal's number,
+for SIGHUP, SIGINT (Ctrl+C) and SIGTERM.
+A partial video is removed.
+In a window these signals close the window, with status 0.
 .SH EXAMPLES
 .TP
 .B vantrel
