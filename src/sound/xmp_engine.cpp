@@ -1,5 +1,7 @@
 #include "sound/xmp_engine.h"
 
+#include "sound/gdm_check.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -130,12 +132,44 @@ void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags,
     return;
   }
 
+  if (const GdmVerdict verdict = checkGdm(bytes); verdict != GdmVerdict::Sound) {
+    flags = verdict == GdmVerdict::NotGdm ? kModuleBadFormat : kModuleCorrupt;
+    return;
+  }
+
+  const bool heard = host_.audioHeard();
   std::lock_guard lock(mutex_);
   endPlayer();
   if (moduleLoaded_) xmp_release_module(context_);
+  moduleLoaded_ = false;
+  provenSettings_ = playerSettings(heard);
+  const DryRun dry = dryRunModule(bytes, provenSettings_);
+  if (!dry.sound) {
+    flags = kModuleCorrupt;
+    return;
+  }
+  provenTicks_ = dry.ticks;
   const int result = xmp_load_module_from_memory(context_, bytes.data(), static_cast<long>(bytes.size()));
   moduleLoaded_ = result == 0;
   flags = moduleLoaded_ ? 0 : moduleCodeFor(result);
+}
+
+PlayerSettings XmpEngine::playerSettings(bool heard) const {
+  PlayerSettings settings;
+  if (driver_) {
+    settings.sampleRate = driver_->sampleRate;
+    settings.mono = driver_->channels == 1;
+    settings.separation = driver_->separation;
+  }
+  // Music nobody hears is only there for its timeline: which sample each
+  // tick starts at follows from the rate, tempo and speed alone, never
+  // from the mixing, so it is mixed silent and as cheaply as libxmp can.
+  settings.muted = !heard;
+  settings.interpolation =
+      settings.muted || !driver_ ? XMP_INTERP_NEAREST : xmpInterpolation(driver_->interpolation);
+  // setSongVolume(63), as the show sets it.
+  settings.volume = 100;
+  return settings;
 }
 
 int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
@@ -145,16 +179,12 @@ int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
     std::lock_guard lock(mutex_);
     if (!driver_ || !moduleLoaded_ || outputOpen_) return 1;
     image = driver_;
-    const int flags = image->channels == 1 ? XMP_FORMAT_MONO : 0;
-    if (xmp_start_player(context_, image->sampleRate, flags) != 0) return 1;
-    // Music nobody hears is only there for its timeline: which sample each
-    // tick starts at follows from the rate, tempo and speed alone, never
-    // from the mixing, so it is mixed silent and as cheaply as libxmp can.
-    xmp_set_player(context_, XMP_PLAYER_INTERP,
-                   hostHears ? xmpInterpolation(image->interpolation) : XMP_INTERP_NEAREST);
-    for (int channel = 0; channel < XMP_MAX_CHANNELS; ++channel) xmp_channel_mute(context_, channel, hostHears ? 0 : 1);
-    xmp_set_player(context_, XMP_PLAYER_MIX, image->separation);
+    // Only what the dry run played may be played.
+    const PlayerSettings settings = playerSettings(hostHears);
+    if (settings != provenSettings_) provenTicks_ = 0;
+    if (!startPlayer(context_, settings)) return 1;
     playerStarted_ = true;
+    ticksPlayed_ = 0;
     outputChannels_ = image->channels;
     handedOut_ = 0;
     tick_ = nullptr;
@@ -279,12 +309,13 @@ void XmpEngine::takeFadeOut() {
 
 bool XmpEngine::playNextTick() {
   if (!playing_) return false;
-  if (xmp_play_frame(context_) != 0) {
+  if (ticksPlayed_ >= provenTicks_ || xmp_play_frame(context_) != 0) {
     endsPassed_ = INT_MAX;
     return false;
   }
   xmp_frame_info info;
   xmp_get_frame_info(context_, &info);
+  ++ticksPlayed_;
   endsPassed_ = std::max(endsPassed_, info.loop_count);
   tick_ = static_cast<const int16_t*>(info.buffer);
   tickFrames_ = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * static_cast<size_t>(outputChannels_));

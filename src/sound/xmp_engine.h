@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "sound/audible_position.h"
 #include "sound/driver_image.h"
+#include "sound/dry_run.h"
 #include "sound/music_engine.h"
 
 namespace vantrel {
@@ -58,6 +59,7 @@ class XmpEngine : public MusicEngine, public AudioSource {
   std::optional<DriverImage> driver() const;
 
  private:
+  PlayerSettings playerSettings(bool heard) const;  // with the mutex held
   AudiblePosition audiblePosition();
   bool playNextTick();  // with the mutex held
   void endPlayer();     // with the mutex held
@@ -83,6 +85,11 @@ class XmpEngine : public MusicEngine, public AudioSource {
   std::vector<int16_t> fadeOut_;
   size_t fadeOutUsed_ = 0;
   int endsPassed_ = 0;  // as far as rendered
+  // The ticks the dry run played with these settings; the player plays
+  // no more.
+  PlayerSettings provenSettings_;
+  uint64_t provenTicks_ = 0;
+  uint64_t ticksPlayed_ = 0;
 
   bool outputOpen_ = false;  // only touched by the show's thread
 };

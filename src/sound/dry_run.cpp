@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sound/dry_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/child_wait.h"
+
+namespace vantrel {
+namespace {
+
+// What the child hands back through its pipe.
+struct Report {
+  uint64_t ticks;
+  int64_t lengthMs;
+};
+
+// The sanitizers reserve terabytes of address space for their shadow
+// memory, so an address-space limit would stop them before libxmp starts;
+// there the time limit alone bounds the child.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMayLimitAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMayLimitAddressSpace = false;
+#else
+constexpr bool kMayLimitAddressSpace = true;
+#endif
+#else
+constexpr bool kMayLimitAddressSpace = true;
+#endif
+
+// In the child: load, play and report, then leave without running any of
+// the parent's exit handlers. Exit status 0 only when it came round.
+[[noreturn]] void runChild(int out, std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
+                           const DryRunLimits& limits) {
+  if (kMayLimitAddressSpace) {
+    const rlimit memory = {limits.memoryBytes, limits.memoryBytes};
+    setrlimit(RLIMIT_AS, &memory);
+  }
+  // No core files of a module that crashes the player.
+  const rlimit noCore = {0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+
+  xmp_context context = xmp_create_context();
+  if (!context || xmp_load_module_from_memory(context, module.data(), static_cast<long>(module.size())) != 0) _exit(2);
+  xmp_module_info info;
+  xmp_get_module_info(context, &info);
+  Report report = {0, info.num_sequences > 0 ? info.seq_data[0].duration : 0};
+  if (settings) {
+    if (!startPlayer(context, *settings)) _exit(2);
+    xmp_set_player(context, XMP_PLAYER_VOLUME, settings->volume);
+    // Ticks last at least 2.5 ms (255 BPM): the most a pass can have.
+    const uint64_t mostTicks = static_cast<uint64_t>(limits.longestPassSeconds) * 2 * 400;
+    xmp_frame_info frame;
+    while (true) {
+      if (xmp_play_frame(context) != 0) break;
+      xmp_get_frame_info(context, &frame);
+      ++report.ticks;
+      if (frame.loop_count >= 2) break;
+      if (report.ticks > mostTicks) _exit(3);
+    }
+  }
+  const bool sent = ::write(out, &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+  _exit(sent ? 0 : 4);
+}
+
+std::string describe(int status) {
+  if (WIFSIGNALED(status)) return std::string("the player died (") + strsignal(WTERMSIG(status)) + ")";
+  switch (WEXITSTATUS(status)) {
+    case 2: return "the player refused it";
+    case 3: return "the song never comes round";
+    default: return "the dry run failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+  }
+}
+
+}  // namespace
+
+bool startPlayer(xmp_context context, const PlayerSettings& settings) {
+  if (xmp_start_player(context, settings.sampleRate, settings.mono ? XMP_FORMAT_MONO : 0) != 0) return false;
+  xmp_set_player(context, XMP_PLAYER_INTERP, settings.interpolation);
+  for (int channel = 0; channel < XMP_MAX_CHANNELS; ++channel) xmp_channel_mute(context, channel, settings.muted);
+  xmp_set_player(context, XMP_PLAYER_MIX, settings.separation);
+  return true;
+}
+
+DryRun dryRunModule(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
+                    const DryRunLimits& limits) {
+  DryRun result;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    result.failure = std::string("no pipe: ") + std::strerror(errno);
+    return result;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) runChild(ends[1], module, settings, limits);
+  ::close(ends[1]);
+  if (pid < 0) {
+    ::close(ends[0]);
+    result.failure = std::string("no child: ") + std::strerror(errno);
+    return result;
+  }
+  std::optional<int> status;
+  try {
+    status = waitForChild(pid, limits.time);
+  } catch (...) {
+    endChild(pid, std::chrono::milliseconds(0));
+    ::close(ends[0]);
+    throw;
+  }
+  if (!status) {
+    endChild(pid, std::chrono::milliseconds(0));
+    result.failure = "the player hangs";
+  } else if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+    result.failure = describe(*status);
+  } else {
+    Report report;
+    if (::read(ends[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+      result.sound = true;
+      result.ticks = report.ticks;
+      result.lengthMs = report.lengthMs;
+    } else {
+      result.failure = "the dry run said nothing";
+    }
+  }
+  ::close(ends[0]);
+  return result;
+}
+
+}  // namespace vantrel

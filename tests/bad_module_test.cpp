@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Modules are untrusted input: another format, a truncated or inconsistent
+// GDM, and a song the player cannot be trusted to play each end with the
+// module code the show prints, before the player plays a tick of them; the
+// dry run that proves a module holds its limits, and the player plays no
+// tick the dry run did not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "sound/dry_run.h"
+#include "sound/gdm_check.h"
+#include "sound/xmp_engine.h"
+#include "sound_fixtures.h"
+
+namespace vantrel {
+namespace {
+
+std::vector<uint8_t> goodModule() { return data::writeGdm(testing::fixtureSong(4)); }
+
+uint32_t word32At(const std::vector<uint8_t>& f, size_t at) {
+  return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | static_cast<uint32_t>(f[at + 3]) << 24;
+}
+void setWord32(std::vector<uint8_t>& f, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// A four-channel module of the oldest tracker format, which libxmp reads.
+std::vector<uint8_t> otherTrackerModule() {
+  std::vector<uint8_t> f(1084 + 1024, 0);
+  std::memcpy(f.data(), "other tracker", 13);
+  f[950] = 1;  // one order, pattern 0
+  std::memcpy(f.data() + 1080, "M.K.", 4);
+  return f;
+}
+
+using Mutation = void (*)(std::vector<uint8_t>&);
+
+struct BadModuleCase {
+  const char* name;
+  std::vector<uint8_t> (*file)();
+  Mutation mutate;  // null: the file as made
+  uint16_t code;
+};
+
+void PrintTo(const BadModuleCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr size_t kSampleHeaders = 128, kOrders = 118, kPatterns = 123;
+
+const BadModuleCase kCases[] = {
+    {"Sound", goodModule, nullptr, 0},
+    {"AnotherTrackerFormat", otherTrackerModule, nullptr, 3},
+    {"AnotherFormatIdAfterTheMagic", goodModule, [](std::vector<uint8_t>& f) { f[71] = 'X'; }, 3},
+    {"MagicAndNoHeader", goodModule, [](std::vector<uint8_t>& f) { f.resize(40); }, 1},
+    {"CutInHalf", goodModule, [](std::vector<uint8_t>& f) { f.resize(f.size() / 2); }, 1},
+    {"CutInsideTheLastSample", goodModule, [](std::vector<uint8_t>& f) { f.pop_back(); }, 1},
+    {"OrderOfAMissingPattern", goodModule, [](std::vector<uint8_t>& f) { f[word32At(f, kOrders)] = 200; }, 1},
+    {"OrderListPastTheEnd", goodModule, [](std::vector<uint8_t>& f) { setWord32(f, kOrders, 0xFFFFFF00); }, 1},
+    {"PatternLongerThanTheFile", goodModule,
+     [](std::vector<uint8_t>& f) {
+       const uint32_t at = word32At(f, kPatterns);
+       f[at] = f[at + 1] = 0xFF;
+     },
+     1},
+    {"PatternShorterThanItsRows", goodModule,
+     [](std::vector<uint8_t>& f) { f[word32At(f, kPatterns)] = 40; f[word32At(f, kPatterns) + 1] = 0; }, 1},
+    {"SampleLongerThanItsData", goodModule,
+     [](std::vector<uint8_t>& f) { setWord32(f, word32At(f, kSampleHeaders) + 45, 1'000'000); }, 1},
+    {"LoopPastTheSample", goodModule,
+     [](std::vector<uint8_t>& f) {
+       const uint32_t h = word32At(f, kSampleHeaders);
+       setWord32(f, h + 53, word32At(f, h + 45) + 2);
+     },
+     1},
+    {"SpeedZero", goodModule, [](std::vector<uint8_t>& f) { f[114] = 0; }, 1},
+    {"TextPastTheEnd", goodModule, [](std::vector<uint8_t>& f) { setWord32(f, 137, 10); setWord32(f, 141, 1u << 30); },
+     1},
+};
+
+class BadModule : public testing::SoundDataDir, public ::testing::WithParamInterface<BadModuleCase> {};
+
+TEST_P(BadModule, GetsItsModuleCodeBeforeThePlayerSeesIt) {
+  const BadModuleCase& c = GetParam();
+  std::vector<uint8_t> file = c.file();
+  if (c.mutate) c.mutate(file);
+  write("Vantrel.002", testing::fixturePack());
+  write("Vantrel.003", file);
+  testing::DeviceWatchingHost host;
+  DataFiles files(dir);
+  XmpEngine engine(host, files);
+  ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
+  uint16_t flags = 0;
+  ModuleHeader header{};
+  engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
+  EXPECT_EQ(flags, c.code);
+  // The check and the code agree.
+  const GdmVerdict verdict = checkGdm(file);
+  EXPECT_EQ(verdict == GdmVerdict::Sound ? 0 : verdict == GdmVerdict::NotGdm ? 3 : 1, c.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadModule, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DryRun, PlaysTheSongTwiceRoundAndKnowsItsLength) {
+  const DryRun dry = dryRunModule(goodModule(), PlayerSettings{});
+  ASSERT_TRUE(dry.sound) << dry.failure;
+  EXPECT_GT(dry.ticks, 0u);
+  EXPECT_GT(dry.lengthMs, 0);
+  // Without settings only the load is tried.
+  const DryRun loaded = dryRunModule(goodModule(), std::nullopt);
+  ASSERT_TRUE(loaded.sound) << loaded.failure;
+  EXPECT_EQ(loaded.ticks, 0u);
+  EXPECT_EQ(loaded.lengthMs, dry.lengthMs);
+}
+
+TEST(DryRun, ASongThatDoesNotComeRoundInTimeIsRefused) {
+  DryRunLimits limits;
+  limits.longestPassSeconds = 1;  // the fixture song lasts several seconds
+  const DryRun dry = dryRunModule(goodModule(), PlayerSettings{}, limits);
+  EXPECT_FALSE(dry.sound);
+  EXPECT_EQ(dry.failure, "the song never comes round");
+}
+
+TEST(DryRun, APlayerThatTakesTooLongIsEndedAndRefused) {
+  DryRunLimits limits;
+  limits.time = std::chrono::milliseconds(0);
+  const DryRun dry = dryRunModule(goodModule(), PlayerSettings{}, limits);
+  EXPECT_FALSE(dry.sound);
+  EXPECT_EQ(dry.failure, "the player hangs");
+}
+
+TEST(DryRun, ANonModuleIsRefusedByThePlayerInTheChild) {
+  const DryRun dry = dryRunModule(std::vector<uint8_t>(500, 'z'), PlayerSettings{});
+  EXPECT_FALSE(dry.sound);
+  EXPECT_EQ(dry.failure, "the player refused it");
+}
+
+class ProvenTicks : public testing::SoundDataDir {};
+
+TEST_F(ProvenTicks, ThePlayerFallsSilentWhereTheDryRunStopped) {
+  const std::vector<uint8_t> module = goodModule();
+  write("Vantrel.002", testing::fixturePack());
+  write("Vantrel.003", module);
+  testing::DeviceWatchingHost host;
+  DataFiles files(dir);
+  XmpEngine engine(host, files);
+  ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
+  uint16_t flags = 0;
+  ModuleHeader header{};
+  engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
+  ASSERT_EQ(flags, 0);
+  ASSERT_EQ(engine.openSoundOutput(4, 1), 0);
+  engine.beginSong();
+  engine.setSongVolume(63);
+
+  // Twice round the song, a tick at a time, is what the dry run played.
+  const uint64_t ticks = dryRunModule(module, PlayerSettings{44100, false, XMP_INTERP_LINEAR, 50, false, 100}).ticks;
+  std::vector<int16_t> tick(static_cast<size_t>(testing::kFixtureSamplesPerTick) * 2);
+  uint64_t heard = 0;
+  for (uint64_t t = 0; t < ticks + 50; ++t) {
+    engine.render(tick.data(), testing::kFixtureSamplesPerTick);
+    if (std::any_of(tick.begin(), tick.end(), [](int16_t s) { return s != 0; })) heard = t + 1;
+    // A render ends by taking up the next tick, so one before the last the
+    // song still plays.
+    if (t + 2 == ticks) {
+      EXPECT_LT(engine.songEndsPassed(), INT_MAX);
+    }
+  }
+  EXPECT_LE(heard, ticks);
+  EXPECT_GT(heard, ticks / 2);
+  EXPECT_EQ(engine.songEndsPassed(), INT_MAX);
+  engine.endSong();
+  engine.closeSoundOutput();
+}
+
+}  // namespace
+}  // namespace vantrel
