@@ -11,7 +11,7 @@
 #include "host/gentle_view.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "show/show_session.h"
+#include "program/show_session.h"
 
 namespace {
 

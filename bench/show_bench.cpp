@@ -17,7 +17,7 @@
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "show/phase.h"
-#include "show/show_session.h"
+#include "program/show_session.h"
 
 namespace vantrel {
 namespace {

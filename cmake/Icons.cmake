@@ -23,4 +23,4 @@ add_custom_command(
   DEPENDS embed_bytes ${VANTREL_ICON_DIR}/window-icon.rgba
   COMMENT "Embedding the window's icon"
   VERBATIM)
-target_sources(vantrel_sdl PRIVATE ${VANTREL_WINDOW_ICON_SOURCE})
+target_sources(vantrel_host_sdl PRIVATE ${VANTREL_WINDOW_ICON_SOURCE})

@@ -2,8 +2,8 @@
 // left over, searched as DOS would hand it to the show.
 #include <gtest/gtest.h>
 
-#include "show/command_line.h"
-#include "show/help_text.h"
+#include "program/command_line.h"
+#include "program/help_text.h"
 
 namespace vantrel {
 namespace {

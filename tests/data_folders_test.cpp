@@ -6,7 +6,7 @@
 
 #include "program_runs.h"
 #include "host/program_end.h"
-#include "show/data_folders.h"
+#include "program/data_folders.h"
 
 namespace vantrel {
 namespace {

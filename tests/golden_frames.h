@@ -27,7 +27,7 @@
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
 #include "show/show.h"
-#include "show/show_session.h"
+#include "program/show_session.h"
 
 namespace vantrel::testing {
 

@@ -10,8 +10,8 @@
 #include "command_output.h"
 #include "man_page/man_page.h"
 #include "program_runs.h"
-#include "show/help_text.h"
-#include "show/option_table.h"
+#include "program/help_text.h"
+#include "program/option_table.h"
 
 namespace vantrel {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "program_runs.h"
-#include "show/command_line.h"
-#include "show/help_text.h"
+#include "program/command_line.h"
+#include "program/help_text.h"
 #include "show_data.h"
 #include "sound_fixtures.h"
 

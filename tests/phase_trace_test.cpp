@@ -1,6 +1,6 @@
 // The trace line of a phase start: show clock, retrace count, scene and
 // phase, and the music position asked of the engine at that moment.
-#include "show/phase_trace.h"
+#include "program/phase_trace.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "host/program_end.h"
 #include "host/strobe_warning.h"
 #include "program_runs.h"
-#include "show/show_session.h"
+#include "program/show_session.h"
 
 namespace vantrel {
 namespace {

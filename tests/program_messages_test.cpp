@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "program_runs.h"
-#include "show/help_text.h"
+#include "program/help_text.h"
 #include "virtual_display.h"
 
 namespace vantrel {

@@ -1,6 +1,6 @@
 // The show sequence: the title fade on the text screen, the scene palette,
 // what scene 1 starts from, and the five scenes in order.
-#include "show/run_show.h"
+#include "program/run_show.h"
 
 #include <gtest/gtest.h>
 

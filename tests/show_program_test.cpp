@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "program_runs.h"
-#include "show/command_line.h"
+#include "program/command_line.h"
 #include "show/end_screen.h"
-#include "show/help_text.h"
+#include "program/help_text.h"
 
 namespace vantrel {
 namespace {

@@ -15,7 +15,7 @@
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "show/end_screen.h"
-#include "show/show_session.h"
+#include "program/show_session.h"
 #include "sound_fixtures.h"
 
 namespace vantrel {

@@ -3,8 +3,8 @@
 
 #include <cctype>
 
-#include "show/help_text.h"
-#include "show/option_table.h"
+#include "program/help_text.h"
+#include "program/option_table.h"
 
 namespace vantrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "show/option_table.h"
+#include "program/option_table.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "show/phase_trace.h"
+#include "program/phase_trace.h"
 
 #include <cinttypes>
 

@@ -1,4 +1,4 @@
-#include "show/run_show.h"
+#include "program/run_show.h"
 
 #include "display/logo_scan.h"
 #include "display/palette.h"

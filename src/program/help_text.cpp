@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "show/help_text.h"
+#include "program/help_text.h"
 
 #include <algorithm>
 #include <vector>

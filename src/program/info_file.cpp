@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "show/info_file.h"
+#include "program/info_file.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "show/data_folders.h"
+#include "program/data_folders.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "show/show_session.h"
+#include "program/show_session.h"
 
 #include "show/end_screen.h"
-#include "show/run_show.h"
+#include "program/run_show.h"
 
 namespace vantrel {
 

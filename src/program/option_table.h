@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "show/command_line.h"
+#include "program/command_line.h"
 
 namespace vantrel {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "show/option_table.h"
+#include "program/option_table.h"
 
 #include <charconv>
 

@@ -1,8 +1,8 @@
-#include "show/command_line.h"
+#include "program/command_line.h"
 
 #include <algorithm>
 
-#include "show/option_table.h"
+#include "program/option_table.h"
 
 namespace vantrel {
 
