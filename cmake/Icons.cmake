@@ -2,7 +2,7 @@
 # The program's icons, drawn from the logo by the data set builder: PNGs in
 # a hicolor theme tree (installed), and the window's icon embedded into the
 # window host.
-set(VANTREL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+# VANTREL_ICON_DIR is set at the top, where the install rules read it too.
 set(VANTREL_ICON_SIZES 16 24 32 48 64 128 256)
 set(VANTREL_ICON_FILES ${VANTREL_ICON_DIR}/window-icon.rgba)
 foreach(size ${VANTREL_ICON_SIZES})
