@@ -14,11 +14,12 @@ set(allowed_host ${below_host})
 set(allowed_host/headless ${below_host} host/headless)
 set(allowed_host/sdl ${below_host} host/sdl)
 set(allowed_host/capture ${below_host} host/capture)
+set(allowed_host/web ${below_host} host/web)
 set(allowed_display ${below_host} display)
 set(allowed_sound ${below_host} display sound)
 set(allowed_show ${below_host} display sound show)
 set(allowed_scenes ${below_host} display sound show scenes)
-set(allowed_program ${below_host} display sound show scenes program host/sdl host/headless host/capture)
+set(allowed_program ${below_host} display sound show scenes program host/sdl host/headless host/capture host/web)
 
 # System headers that belong to one folder.
 set(library_headers "^SDL[^/]*\\.h$|^SDL2/" "^xmp\\.h$" "^png\\.h$")

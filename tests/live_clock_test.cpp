@@ -1,4 +1,4 @@
-#include "host/sdl/live_clock.h"
+#include "host/live_clock.h"
 
 #include <gtest/gtest.h>
 

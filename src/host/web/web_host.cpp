@@ -8,7 +8,7 @@
 
 #include "host/paced_audio_pull.h"
 #include "host/screen_renderer.h"
-#include "host/sdl/live_clock.h"
+#include "host/live_clock.h"
 #include "host/web/web_audio_output.h"
 #include "host/web/web_key_mapping.h"
 

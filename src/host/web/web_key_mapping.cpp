@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "host/sdl/cp437_text.h"
+#include "host/cp437_text.h"
 
 namespace vantrel {
 namespace {

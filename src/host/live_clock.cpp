@@ -1,4 +1,4 @@
-#include "host/sdl/live_clock.h"
+#include "host/live_clock.h"
 
 #include "host/host.h"
 

@@ -16,8 +16,8 @@
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "host/web/web_host.h"
-#include "show/command_line.h"
-#include "show/show_session.h"
+#include "program/command_line.h"
+#include "program/show_session.h"
 
 // The run is over: its status and report line, and for a headless run the
 // milliseconds it took and its digests (three words a retrace: mode, 'G' or

@@ -1,4 +1,4 @@
-#include "host/sdl/cp437_text.h"
+#include "host/cp437_text.h"
 
 #include <array>
 #include <cstdint>
