@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "data/pictures.h"
+#include "display/dac.h"
 #include "display/data_files.h"
+#include "show/scene_palette.h"
 #include "sound/driver_image.h"
 
 namespace vantrel::data {
@@ -45,6 +49,47 @@ TEST_P(PictureFile, IsAFullScreenMemoryImageTheShowLoads) {
 INSTANTIATE_TEST_SUITE_P(AllPictures, PictureFile,
                          ::testing::Values("Vantrel.000", "Vantrel.004", "Vantrel.005", "Vantrel.006", "Vantrel.007",
                                            "Vantrel.008", "Vantrel.009"));
+
+// Columns from the leftmost to the rightmost lit pixel of row y.
+int litSpan(const Picture& picture, int y) {
+  int left = kPictureWidth, right = -1;
+  for (int x = 0; x < kPictureWidth; ++x)
+    if (picture.at(x, y) != 0) {
+      left = std::min(left, x);
+      right = x;
+    }
+  return right < left ? 0 : right - left + 1;
+}
+
+TEST(LogoPicture, TheShieldNarrowsToAPointInTheLastRow) {
+  const Picture logo = logoPicture();
+  for (int y = kPictureHeight / 2 + 1; y < kPictureHeight; ++y)
+    EXPECT_LE(litSpan(logo, y), litSpan(logo, y - 1)) << "row " << y;
+  EXPECT_LE(litSpan(logo, kPictureHeight - 1), 3);
+  EXPECT_GE(litSpan(logo, kPictureHeight / 2), 100);
+}
+
+TEST(ClosingPicture, LettersStandApartFromTheirOutlineHoweverThePaletteHasTurned) {
+  Dac dac;
+  writeScenePalette(dac);
+  const auto& scene = dac.entries();
+  for (int turn = 0; turn < 256; ++turn) {
+    // After `turn` rotations, entry i shows what entry i - turn showed.
+    const auto& letters = scene[static_cast<uint8_t>(kClosingLetters - turn)];
+    const auto& outline = scene[static_cast<uint8_t>(kClosingOutline - turn)];
+    int apart = 0;
+    for (int c = 0; c < 3; ++c) apart = std::max(apart, std::abs(letters[c] - outline[c]));
+    // A third of the range at least: the closest they come is a grey of
+    // 20 against a red of 42.
+    EXPECT_GE(apart, 21) << "turn " << turn;
+  }
+  // And the name is drawn in them: far more pixels of each than the
+  // tunnel's own share of one index (a 256th of the picture).
+  const Picture closing = closingPicture();
+  const auto count = [&](uint8_t index) { return std::count(closing.pixels.begin(), closing.pixels.end(), index); };
+  EXPECT_GT(count(kClosingLetters), 2000);
+  EXPECT_GT(count(kClosingOutline), 2000);
+}
 
 TEST(LogoPicture, LitInEveryScannedRowAndDarkAbove) {
   const Picture logo = logoPicture();

@@ -1,5 +1,6 @@
 // Pictures whose colour indexes run in gradients: under the scenes'
 // rotating palette the colours flow through them.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -43,38 +44,51 @@ Picture spiralPicture() {
 }
 
 // Sky bands over a ridge of contour lines, and a ground whose stripes run
-// towards the viewer.
+// towards the viewer. Far off, the ground's colours would change faster
+// than a pixel a row and its stripes would shrink below a pixel, which
+// only shows as noise: there the ground turns into a haze whose colours
+// keep the slope they had where they were still clear, without stripes.
 Picture bandsPicture() {
-  return fill([](double x, double y) {
+  constexpr double kHorizonRow = 96;
+  constexpr double kGroundScale = 6 * 1600;  // colour steps per unit of 1 / distance
+  constexpr double kSteepest = 16;           // colour steps per row, at most
+  // The row from which the ground is drawn plainly: where its colours
+  // change by kSteepest a row.
+  const double clearFrom = kHorizonRow + std::sqrt(kGroundScale / kSteepest);
+  return fill([=](double x, double y) {
     const double column = x + 160;
     const double row = y + 100;
     const double ridge = 70 + 20 * std::sin(column / 30) + 10 * std::sin(column / 11 + 2);
     if (row < ridge) return 255 - row * 2;
     if (row < 100) return 64 + (row - ridge) * 3 + column / 8;
-    const double depth = 1600 / (row - 96);
-    const double across = x * depth / 160;
-    return depth * 6 + (static_cast<long>(std::floor(across / 8)) & 1) * 32;
+    const double ground = kGroundScale / (std::max(row, clearFrom) - kHorizonRow);
+    if (row < clearFrom) return ground + (clearFrom - row) * kSteepest;
+    const double across = x * (ground / 6) / 160;
+    // A stripe is centred on the middle column, so no two stripes meet there.
+    return ground + (static_cast<long>(std::floor(across / 8 + 0.5)) & 1) * 32;
   });
 }
 
-// A tunnel round the show's name, the letters shaded against its flow.
+// A tunnel whose centre lies in the upper part of the picture, and the
+// show's name below it, away from the swirl. The letters and their outline
+// are two fixed indexes: whichever way the palette has turned, they show
+// colours that stand apart (see kClosingLetters).
 Picture closingPicture() {
-  Picture picture = fill([](double x, double y) {
-    const double distance = std::hypot(x, y * 1.2);
-    const double angle = std::atan2(y, x);
+  constexpr double kCentreRow = 62;
+  Picture picture = fill([=](double x, double y) {
+    const double fromCentre = y + 100 - kCentreRow;
+    const double distance = std::hypot(x, fromCentre * 1.2);
+    const double angle = std::atan2(fromCentre, x);
     return 4096 / (distance + 8) + angle / kTurn * 256;
   });
   const std::string name = "VANTREL";
   const int scale = 4;
   const int left = (kPictureWidth - static_cast<int>(name.size()) * 8 * scale) / 2;
-  // Index i and i + 32 always show opposite brightness in the scene palette,
-  // whichever way it has turned: the outline keeps the letters readable.
-  constexpr uint8_t kLetters = 20;
-  constexpr uint8_t kOutline = kLetters + 32;
+  constexpr int kTop = 122;
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx)
-      drawText(picture, left + dx, 68 + dy, name, scale, [](int) { return kOutline; });
-  drawText(picture, left, 68, name, scale, [](int row) { return static_cast<uint8_t>(kLetters + row / 4); });
+      drawText(picture, left + dx, kTop + dy, name, scale, [](int) { return kClosingOutline; });
+  drawText(picture, left, kTop, name, scale, [](int) { return kClosingLetters; });
   return picture;
 }
 

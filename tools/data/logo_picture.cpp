@@ -10,14 +10,16 @@ namespace {
 
 constexpr int kCentre = 160;
 constexpr int kBottom = 199;
+constexpr int kGemRow = 184;
 
 // Half the shield's width in row y: a bevelled top, straight sides, then
-// a curve to a narrow point in the last row.
+// curving in to a point that closes in the last row, so the whole shield
+// lies within the picture and every row down to the last is lit.
 int shieldHalfWidth(int y) {
   if (y < 21) return 62 + (y - kLogoFirstRow);
   if (y <= 110) return 70;
-  const double t = (y - 110) / 89.5;
-  return std::max(3, static_cast<int>(70 * std::sqrt(1 - t * t)));
+  const double t = (y - 110) / static_cast<double>(kBottom - 110);
+  return static_cast<int>(std::lround(70 * (1 - std::pow(t, 1.7))));
 }
 
 // The big V: two bevelled red strokes meeting low in the shield.
@@ -40,9 +42,9 @@ bool paintV(Picture& picture, int x, int y) {
 }
 
 bool paintGem(Picture& picture, int x, int y) {
-  const int distance = std::abs(x - kCentre) + std::abs(y - 183) * 6 / 5;
+  const int distance = std::abs(x - kCentre) + std::abs(y - kGemRow) * 6 / 5;
   if (distance >= 11) return false;
-  const bool upperLeft = x <= kCentre && y <= 183;
+  const bool upperLeft = x <= kCentre && y <= kGemRow;
   picture.at(x, y) = sceneGreen(upperLeft ? 30 - distance : 22 - distance);
   return true;
 }

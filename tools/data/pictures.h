@@ -22,5 +22,11 @@ Picture ringsPicture();
 Picture spiralPicture();
 Picture bandsPicture();
 Picture closingPicture();
+// The closing picture's letters and their outline. Entries i and i + 96 of
+// the scene palette, however far it has rotated, always have brightnesses
+// that add up to full, and where the two are equally bright they are of
+// different hues: the letters never merge into their outline.
+inline constexpr uint8_t kClosingLetters = 16;
+inline constexpr uint8_t kClosingOutline = kClosingLetters + 96;
 
 }  // namespace vantrel::data
