@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// The two checks of a pattern kernel against its slow reference: the
+// kernel on its own, over a table of frame terms that holds every drift at
+// 0 and at its largest position; and a whole scene played on the headless
+// PC, each frame of each phase compared with the reference under the
+// phase's masks, drifts and per-frame terms as written down in the test,
+// not as the scene's own phase table has them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "pattern_reference.h"
+#include "scene_rig.h"
+
+namespace vantrel::testing {
+
+using Window = std::array<uint8_t, 65536>;
+
+// A window whose bytes no kernel's layout reproduces, so that a byte a
+// kernel should have left alone shows when it is written.
+inline Window markedWindow() {
+  Window w;
+  for (size_t i = 0; i < w.size(); ++i) w[i] = static_cast<uint8_t>(i * 151 + (i >> 8) * 7 + 3);
+  return w;
+}
+
+// The first differing byte as (row, column) of the window, and how many differ.
+inline ::testing::AssertionResult sameBytes(const uint8_t* actual, const uint8_t* expected, size_t count) {
+  size_t differing = 0, first = 0;
+  for (size_t i = count; i-- > 0;)
+    if (actual[i] != expected[i]) ++differing, first = i;
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differing << " bytes differ, the first at row " << first / 320
+                                       << " column " << first % 320 << ": " << int(actual[first])
+                                       << " where " << int(expected[first]) << " belongs";
+}
+
+// The terms one frame hands a kernel.
+struct FramePositions {
+  int p1, p2, p3, p4, pX, pY;
+  int scroll, songRow, revealLimit;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const FramePositions& p) {
+  return out << "p1..p4 " << p.p1 << ' ' << p.p2 << ' ' << p.p3 << ' ' << p.p4 << ", pX " << p.pX << ", pY " << p.pY
+             << ", t " << p.scroll << ", song row " << p.songRow << ", m " << p.revealLimit;
+}
+
+// Each drift at 0 and at its largest position (drift1 and drift3 318,
+// drift2 and drift4 `evenLimit`, driftX 638, driftY 398), both alone and
+// together, and positions between; drift1 and drift3, drift2 and drift4
+// mostly apart, so that one read for the other shows. The scroll offset,
+// the song row (0..63) and the reveal limit (up to 200) vary alongside.
+inline std::vector<FramePositions> framePositions(int evenLimit) {
+  const int e = evenLimit;
+  std::vector<FramePositions> table = {
+      {0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {318, e, 318, e, 638, 398, 300, 63, 200},
+      {318, 0, 0, e, 638, 0, -300, 1, 198},
+      {0, e, 318, 0, 0, 398, 2, 62, 2},
+      {45, 177, 301, 3, 159, 100, -2, 20, 100},
+      {160, 99, 1, 150, 480, 300, 77, 33, 50},
+      {301, 17, 45, e - 8, 517, 333, -77, 47, 150},
+  };
+  if (e > 198) table.push_back({99, 260, 200, 310, 7, 13, 5, 5, 4});
+  return table;
+}
+
+struct KernelCase {
+  const char* name;
+  Kernel kernel;
+  Painter reference;
+  int mask1 = 0, mask2 = 0;
+  int evenLimit = 198;               // the largest position of drift2 and drift4 in its phases
+  const ShowState* state = nullptr;  // the logo edges, for the kernel that reads them
+};
+
+inline const ShowState& tablesOnly() {
+  static const ShowState* state = [] {
+    auto* s = new ShowState;
+    fillTables(s->tables);
+    return s;
+  }();
+  return *state;
+}
+
+// The kernel and its reference draw into the same marked window at every
+// row of framePositions: the whole window must come out the same.
+inline void expectKernelMatchesReference(const KernelCase& c) {
+  const ShowState& state = c.state ? *c.state : tablesOnly();
+  for (const FramePositions& p : framePositions(c.evenLimit)) {
+    FrameTerms terms;
+    terms.tables = &state.tables;
+    terms.state = &state;
+    terms.p1 = p.p1, terms.p2 = p.p2, terms.p3 = p.p3, terms.p4 = p.p4;
+    terms.pX = p.pX, terms.pY = p.pY;
+    terms.mask1 = c.mask1, terms.mask2 = c.mask2;
+    terms.scroll = p.scroll, terms.songRow = p.songRow, terms.revealLimit = p.revealLimit;
+    Window drawn = markedWindow(), expected = drawn;
+    c.kernel(terms, drawn.data());
+    c.reference(terms, expected.data());
+    EXPECT_TRUE(sameBytes(drawn.data(), expected.data(), drawn.size())) << p;
+  }
+}
+
+// The limit each drift advances with in a phase; kStands: it does not move.
+inline constexpr int16_t kStands = -1;
+struct DriftLimits {
+  int16_t x = kStands, y = kStands, d1 = kStands, d2 = kStands, d3 = kStands, d4 = kStands;
+};
+
+// A phase as the scene defines it. Phases left out of a scene's list are
+// not checked, and must move no drift.
+struct PhaseDefinition {
+  int phase;        // numbered as the scene numbers it, from 1
+  Painter pattern = {};  // empty: nothing is drawn, the frames stand still
+  DriftLimits drifts = {};
+  int mask1 = 0, mask2 = 0;
+  bool resetScroll = false;  // t = 0 before the first frame
+  int scrollStep = 0;        // added to t before each frame
+  bool reveal = false;       // cleared to 0 first, m = 0, then m + 2 per frame up to 200
+  bool readsSongRow = false;  // the song row of the retrace the frame waited for
+  bool picture = false;       // loads a picture before its first frame
+};
+
+inline void advance(Drift& d, int16_t limit, const std::array<int16_t, 256>& steps) {
+  if (limit != kStands) advanceDrift(d, limit, steps);
+}
+
+inline std::ostream& operator<<(std::ostream& out, const DriftSet& s) {
+  for (const Drift* d : {&s.x, &s.y, &s.d1, &s.d2, &s.d3, &s.d4})
+    out << ' ' << d->position << '+' << d->step << '@' << d->index;
+  return out;
+}
+
+inline bool sameDrifts(const DriftSet& a, const DriftSet& b) {
+  return same(a.x, b.x) && same(a.y, b.y) && same(a.d1, b.d1) && same(a.d2, b.d2) && same(a.d3, b.d3) &&
+         same(a.d4, b.d4);
+}
+
+// Plays the scene and compares every shown frame of the listed phases with
+// what its definition draws over the frame shown before it (for a reveal's
+// first frame, over a cleared window). A phase's last frame is checked
+// when what follows it shows it: another listed phase that loads or clears
+// nothing first, or the end of the scene. `trailing` retraces at the end
+// belong to no phase. The drifts are followed from the scene's start and
+// must match at each phase start and at the end.
+inline void expectFramesAsDefined(SceneRig& rig, void (*play)(Show&), int scene,
+                                  std::span<const PhaseDefinition> phases, int trailing = 0) {
+  const Tables& tables = rig.state.tables;
+  DriftSet d = driftsOf(rig.state);
+  int scroll = 0, revealLimit = 0;
+  play(rig.show);
+  const auto end = static_cast<int64_t>(rig.framesShown) - trailing;
+  rig.pc.waitRetrace();  // shows the last frame
+  for (size_t k = 0; k < phases.size(); ++k) {
+    const PhaseDefinition& def = phases[k];
+    const auto i = static_cast<size_t>(def.phase - 1);
+    ASSERT_LT(i, rig.starts.size()) << "phase " << def.phase;
+    const PhaseStart& start = rig.starts[i];
+    ASSERT_EQ(start.scene, scene);
+    ASSERT_EQ(start.phase, def.phase);
+    EXPECT_TRUE(sameDrifts(start.drifts, d)) << "drifts at the start of phase " << def.phase << ":" << start.drifts
+                                                 << " where" << d << " belong";
+    const bool last = i + 1 == rig.starts.size();
+    const int64_t first = static_cast<int64_t>(start.framesShown);
+    const int64_t frames = (last ? end : static_cast<int64_t>(rig.starts[i + 1].framesShown)) - first;
+    const bool nextShowsLastFrame =
+        last || (k + 1 < phases.size() && phases[k + 1].phase == def.phase + 1 && !phases[k + 1].picture &&
+                 !phases[k + 1].reveal);
+    if (def.resetScroll) scroll = 0;
+    if (def.reveal) revealLimit = 0;
+    int checked = 0;
+    bool differs = false;  // after the first differing frame only the drifts are followed
+    for (int64_t frame = 0; frame < frames; ++frame) {
+      advance(d.x, def.drifts.x, tables.slowSteps);
+      advance(d.y, def.drifts.y, tables.slowSteps);
+      advance(d.d1, def.drifts.d1, tables.fastSteps);
+      advance(d.d2, def.drifts.d2, tables.fastSteps);
+      advance(d.d3, def.drifts.d3, tables.fastSteps);
+      advance(d.d4, def.drifts.d4, tables.fastSteps);
+      scroll += def.scrollStep;
+      if (def.reveal && revealLimit < 199) revealLimit += 2;
+      if (differs || (frame + 1 == frames && !nextShowsLastFrame)) continue;
+      const auto before = static_cast<size_t>(first + frame);
+      Window expected{};
+      if (!(def.reveal && frame == 0)) std::copy_n(rig.shown.at(before).pixels.begin(), 64000, expected.begin());
+      if (def.pattern) {
+        FrameTerms terms;
+        terms.tables = &tables;
+        terms.state = &rig.state;
+        terms.p1 = d.d1.position, terms.p2 = d.d2.position, terms.p3 = d.d3.position, terms.p4 = d.d4.position;
+        terms.pX = d.x.position, terms.pY = d.y.position;
+        terms.mask1 = def.mask1, terms.mask2 = def.mask2;
+        terms.scroll = scroll;
+        terms.revealLimit = revealLimit;
+        if (def.readsSongRow) terms.songRow = positionAt(rig.timeline, start.period + frame + 1).row;
+        def.pattern(terms, expected.data());
+      }
+      const auto shown = rig.shown.at(before + 1).pixels.data();
+      const auto result = sameBytes(shown, expected.data(), 64000);
+      EXPECT_TRUE(result) << "phase " << def.phase << ", frame " << frame + 1 << " of " << frames;
+      differs = !result;
+      checked += result ? 1 : 0;
+    }
+    if (!differs) {
+      EXPECT_GT(checked, 0) << "no frame of phase " << def.phase << " could be checked";
+    }
+  }
+  EXPECT_TRUE(sameDrifts(driftsOf(rig.state), d))  << "drifts at the end of the scene:" << driftsOf(rig.state) << " where" << d << " belong";
+}
+
+}  // namespace vantrel::testing
