@@ -37,6 +37,11 @@ Word entry(const std::array<int16_t, N>& table, Word i) {
   return table.at(static_cast<size_t>(i.value));
 }
 
+inline Word sin320(const Tables& t, Word i) { return entry(t.sin320, i); }
+inline Word cos320(const Tables& t, Word i) { return entry(t.cos320, i); }
+inline Word sin200(const Tables& t, Word i) { return entry(t.sin200, i); }
+inline Word cos200(const Tables& t, Word i) { return entry(t.cos200, i); }
+
 // The value of pixel (x, r) of a pattern for the frame's terms.
 using PixelValue = Word (*)(const Tables& t, const FrameTerms& f, Word x, Word r);
 
@@ -72,11 +77,11 @@ inline Word crossXorField(const Tables& t, const FrameTerms& f, Word x, Word r) 
 }
 
 inline Word threeWaveSum(const Tables& t, const FrameTerms& f, Word x, Word r) {
-  return entry(t.cos320, x + f.p1) + entry(t.cos320, Word(f.p3) + x) + entry(t.cos200, r + f.p2);
+  return cos320(t, x + f.p1) + cos320(t, Word(f.p3) + x) + cos200(t, r + f.p2);
 }
 
 inline Word diagonalSum(const Tables& t, const FrameTerms& f, Word x, Word r) {
-  return entry(t.cos320, x + f.p1) + entry(t.cos320, r + x) + entry(t.cos200, r + f.p2) + entry(t.cos320, f.p3);
+  return cos320(t, x + f.p1) + cos320(t, r + x) + cos200(t, r + f.p2) + cos320(t, f.p3);
 }
 
 }  // namespace vantrel::testing

@@ -8,13 +8,18 @@
 // not as the scene's own phase table has them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <initializer_list>
 #include <ostream>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "pattern_reference.h"
+#include "picture_files.h"
 #include "scene_rig.h"
 
 namespace vantrel::testing {
@@ -35,9 +40,9 @@ inline ::testing::AssertionResult sameBytes(const uint8_t* actual, const uint8_t
   for (size_t i = count; i-- > 0;)
     if (actual[i] != expected[i]) ++differing, first = i;
   if (differing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differing << " bytes differ, the first at row " << first / 320
-                                       << " column " << first % 320 << ": " << int(actual[first])
-                                       << " where " << int(expected[first]) << " belongs";
+  return ::testing::AssertionFailure() << differing << " bytes differ, the first at row " << first / 320 << " column "
+                                       << first % 320 << ": " << int(actual[first]) << " where " << int(expected[first])
+                                       << " belongs";
 }
 
 // The terms one frame hands a kernel.
@@ -72,21 +77,25 @@ inline std::vector<FramePositions> framePositions(int evenLimit) {
 }
 
 struct KernelCase {
-  const char* name;
-  Kernel kernel;
-  Painter reference;
+  const char* name = "";
+  Kernel kernel = nullptr;
+  Painter reference = {};
   int mask1 = 0, mask2 = 0;
   int evenLimit = 198;               // the largest position of drift2 and drift4 in its phases
   const ShowState* state = nullptr;  // the logo edges, for the kernel that reads them
 };
 
+// A show state with the tables filled, the logo edges as `outline` sets them.
+inline ShowState tablesAnd(void (*outline)(ShowState&) = nullptr) {
+  ShowState s;
+  fillTables(s.tables);
+  if (outline) outline(s);
+  return s;
+}
+
 inline const ShowState& tablesOnly() {
-  static const ShowState* state = [] {
-    auto* s = new ShowState;
-    fillTables(s->tables);
-    return s;
-  }();
-  return *state;
+  static const ShowState state = tablesAnd();
+  return state;
 }
 
 // The kernel and its reference draw into the same marked window at every
@@ -114,22 +123,36 @@ struct DriftLimits {
   int16_t x = kStands, y = kStands, d1 = kStands, d2 = kStands, d3 = kStands, d4 = kStands;
 };
 
+// The groups the scenes move, each drift with its usual limit.
+inline constexpr DriftLimits kMovesXY{.x = 638, .y = 398};
+inline constexpr DriftLimits kMoves1to3{.d1 = 318, .d2 = 198, .d3 = 318};
+inline constexpr DriftLimits kMoves1to4{.d1 = 318, .d2 = 198, .d3 = 318, .d4 = 198};
+
 // A phase as the scene defines it. Phases left out of a scene's list are
 // not checked, and must move no drift.
 struct PhaseDefinition {
-  int phase;        // numbered as the scene numbers it, from 1
+  int phase;             // numbered as the scene numbers it, from 1
   Painter pattern = {};  // empty: nothing is drawn, the frames stand still
   DriftLimits drifts = {};
   int mask1 = 0, mask2 = 0;
-  bool resetScroll = false;  // t = 0 before the first frame
-  int scrollStep = 0;        // added to t before each frame
-  bool reveal = false;       // cleared to 0 first, m = 0, then m + 2 per frame up to 200
+  bool resetScroll = false;   // t = 0 before the first frame
+  int scrollStep = 0;         // added to t before each frame
+  bool reveal = false;        // cleared to 0 first, m = 0, then m + 2 per frame up to 200
   bool readsSongRow = false;  // the song row of the retrace the frame waited for
   bool picture = false;       // loads a picture before its first frame
 };
 
 inline void advance(Drift& d, int16_t limit, const std::array<int16_t, 256>& steps) {
   if (limit != kStands) advanceDrift(d, limit, steps);
+}
+
+inline void advanceAll(DriftSet& d, const DriftLimits& limits, const Tables& t) {
+  advance(d.x, limits.x, t.slowSteps);
+  advance(d.y, limits.y, t.slowSteps);
+  advance(d.d1, limits.d1, t.fastSteps);
+  advance(d.d2, limits.d2, t.fastSteps);
+  advance(d.d3, limits.d3, t.fastSteps);
+  advance(d.d4, limits.d4, t.fastSteps);
 }
 
 inline std::ostream& operator<<(std::ostream& out, const DriftSet& s) {
@@ -143,18 +166,48 @@ inline bool sameDrifts(const DriftSet& a, const DriftSet& b) {
          same(a.d4, b.d4);
 }
 
-// Plays the scene and compares every shown frame of the listed phases with
-// what its definition draws over the frame shown before it (for a reveal's
-// first frame, over a cleared window). A phase's last frame is checked
-// when what follows it shows it: another listed phase that loads or clears
-// nothing first, or the end of the scene. `trailing` retraces at the end
-// belong to no phase. The drifts are followed from the scene's start and
-// must match at each phase start and at the end.
+// A directory of full-screen pictures, the i-th of `names` with pixel
+// (x, y) = 1 + (i + 2) x + (i + 3) y, so that no two pictures are alike.
+inline std::filesystem::path picturesIn(const std::string& dir, std::initializer_list<const char*> names) {
+  const std::filesystem::path d = testDir(dir);
+  int i = 0;
+  for (const char* name : names) {
+    writePicture(d / name, [i](int x, int y) { return static_cast<uint8_t>(1 + (i + 2) * x + (i + 3) * y); });
+    ++i;
+  }
+  return d;
+}
+
+// Where the drifts stand when a scene begins.
+struct DriftPositions {
+  int16_t x = 0, y = 0, d1 = 0, d2 = 0, d3 = 0, d4 = 0;
+};
+
+inline void placeDrifts(ShowState& s, const DriftPositions& p) {
+  s.driftX.position = p.x, s.driftY.position = p.y;
+  s.drift1.position = p.d1, s.drift2.position = p.d2, s.drift3.position = p.d3, s.drift4.position = p.d4;
+}
+
+// Plays the scene from a marked window and compares every shown frame of
+// the listed phases with what its definition draws over the frame shown
+// before it (for a reveal's first frame, over a cleared screen). A phase's
+// last frame is compared when what follows shows it: another listed phase
+// that loads or clears nothing first, or the end of the scene. The bytes
+// past the shown screen, which pictures and clears leave alone, are
+// followed through every frame and compared at the end. `trailing`
+// retraces at the end belong to no phase. The drifts are followed from
+// the scene's start and must match at each phase start and at the end.
 inline void expectFramesAsDefined(SceneRig& rig, void (*play)(Show&), int scene,
                                   std::span<const PhaseDefinition> phases, int trailing = 0) {
+  constexpr size_t kShown = 64000;
   const Tables& tables = rig.state.tables;
+  uint8_t* live = rig.pc.vga().frameBuffer();
+  const Window marked = markedWindow();
+  std::copy(marked.begin(), marked.end(), live);
+  Window expected = marked;  // its bytes past the screen are those the show's window should hold
   DriftSet d = driftsOf(rig.state);
   int scroll = 0, revealLimit = 0;
+  bool differs = false;  // after the first differing frame only the drifts are followed
   play(rig.show);
   const auto end = static_cast<int64_t>(rig.framesShown) - trailing;
   rig.pc.waitRetrace();  // shows the last frame
@@ -165,31 +218,26 @@ inline void expectFramesAsDefined(SceneRig& rig, void (*play)(Show&), int scene,
     const PhaseStart& start = rig.starts[i];
     ASSERT_EQ(start.scene, scene);
     ASSERT_EQ(start.phase, def.phase);
-    EXPECT_TRUE(sameDrifts(start.drifts, d)) << "drifts at the start of phase " << def.phase << ":" << start.drifts
-                                                 << " where" << d << " belong";
+    EXPECT_TRUE(sameDrifts(start.drifts, d))
+        << "drifts at the start of phase " << def.phase << ":" << start.drifts << " where" << d << " belong";
     const bool last = i + 1 == rig.starts.size();
-    const int64_t first = static_cast<int64_t>(start.framesShown);
+    const auto first = static_cast<int64_t>(start.framesShown);
     const int64_t frames = (last ? end : static_cast<int64_t>(rig.starts[i + 1].framesShown)) - first;
-    const bool nextShowsLastFrame =
-        last || (k + 1 < phases.size() && phases[k + 1].phase == def.phase + 1 && !phases[k + 1].picture &&
-                 !phases[k + 1].reveal);
+    const bool nextShowsLastFrame = last || (k + 1 < phases.size() && phases[k + 1].phase == def.phase + 1 &&
+                                             !phases[k + 1].picture && !phases[k + 1].reveal);
     if (def.resetScroll) scroll = 0;
     if (def.reveal) revealLimit = 0;
-    int checked = 0;
-    bool differs = false;  // after the first differing frame only the drifts are followed
+    int compared = 0;
     for (int64_t frame = 0; frame < frames; ++frame) {
-      advance(d.x, def.drifts.x, tables.slowSteps);
-      advance(d.y, def.drifts.y, tables.slowSteps);
-      advance(d.d1, def.drifts.d1, tables.fastSteps);
-      advance(d.d2, def.drifts.d2, tables.fastSteps);
-      advance(d.d3, def.drifts.d3, tables.fastSteps);
-      advance(d.d4, def.drifts.d4, tables.fastSteps);
+      advanceAll(d, def.drifts, tables);
       scroll += def.scrollStep;
       if (def.reveal && revealLimit < 199) revealLimit += 2;
-      if (differs || (frame + 1 == frames && !nextShowsLastFrame)) continue;
+      if (differs) continue;
       const auto before = static_cast<size_t>(first + frame);
-      Window expected{};
-      if (!(def.reveal && frame == 0)) std::copy_n(rig.shown.at(before).pixels.begin(), 64000, expected.begin());
+      if (def.reveal && frame == 0)
+        std::fill_n(expected.begin(), kShown, uint8_t(0));
+      else
+        std::copy_n(rig.shown.at(before).pixels.begin(), kShown, expected.begin());
       if (def.pattern) {
         FrameTerms terms;
         terms.tables = &tables;
@@ -202,17 +250,22 @@ inline void expectFramesAsDefined(SceneRig& rig, void (*play)(Show&), int scene,
         if (def.readsSongRow) terms.songRow = positionAt(rig.timeline, start.period + frame + 1).row;
         def.pattern(terms, expected.data());
       }
-      const auto shown = rig.shown.at(before + 1).pixels.data();
-      const auto result = sameBytes(shown, expected.data(), 64000);
+      if (frame + 1 == frames && !nextShowsLastFrame) continue;
+      const auto result = sameBytes(rig.shown.at(before + 1).pixels.data(), expected.data(), kShown);
       EXPECT_TRUE(result) << "phase " << def.phase << ", frame " << frame + 1 << " of " << frames;
       differs = !result;
-      checked += result ? 1 : 0;
+      compared += result ? 1 : 0;
     }
     if (!differs) {
-      EXPECT_GT(checked, 0) << "no frame of phase " << def.phase << " could be checked";
+      EXPECT_GT(compared, 0) << "no frame of phase " << def.phase << " could be compared";
     }
   }
-  EXPECT_TRUE(sameDrifts(driftsOf(rig.state), d))  << "drifts at the end of the scene:" << driftsOf(rig.state) << " where" << d << " belong";
+  EXPECT_TRUE(sameDrifts(driftsOf(rig.state), d))
+      << "drifts at the end of the scene:" << driftsOf(rig.state) << " where" << d << " belong";
+  if (!differs) {
+    EXPECT_TRUE(sameBytes(live + kShown, expected.data() + kShown, expected.size() - kShown))
+        << "past the screen, at the end of the scene (rows counted from row 200)";
+  }
 }
 
 }  // namespace vantrel::testing

@@ -4,7 +4,6 @@
 // logo outlines of every kind, and every frame the scene draws.
 #include <gtest/gtest.h>
 
-#include "picture_files.h"
 #include "reference_checks.h"
 #include "scenes/logo_plasma.h"
 #include "scenes/scenes.h"
@@ -12,7 +11,9 @@
 namespace vantrel {
 namespace {
 
-using testing::entry;
+using testing::cos320;
+using testing::KernelCase;
+using testing::kMoves1to4;
 using testing::low8;
 using testing::Word;
 
@@ -22,19 +23,22 @@ using testing::Word;
 void paintLogoPlasma(const FrameTerms& f, uint8_t* window) {
   const Tables& t = *f.tables;
   const ShowState& logo = *f.state;
-  const Word base = entry(t.cos320, Word(f.p3) + f.p1);
+  const Word base = cos320(t, Word(f.p3) + f.p1);
   uint16_t k = 0;
-  auto write = [&](Word value) { window[k] = low8(value); k = static_cast<uint16_t>(k + 1); };
+  auto write = [&](Word value) {
+    window[k] = low8(value);
+    k = static_cast<uint16_t>(k + 1);
+  };
   for (int y = 0; y <= 12; y += 2) {
-    const Word v = entry(t.cos320, y) + base;
-    for (int x = 0; x <= 319; ++x) write(entry(t.cos320, x) + v);
+    const Word v = cos320(t, y) + base;
+    for (int x = 0; x <= 319; ++x) write(cos320(t, x) + v);
     k = static_cast<uint16_t>(k + 320);
   }
   for (int y = 13; y <= 199; y += 2) {
-    const Word v = entry(t.cos320, y) + base;
-    for (int x = 0; x <= logo.logoLeft[y]; ++x) write(entry(t.cos320, x) + v);
+    const Word v = cos320(t, y) + base;
+    for (int x = 0; x <= logo.logoLeft[y]; ++x) write(cos320(t, x) + v);
     k = static_cast<uint16_t>(k + logo.logoWidth[y]);
-    for (int x = logo.logoRight[y]; x <= 319; ++x) write(entry(t.cos320, x) + v);
+    for (int x = logo.logoRight[y]; x <= 319; ++x) write(cos320(t, x) + v);
     k = static_cast<uint16_t>(k + 320);
   }
 }
@@ -61,72 +65,51 @@ void outlineOfManyShapes(ShowState& s) {
   for (int y : {101, 151}) s.logoLeft[y] = s.logoWidth[y] = s.logoRight[y] = 0;
 }
 
-const ShowState& withOutline(void (*outline)(ShowState&)) {
-  auto* s = new ShowState;  // one per outline, kept for the whole run
-  fillTables(s->tables);
-  if (outline) outline(*s);
-  return *s;
-}
-
 const ShowState& manyShapes() {
-  static const ShowState& s = withOutline(outlineOfManyShapes);
+  static const ShowState s = testing::tablesAnd(outlineOfManyShapes);
   return s;
 }
 
 // No lit pixel in any row: every band row writes 321 bytes.
-const ShowState& blankLogo() {
-  static const ShowState& s = withOutline(nullptr);
-  return s;
-}
+const ShowState& blankLogo() { return testing::tablesOnly(); }
 
 // A logo lit in every row from column 40 to 279.
 const ShowState& wideLogo() {
-  static const ShowState& s = withOutline([](ShowState& st) {
+  static const ShowState s = testing::tablesAnd([](ShowState& st) {
     for (int y = 13; y < 200; ++y) litBetween(st, y, 40, 279);
   });
   return s;
 }
 
-class LogoPlasmaReference : public ::testing::TestWithParam<testing::KernelCase> {};
+class LogoPlasmaReference : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(LogoPlasmaReference, KernelDrawsWhatTheReferenceDraws) { testing::expectKernelMatchesReference(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Outlines, LogoPlasmaReference,
-    ::testing::Values(testing::KernelCase{"ManyShapes", drawLogoPlasma, paintLogoPlasma, 0, 0, 198, &manyShapes()},
-                      testing::KernelCase{"BlankLogo", drawLogoPlasma, paintLogoPlasma, 0, 0, 198, &blankLogo()},
-                      testing::KernelCase{"WideLogo", drawLogoPlasma, paintLogoPlasma, 0, 0, 198, &wideLogo()}),
+    ::testing::Values(
+        KernelCase{
+            .name = "ManyShapes", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .state = &manyShapes()},
+        KernelCase{.name = "BlankLogo", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .state = &blankLogo()},
+        KernelCase{.name = "WideLogo", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .state = &wideLogo()}),
     [](const auto& info) { return std::string(info.param.name); });
-
-const std::filesystem::path& pictureDir() {
-  static const std::filesystem::path dir = [] {
-    const auto d = testing::testDir("scene1_reference");
-    testing::writePicture(d / "VANTREL.009", [](int x, int y) { return uint8_t(1 + (x + y) % 200); });
-    testing::writePicture(d / "VANTREL.004", [](int x, int y) { return uint8_t(201 + (x ^ y) % 50); });
-    return d;
-  }();
-  return dir;
-}
 
 // The plasma phases move drift1 to drift4 with 318, 198, 318, 198; the
 // strobe draws nothing.
-const testing::DriftLimits kFourDrifts{.d1 = 318, .d2 = 198, .d3 = 318, .d4 = 198};
 const std::vector<testing::PhaseDefinition> kPhases = {
-    {.phase = 8, .pattern = paintLogoPlasma, .drifts = kFourDrifts},
-    {.phase = 9, .pattern = paintLogoPlasma, .drifts = kFourDrifts},
+    {.phase = 8, .pattern = paintLogoPlasma, .drifts = kMoves1to4},
+    {.phase = 9, .pattern = paintLogoPlasma, .drifts = kMoves1to4},
     {.phase = 10},
 };
 
-TEST(Scene1Reference, EveryPlasmaFrameIsTheReferencesAndTheStrobeDrawsNothing) {
+TEST(Scene1Reference, EveryPlasmaFrameMatchesTheReferenceAndTheStrobeDrawsNothing) {
   // The fades of phases 1 and 5 take 64 and 128 retrace periods; then the
   // plasma has a few frames of order 3, a few of order 4 and the strobe.
   testing::SceneRig rig({{0, 70}, {1, 5}, {2, 5, 0}, {2, 130, 48}, {3, 5, 0}, {3, 4, 32}, {4, 4, 0}, {4, 3, 48}},
-                        pictureDir());
+                        testing::picturesIn("scene1_reference", {"VANTREL.009", "VANTREL.004"}));
   outlineOfManyShapes(rig.state);
-  // drift1 and drift3 close to their limit, so that they restart in the scene.
-  rig.state.drift1.position = 312;
-  rig.state.drift3.position = 316;
-  rig.state.drift4.position = 190;
+  // Close to their limits, so that each drift restarts in the scene.
+  testing::placeDrifts(rig.state, {.d1 = 312, .d2 = 194, .d3 = 316, .d4 = 190});
   testing::expectFramesAsDefined(rig, playScene1, 1, kPhases);
 }
 

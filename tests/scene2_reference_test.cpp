@@ -4,7 +4,6 @@
 // positions from 0 to their limits, and every frame the scene draws.
 #include <gtest/gtest.h>
 
-#include "picture_files.h"
 #include "reference_checks.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene2_fields.h"
@@ -14,8 +13,15 @@
 namespace vantrel {
 namespace {
 
-using testing::entry;
+using testing::cos200;
+using testing::cos320;
+using testing::KernelCase;
+using testing::kMoves1to3;
+using testing::kMoves1to4;
+using testing::kMovesXY;
 using testing::Painter;
+using testing::sin200;
+using testing::sin320;
 using testing::u;
 using testing::v;
 using testing::Word;
@@ -31,12 +37,12 @@ void paintRevealedXor(const FrameTerms& f, uint8_t* window) {
 }
 
 // The wave-table terms.
-Word t1(const Tables& t, const FrameTerms& f, Word x) { return entry(t.cos320, x + f.p1); }
-Word t2(const Tables& t, const FrameTerms& f, Word x) { return entry(t.cos320, Word(f.p3) + x); }
-Word t3(const Tables& t, Word x, Word r) { return entry(t.cos320, x + r); }
-Word t4(const Tables& t, const FrameTerms& f, Word r) { return entry(t.cos200, r + f.p2); }
-Word t5(const Tables& t, const FrameTerms& f, Word r) { return entry(t.cos200, Word(f.p4) + r); }
-Word t6(const Tables& t, const FrameTerms& f) { return entry(t.cos320, f.p3); }
+Word t1(const Tables& t, const FrameTerms& f, Word x) { return cos320(t, x + f.p1); }
+Word t2(const Tables& t, const FrameTerms& f, Word x) { return cos320(t, Word(f.p3) + x); }
+Word t3(const Tables& t, Word x, Word r) { return cos320(t, x + r); }
+Word t4(const Tables& t, const FrameTerms& f, Word r) { return cos200(t, r + f.p2); }
+Word t5(const Tables& t, const FrameTerms& f, Word r) { return cos200(t, Word(f.p4) + r); }
+Word t6(const Tables& t, const FrameTerms& f) { return cos320(t, f.p3); }
 
 // The three-wave sum limited to 4n, the cross-XOR field to 255 - 4n, ORed.
 Word crossFade(const Tables& t, const FrameTerms& f, Word x, Word r) {
@@ -63,8 +69,8 @@ Word plainDiagonalSum(const Tables& t, const FrameTerms& f, Word x, Word r) {
 Word twoWaveSum(const Tables& t, const FrameTerms& f, Word x, Word r) { return t1(t, f, x) + t4(t, f, r) + t6(t, f); }
 
 Word sineXorField(const Tables& t, const FrameTerms& f, Word x, Word r) {
-  const Word s = entry(t.sin200, r + f.p2), c = entry(t.cos200, Word(f.p4) + r);
-  return (entry(t.sin320, x + f.p1) + s) ^ (entry(t.cos320, Word(f.p3) + x) + c);
+  const Word s = sin200(t, r + f.p2), c = cos200(t, Word(f.p4) + r);
+  return (sin320(t, x + f.p1) + s) ^ (cos320(t, Word(f.p3) + x) + c);
 }
 
 const Painter kXor = testing::evenRows(testing::xorField), kProduct = testing::evenRows(testing::productField),
@@ -74,76 +80,55 @@ const Painter kXor = testing::evenRows(testing::xorField), kProduct = testing::e
               kFourWave = testing::evenRows(fourWaveSum), kPlainDiagonal = testing::evenRows(plainDiagonalSum),
               kTwoWave = testing::evenRows(twoWaveSum), kSineXor = testing::evenRows(sineXorField);
 
-class Scene2Kernels : public ::testing::TestWithParam<testing::KernelCase> {};
+class Scene2Kernels : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(Scene2Kernels, KernelDrawsWhatTheReferenceDraws) { testing::expectKernelMatchesReference(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Scene2Kernels,
-                         ::testing::Values(testing::KernelCase{"XorField", drawMovingXor, kXor},
-                                           testing::KernelCase{"ProductField", drawMovingProduct, kProduct},
-                                           testing::KernelCase{"CrossXorField", drawMovingOffsetXor, kCrossXor},
-                                           testing::KernelCase{"ProductOrField", scene2::drawProductOr, kProductOr},
-                                           testing::KernelCase{"RevealedXor", scene2::drawRevealedXor, paintRevealedXor},
-                                           testing::KernelCase{"CrossFade", scene2::drawCrossFade, kCrossFade},
-                                           testing::KernelCase{"FiveWaveSum", scene2::drawFiveWaveSum, kFiveWave},
-                                           testing::KernelCase{"FourWaveSum", scene2::drawFourWaveSum, kFourWave},
-                                           testing::KernelCase{"PlainDiagonalSum", scene2::drawPlainDiagonalSum,
-                                                               kPlainDiagonal},
-                                           testing::KernelCase{"TwoWaveSum", scene2::drawTwoWaveSum, kTwoWave},
-                                           testing::KernelCase{"SineXorField", scene2::drawSineXor, kSineXor}),
+                         ::testing::Values(KernelCase{"XorField", drawMovingXor, kXor},
+                                           KernelCase{"ProductField", drawMovingProduct, kProduct},
+                                           KernelCase{"CrossXorField", drawMovingOffsetXor, kCrossXor},
+                                           KernelCase{"ProductOrField", scene2::drawProductOr, kProductOr},
+                                           KernelCase{"RevealedXor", scene2::drawRevealedXor, paintRevealedXor},
+                                           KernelCase{"CrossFade", scene2::drawCrossFade, kCrossFade},
+                                           KernelCase{"FiveWaveSum", scene2::drawFiveWaveSum, kFiveWave},
+                                           KernelCase{"FourWaveSum", scene2::drawFourWaveSum, kFourWave},
+                                           KernelCase{"PlainDiagonalSum", scene2::drawPlainDiagonalSum, kPlainDiagonal},
+                                           KernelCase{"TwoWaveSum", scene2::drawTwoWaveSum, kTwoWave},
+                                           KernelCase{"SineXorField", scene2::drawSineXor, kSineXor}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const std::filesystem::path& pictureDir() {
-  static const std::filesystem::path dir = [] {
-    const auto d = testing::testDir("scene2_reference");
-    testing::writePicture(d / "VANTREL.005", [](int x, int y) { return uint8_t(x ^ y); });
-    testing::writePicture(d / "VANTREL.006", [](int x, int y) { return uint8_t(x + 3 * y + 1); });
-    testing::writePicture(d / "VANTREL.007", [](int x, int) { return uint8_t(255 - x); });
-    return d;
-  }();
-  return dir;
-}
-
 // The seventeen phases: drifts with their limits, and what each draws.
-const testing::DriftLimits kXY{.x = 638, .y = 398};
 const testing::DriftLimits kXYAnd1to3{.x = 638, .y = 398, .d1 = 318, .d2 = 198, .d3 = 318};
-const testing::DriftLimits k1to3{.d1 = 318, .d2 = 198, .d3 = 318};
-const testing::DriftLimits k1to4{.d1 = 318, .d2 = 198, .d3 = 318, .d4 = 198};
 const std::vector<testing::PhaseDefinition> kPhases = {
-    {.phase = 1, .pattern = kXor, .drifts = kXY},
-    {.phase = 2, .pattern = kProduct, .drifts = kXY},
-    {.phase = 3, .pattern = kCrossXor, .drifts = kXY},
-    {.phase = 4, .pattern = kProductOr, .drifts = kXY},
+    {.phase = 1, .pattern = kXor, .drifts = kMovesXY},
+    {.phase = 2, .pattern = kProduct, .drifts = kMovesXY},
+    {.phase = 3, .pattern = kCrossXor, .drifts = kMovesXY},
+    {.phase = 4, .pattern = kProductOr, .drifts = kMovesXY},
     {.phase = 5, .picture = true},
     {.phase = 6, .picture = true},
     {.phase = 7, .picture = true},
-    {.phase = 8, .pattern = paintRevealedXor, .drifts = kXY, .reveal = true},
-    {.phase = 9, .pattern = kCrossXor, .drifts = kXY},
+    {.phase = 8, .pattern = paintRevealedXor, .drifts = kMovesXY, .reveal = true},
+    {.phase = 9, .pattern = kCrossXor, .drifts = kMovesXY},
     {.phase = 10, .pattern = kCrossFade, .drifts = kXYAnd1to3, .readsSongRow = true},
-    {.phase = 11, .pattern = kThreeWave, .drifts = k1to3},
-    {.phase = 12, .pattern = kDiagonal, .drifts = k1to4},
-    {.phase = 13, .pattern = kFiveWave, .drifts = k1to4},
-    {.phase = 14, .pattern = kFourWave, .drifts = k1to4},
-    {.phase = 15, .pattern = kPlainDiagonal, .drifts = k1to4},
-    {.phase = 16, .pattern = kTwoWave, .drifts = k1to4},
-    {.phase = 17, .pattern = kSineXor, .drifts = k1to4},
+    {.phase = 11, .pattern = kThreeWave, .drifts = kMoves1to3},
+    {.phase = 12, .pattern = kDiagonal, .drifts = kMoves1to4},
+    {.phase = 13, .pattern = kFiveWave, .drifts = kMoves1to4},
+    {.phase = 14, .pattern = kFourWave, .drifts = kMoves1to4},
+    {.phase = 15, .pattern = kPlainDiagonal, .drifts = kMoves1to4},
+    {.phase = 16, .pattern = kTwoWave, .drifts = kMoves1to4},
+    {.phase = 17, .pattern = kSineXor, .drifts = kMoves1to4},
 };
 
-TEST(Scene2Reference, EveryFrameOfEveryPhaseIsTheReferences) {
-  // Phases 1 and 3 end at song row 31; the cross-fade sees rows 0, 33 and 63.
-  std::vector<testing::Segment> song = {{5, 2},  {5, 1, 31}, {5, 2},  {6, 2},    {6, 1, 31}, {6, 2},
-                                        {7, 2},  {8, 2},     {9, 2},  {10, 4},   {11, 3},    {12, 2, 0},
-                                        {12, 2, 33}, {12, 2, 63}};
+TEST(Scene2Reference, EveryFrameOfEveryPhaseMatchesTheReference) {
+  // Phases 1 and 3 end at song row 31; the reveal runs past its hundredth
+  // frame, where row 200 is written too; the cross-fade sees rows 0, 33, 63.
+  std::vector<testing::Segment> song = {{5, 2}, {5, 1, 31}, {5, 2},    {6, 2},  {6, 1, 31}, {6, 2},      {7, 2},
+                                        {8, 2}, {9, 2},     {10, 102}, {11, 3}, {12, 2, 0}, {12, 2, 33}, {12, 2, 63}};
   for (uint8_t order = 13; order <= 19; ++order) song.push_back({order, 3});
-  testing::SceneRig rig(song, pictureDir());
-  testing::markOddRows(rig.pc.vga().frameBuffer());
+  testing::SceneRig rig(song, testing::picturesIn("scene2_reference", {"VANTREL.005", "VANTREL.006", "VANTREL.007"}));
   // Close to their limits, so that each drift restarts during the scene.
-  rig.state.driftX.position = 634;
-  rig.state.driftY.position = 390;
-  rig.state.drift1.position = 310;
-  rig.state.drift2.position = 192;
-  rig.state.drift3.position = 312;
-  rig.state.drift4.position = 180;
+  testing::placeDrifts(rig.state, {.x = 634, .y = 390, .d1 = 310, .d2 = 192, .d3 = 312, .d4 = 180});
   testing::expectFramesAsDefined(rig, playScene2, 2, kPhases);
 }
 

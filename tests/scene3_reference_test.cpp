@@ -13,14 +13,15 @@
 namespace vantrel {
 namespace {
 
-using testing::entry;
+using testing::cos200;
+using testing::cos320;
+using testing::KernelCase;
+using testing::kMoves1to4;
+using testing::kMovesXY;
 using testing::Painter;
+using testing::sin200;
+using testing::sin320;
 using testing::Word;
-
-Word sin320(const Tables& t, Word i) { return entry(t.sin320, i); }
-Word cos320(const Tables& t, Word i) { return entry(t.cos320, i); }
-Word sin200(const Tables& t, Word i) { return entry(t.sin200, i); }
-Word cos200(const Tables& t, Word i) { return entry(t.cos200, i); }
 
 Word twinWaveXor(const Tables& t, const FrameTerms& f, Word x, Word r) {
   const Word pf = sin200(t, Word(f.p2) + f.p4) + sin320(t, Word(f.p1) + f.p3);
@@ -86,60 +87,51 @@ const Painter kTwinWaveXor = testing::evenRows(twinWaveXor), kDiagonalXor = test
               kMovingProduct = testing::evenRows(testing::productField), kTripleOr = testing::evenRows(tripleOr),
               kScrollingXor = testing::evenRows(scrollingXor), kScrollingOr = testing::evenRows(scrollingOr);
 
-class Scene3Kernels : public ::testing::TestWithParam<testing::KernelCase> {};
+class Scene3Kernels : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(Scene3Kernels, KernelDrawsWhatTheReferenceDraws) { testing::expectKernelMatchesReference(GetParam()); }
 
 // The masked patterns under each pair of masks their phases use.
-INSTANTIATE_TEST_SUITE_P(
-    Kernels, Scene3Kernels,
-    ::testing::Values(testing::KernelCase{"TwinWaveXor", scene3::drawTwinWaveXor, kTwinWaveXor},
-                      testing::KernelCase{"DiagonalXor", scene3::drawDiagonalXor, kDiagonalXor},
-                      testing::KernelCase{"Bit3Coincidence", scene3::drawBit3Coincidence, kBit3},
-                      testing::KernelCase{"SplitBitField8And7", scene3::drawSplitBitField, kSplitBit, 8, 7},
-                      testing::KernelCase{"SplitBitField7And8", scene3::drawSplitBitField, kSplitBit, 7, 8},
-                      testing::KernelCase{"CheckerMaskedSplit", scene3::drawCheckerMaskedSplit, kChecker},
-                      testing::KernelCase{"ProductGatedBit8", scene3::drawProductGatedBit, kGated, 8},
-                      testing::KernelCase{"ProductGatedBit16", scene3::drawProductGatedBit, kGated, 16},
-                      testing::KernelCase{"TripleOr", scene3::drawTripleOr, kTripleOr},
-                      testing::KernelCase{"ScrollingXor", scene3::drawScrollingXor, kScrollingXor},
-                      testing::KernelCase{"ScrollingOr", scene3::drawScrollingOr, kScrollingOr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kernels, Scene3Kernels,
+                         ::testing::Values(KernelCase{"TwinWaveXor", scene3::drawTwinWaveXor, kTwinWaveXor},
+                                           KernelCase{"DiagonalXor", scene3::drawDiagonalXor, kDiagonalXor},
+                                           KernelCase{"Bit3Coincidence", scene3::drawBit3Coincidence, kBit3},
+                                           KernelCase{"SplitBitField8And7", scene3::drawSplitBitField, kSplitBit, 8, 7},
+                                           KernelCase{"SplitBitField7And8", scene3::drawSplitBitField, kSplitBit, 7, 8},
+                                           KernelCase{"CheckerMaskedSplit", scene3::drawCheckerMaskedSplit, kChecker},
+                                           KernelCase{"ProductGatedBit8", scene3::drawProductGatedBit, kGated, 8},
+                                           KernelCase{"ProductGatedBit16", scene3::drawProductGatedBit, kGated, 16},
+                                           KernelCase{"TripleOr", scene3::drawTripleOr, kTripleOr},
+                                           KernelCase{"ScrollingXor", scene3::drawScrollingXor, kScrollingXor},
+                                           KernelCase{"ScrollingOr", scene3::drawScrollingOr, kScrollingOr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The fifteen phases: drifts with their limits, masks, the scroll offset.
-const testing::DriftLimits k1to4{.d1 = 318, .d2 = 198, .d3 = 318, .d4 = 198};
-const testing::DriftLimits kXY{.x = 638, .y = 398};
 const std::vector<testing::PhaseDefinition> kPhases = {
-    {.phase = 1, .pattern = kTwinWaveXor, .drifts = k1to4},
-    {.phase = 2, .pattern = kTwinWaveXor, .drifts = k1to4},
-    {.phase = 3, .pattern = kDiagonalXor, .drifts = k1to4},
-    {.phase = 4, .pattern = kBit3, .drifts = k1to4},
-    {.phase = 5, .pattern = kSplitBit, .drifts = k1to4, .mask1 = 8, .mask2 = 7},
-    {.phase = 6, .pattern = kSplitBit, .drifts = k1to4, .mask1 = 7, .mask2 = 8},
-    {.phase = 7, .pattern = kChecker, .drifts = k1to4},
-    {.phase = 8, .pattern = kGated, .drifts = k1to4, .mask1 = 8},
-    {.phase = 9, .pattern = kGated, .drifts = k1to4, .mask1 = 16},
-    {.phase = 10, .pattern = kMovingProduct, .drifts = kXY},
-    {.phase = 11, .pattern = kMovingProduct, .drifts = kXY},
-    {.phase = 12, .pattern = kTripleOr, .drifts = k1to4},
-    {.phase = 13, .pattern = kScrollingXor, .drifts = k1to4, .resetScroll = true, .scrollStep = 2},
-    {.phase = 14, .pattern = kScrollingXor, .drifts = k1to4, .scrollStep = -2},
-    {.phase = 15, .pattern = kScrollingOr, .drifts = k1to4, .scrollStep = 2},
+    {.phase = 1, .pattern = kTwinWaveXor, .drifts = kMoves1to4},
+    {.phase = 2, .pattern = kTwinWaveXor, .drifts = kMoves1to4},
+    {.phase = 3, .pattern = kDiagonalXor, .drifts = kMoves1to4},
+    {.phase = 4, .pattern = kBit3, .drifts = kMoves1to4},
+    {.phase = 5, .pattern = kSplitBit, .drifts = kMoves1to4, .mask1 = 8, .mask2 = 7},
+    {.phase = 6, .pattern = kSplitBit, .drifts = kMoves1to4, .mask1 = 7, .mask2 = 8},
+    {.phase = 7, .pattern = kChecker, .drifts = kMoves1to4},
+    {.phase = 8, .pattern = kGated, .drifts = kMoves1to4, .mask1 = 8},
+    {.phase = 9, .pattern = kGated, .drifts = kMoves1to4, .mask1 = 16},
+    {.phase = 10, .pattern = kMovingProduct, .drifts = kMovesXY},
+    {.phase = 11, .pattern = kMovingProduct, .drifts = kMovesXY},
+    {.phase = 12, .pattern = kTripleOr, .drifts = kMoves1to4},
+    {.phase = 13, .pattern = kScrollingXor, .drifts = kMoves1to4, .resetScroll = true, .scrollStep = 2},
+    {.phase = 14, .pattern = kScrollingXor, .drifts = kMoves1to4, .scrollStep = -2},
+    {.phase = 15, .pattern = kScrollingOr, .drifts = kMoves1to4, .scrollStep = 2},
 };
 
-TEST(Scene3Reference, EveryFrameOfEveryPhaseIsTheReferences) {
+TEST(Scene3Reference, EveryFrameOfEveryPhaseMatchesTheReference) {
   // Three frames an order; order 32 longer than 33, so t ends positive.
   std::vector<testing::Segment> song;
   for (uint8_t order = 20; order <= 34; ++order) song.push_back({order, order == 32 ? 5 : 3});
   testing::SceneRig rig(song);
-  testing::markOddRows(rig.pc.vga().frameBuffer());
   // Close to their limits, so that each drift restarts during the scene.
-  rig.state.driftX.position = 636;
-  rig.state.driftY.position = 394;
-  rig.state.drift1.position = 314;
-  rig.state.drift2.position = 192;
-  rig.state.drift3.position = 300;
-  rig.state.drift4.position = 186;
+  testing::placeDrifts(rig.state, {.x = 636, .y = 394, .d1 = 314, .d2 = 192, .d3 = 300, .d4 = 186});
   testing::expectFramesAsDefined(rig, playScene3, 3, kPhases);
 }
 

@@ -13,12 +13,13 @@
 namespace vantrel {
 namespace {
 
-using testing::entry;
+using testing::cos200;
+using testing::cos320;
+using testing::KernelCase;
+using testing::kMoves1to4;
+using testing::kMovesXY;
 using testing::Painter;
 using testing::Word;
-
-Word cos320(const Tables& t, Word i) { return entry(t.cos320, i); }
-Word cos200(const Tables& t, Word i) { return entry(t.cos200, i); }
 
 // m = (x r) AND 320.
 Word productMask(Word x, Word r) { return (x * r) & 320; }
@@ -59,58 +60,50 @@ Word gridOrPlasma(const Tables& t, const FrameTerms& f, Word x, Word r) {
 const Painter kWide = testing::evenRows(wideXorPlasma), kNarrow = testing::evenRows(narrowXorPlasma),
               kAnchored = testing::evenRows(anchoredXorPlasma), kRipple = testing::evenRows(productMaskedRipple),
               kMaskedSum = testing::evenRows(productMaskedSum), kGridOr = testing::evenRows(gridOrPlasma),
-              kMovingXor = testing::evenRows(testing::xorField), kMovingProduct = testing::evenRows(testing::productField),
+              kMovingXor = testing::evenRows(testing::xorField),
+              kMovingProduct = testing::evenRows(testing::productField),
               kMovingOffsetXor = testing::evenRows(testing::crossXorField);
 
-class Scene4Kernels : public ::testing::TestWithParam<testing::KernelCase> {};
+class Scene4Kernels : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(Scene4Kernels, KernelDrawsWhatTheReferenceDraws) { testing::expectKernelMatchesReference(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kernels, Scene4Kernels,
-    ::testing::Values(testing::KernelCase{"WideXorPlasma", scene4::drawWideXorPlasma, kWide, 0, 0, 318},
-                      testing::KernelCase{"NarrowXorPlasma", scene4::drawNarrowXorPlasma, kNarrow},
-                      testing::KernelCase{"AnchoredXorPlasma", scene4::drawAnchoredXorPlasma, kAnchored},
-                      testing::KernelCase{"ProductMaskedRipple", scene4::drawProductMaskedRipple, kRipple},
-                      testing::KernelCase{"ProductMaskedSum", scene4::drawProductMaskedSum, kMaskedSum},
-                      testing::KernelCase{"GridOrPlasma", scene4::drawGridOrPlasma, kGridOr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kernels, Scene4Kernels,
+                         ::testing::Values(KernelCase{"WideXorPlasma", scene4::drawWideXorPlasma, kWide, 0, 0, 318},
+                                           KernelCase{"NarrowXorPlasma", scene4::drawNarrowXorPlasma, kNarrow},
+                                           KernelCase{"AnchoredXorPlasma", scene4::drawAnchoredXorPlasma, kAnchored},
+                                           KernelCase{"ProductMaskedRipple", scene4::drawProductMaskedRipple, kRipple},
+                                           KernelCase{"ProductMaskedSum", scene4::drawProductMaskedSum, kMaskedSum},
+                                           KernelCase{"GridOrPlasma", scene4::drawGridOrPlasma, kGridOr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The fifteen phases: drifts with their limits, and what each draws.
 const testing::DriftLimits kWideDrifts{.d1 = 318, .d2 = 318, .d3 = 318, .d4 = 318};
-const testing::DriftLimits k1to4{.d1 = 318, .d2 = 198, .d3 = 318, .d4 = 198};
-const testing::DriftLimits kXY{.x = 638, .y = 398};
 const std::vector<testing::PhaseDefinition> kPhases = {
     {.phase = 1, .pattern = kWide, .drifts = kWideDrifts},
     {.phase = 2, .pattern = kWide, .drifts = kWideDrifts},
-    {.phase = 3, .pattern = kNarrow, .drifts = k1to4},
-    {.phase = 4, .pattern = kNarrow, .drifts = k1to4},
-    {.phase = 5, .pattern = kAnchored, .drifts = k1to4},
-    {.phase = 6, .pattern = kAnchored, .drifts = k1to4},
-    {.phase = 7, .pattern = kRipple, .drifts = k1to4},
-    {.phase = 8, .pattern = kRipple, .drifts = k1to4},
-    {.phase = 9, .pattern = kMaskedSum, .drifts = k1to4},
-    {.phase = 10, .pattern = kMovingXor, .drifts = kXY},
-    {.phase = 11, .pattern = kMovingProduct, .drifts = kXY},
-    {.phase = 12, .pattern = kMovingOffsetXor, .drifts = kXY},
-    {.phase = 13, .pattern = kMovingOffsetXor, .drifts = kXY},
-    {.phase = 14, .pattern = kGridOr, .drifts = k1to4},
-    {.phase = 15, .pattern = kGridOr, .drifts = k1to4},
+    {.phase = 3, .pattern = kNarrow, .drifts = kMoves1to4},
+    {.phase = 4, .pattern = kNarrow, .drifts = kMoves1to4},
+    {.phase = 5, .pattern = kAnchored, .drifts = kMoves1to4},
+    {.phase = 6, .pattern = kAnchored, .drifts = kMoves1to4},
+    {.phase = 7, .pattern = kRipple, .drifts = kMoves1to4},
+    {.phase = 8, .pattern = kRipple, .drifts = kMoves1to4},
+    {.phase = 9, .pattern = kMaskedSum, .drifts = kMoves1to4},
+    {.phase = 10, .pattern = kMovingXor, .drifts = kMovesXY},
+    {.phase = 11, .pattern = kMovingProduct, .drifts = kMovesXY},
+    {.phase = 12, .pattern = kMovingOffsetXor, .drifts = kMovesXY},
+    {.phase = 13, .pattern = kMovingOffsetXor, .drifts = kMovesXY},
+    {.phase = 14, .pattern = kGridOr, .drifts = kMoves1to4},
+    {.phase = 15, .pattern = kGridOr, .drifts = kMoves1to4},
 };
 
-TEST(Scene4Reference, EveryFrameOfEveryPhaseIsTheReferences) {
+TEST(Scene4Reference, EveryFrameOfEveryPhaseMatchesTheReference) {
   std::vector<testing::Segment> song;
   for (uint8_t order = 35; order <= 49; ++order) song.push_back({order, 3});
   testing::SceneRig rig(song);
-  testing::markOddRows(rig.pc.vga().frameBuffer());
   // drift2 and drift4 just below 198: the wide phases carry them past it,
   // the first narrow frame restarts them. The others close to their limits.
-  rig.state.driftX.position = 634;
-  rig.state.driftY.position = 392;
-  rig.state.drift1.position = 312;
-  rig.state.drift2.position = 196;
-  rig.state.drift3.position = 308;
-  rig.state.drift4.position = 194;
+  testing::placeDrifts(rig.state, {.x = 634, .y = 392, .d1 = 312, .d2 = 196, .d3 = 308, .d4 = 194});
   testing::expectFramesAsDefined(rig, playScene4, 4, kPhases);
 }
 

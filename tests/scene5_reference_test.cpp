@@ -4,7 +4,6 @@
 // and every frame the scene draws, the closing picture standing still.
 #include <gtest/gtest.h>
 
-#include "picture_files.h"
 #include "reference_checks.h"
 #include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
@@ -12,14 +11,14 @@
 namespace vantrel {
 namespace {
 
-using testing::entry;
+using testing::cos200;
+using testing::cos320;
+using testing::KernelCase;
+using testing::kMoves1to3;
 using testing::Painter;
+using testing::sin200;
+using testing::sin320;
 using testing::Word;
-
-Word sin320(const Tables& t, Word i) { return entry(t.sin320, i); }
-Word cos320(const Tables& t, Word i) { return entry(t.cos320, i); }
-Word sin200(const Tables& t, Word i) { return entry(t.sin200, i); }
-Word cos200(const Tables& t, Word i) { return entry(t.cos200, i); }
 
 Word andField(const Tables& t, const FrameTerms& f, Word x, Word r) {
   const Word a = sin200(t, r + f.p2) + sin320(t, f.p3), b = cos320(t, Word(f.p3) + r) + cos320(t, f.p1);
@@ -44,50 +43,43 @@ const Painter kAnd = testing::evenRows(andField), kChecker = testing::evenRows(c
               kOr = testing::evenRows(orField), kThreeWave = testing::evenRows(testing::threeWaveSum),
               kDiagonal = testing::evenRows(testing::diagonalSum);
 
-class Scene5Kernels : public ::testing::TestWithParam<testing::KernelCase> {};
+class Scene5Kernels : public ::testing::TestWithParam<KernelCase> {};
 
 TEST_P(Scene5Kernels, KernelDrawsWhatTheReferenceDraws) { testing::expectKernelMatchesReference(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, Scene5Kernels,
-                         ::testing::Values(testing::KernelCase{"AndField", scene5::drawAndField, kAnd},
-                                           testing::KernelCase{"CheckerField", scene5::drawCheckerField, kChecker},
-                                           testing::KernelCase{"OrField", scene5::drawOrField, kOr},
-                                           testing::KernelCase{"ThreeWaveSum", scene5::drawThreeWaveSum, kThreeWave},
-                                           testing::KernelCase{"DiagonalSum", scene5::drawDiagonalSum, kDiagonal}),
+                         ::testing::Values(KernelCase{"AndField", scene5::drawAndField, kAnd},
+                                           KernelCase{"CheckerField", scene5::drawCheckerField, kChecker},
+                                           KernelCase{"OrField", scene5::drawOrField, kOr},
+                                           KernelCase{"ThreeWaveSum", scene5::drawThreeWaveSum, kThreeWave},
+                                           KernelCase{"DiagonalSum", scene5::drawDiagonalSum, kDiagonal}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The twelve phases: eleven fields moved by drift1 to drift3, then the
 // closing picture.
-const testing::DriftLimits k1to3{.d1 = 318, .d2 = 198, .d3 = 318};
 const std::vector<testing::PhaseDefinition> kPhases = {
-    {.phase = 1, .pattern = kAnd, .drifts = k1to3},
-    {.phase = 2, .pattern = kAnd, .drifts = k1to3},
-    {.phase = 3, .pattern = kChecker, .drifts = k1to3},
-    {.phase = 4, .pattern = kChecker, .drifts = k1to3},
-    {.phase = 5, .pattern = kOr, .drifts = k1to3},
-    {.phase = 6, .pattern = kOr, .drifts = k1to3},
-    {.phase = 7, .pattern = kThreeWave, .drifts = k1to3},
-    {.phase = 8, .pattern = kThreeWave, .drifts = k1to3},
-    {.phase = 9, .pattern = kDiagonal, .drifts = k1to3},
-    {.phase = 10, .pattern = kDiagonal, .drifts = k1to3},
-    {.phase = 11, .pattern = kDiagonal, .drifts = k1to3},
+    {.phase = 1, .pattern = kAnd, .drifts = kMoves1to3},
+    {.phase = 2, .pattern = kAnd, .drifts = kMoves1to3},
+    {.phase = 3, .pattern = kChecker, .drifts = kMoves1to3},
+    {.phase = 4, .pattern = kChecker, .drifts = kMoves1to3},
+    {.phase = 5, .pattern = kOr, .drifts = kMoves1to3},
+    {.phase = 6, .pattern = kOr, .drifts = kMoves1to3},
+    {.phase = 7, .pattern = kThreeWave, .drifts = kMoves1to3},
+    {.phase = 8, .pattern = kThreeWave, .drifts = kMoves1to3},
+    {.phase = 9, .pattern = kDiagonal, .drifts = kMoves1to3},
+    {.phase = 10, .pattern = kDiagonal, .drifts = kMoves1to3},
+    {.phase = 11, .pattern = kDiagonal, .drifts = kMoves1to3},
     {.phase = 12, .picture = true},
 };
 
 constexpr int kFadeRetraces = 64;  // the fade to black after the closing picture
 
-TEST(Scene5Reference, EveryFrameOfEveryPhaseIsTheReferences) {
+TEST(Scene5Reference, EveryFrameOfEveryPhaseMatchesTheReference) {
   std::vector<testing::Segment> song;
   for (uint8_t order = 50; order <= 61; ++order) song.push_back({order, 3});
-  const auto dir = testing::testDir("scene5_reference");
-  testing::writePicture(dir / "VANTREL.008", [](int x, int y) { return uint8_t(x * 3 + y); });
-  testing::SceneRig rig(song, dir);
-  testing::markOddRows(rig.pc.vga().frameBuffer());
+  testing::SceneRig rig(song, testing::picturesIn("scene5_reference", {"VANTREL.008"}));
   // Close to their limits, so that each drift restarts during the scene.
-  rig.state.drift1.position = 310;
-  rig.state.drift2.position = 190;
-  rig.state.drift3.position = 316;
-  rig.state.drift4.position = 150;
+  testing::placeDrifts(rig.state, {.d1 = 310, .d2 = 190, .d3 = 316, .d4 = 150});
   testing::expectFramesAsDefined(rig, playScene5, 5, kPhases, kFadeRetraces);
 }
 
