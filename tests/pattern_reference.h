@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "scenes/phase.h"
+#include "show/frame_terms.h"
 #include "show/tables.h"
 
 namespace vantrel::testing {

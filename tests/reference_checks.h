@@ -81,31 +81,27 @@ struct KernelCase {
   Kernel kernel = nullptr;
   Painter reference = {};
   int mask1 = 0, mask2 = 0;
-  int evenLimit = 198;               // the largest position of drift2 and drift4 in its phases
-  const ShowState* state = nullptr;  // the logo edges, for the kernel that reads them
+  int evenLimit = 198;              // the largest position of drift2 and drift4 in its phases
+  const LogoEdges* logo = nullptr;  // for the kernel that reads them
 };
 
-// A show state with the tables filled, the logo edges as `outline` sets them.
-inline ShowState tablesAnd(void (*outline)(ShowState&) = nullptr) {
-  ShowState s;
-  fillTables(s.tables);
-  if (outline) outline(s);
-  return s;
-}
-
-inline const ShowState& tablesOnly() {
-  static const ShowState state = tablesAnd();
-  return state;
+inline const Tables& filledTables() {
+  static const Tables tables = [] {
+    Tables t;
+    fillTables(t);
+    return t;
+  }();
+  return tables;
 }
 
 // The kernel and its reference draw into the same marked window at every
 // row of framePositions: the whole window must come out the same.
 inline void expectKernelMatchesReference(const KernelCase& c) {
-  const ShowState& state = c.state ? *c.state : tablesOnly();
+  static const LogoEdges noLogo;
   for (const FramePositions& p : framePositions(c.evenLimit)) {
     FrameTerms terms;
-    terms.tables = &state.tables;
-    terms.state = &state;
+    terms.tables = &filledTables();
+    terms.logo = c.logo ? c.logo : &noLogo;
     terms.p1 = p.p1, terms.p2 = p.p2, terms.p3 = p.p3, terms.p4 = p.p4;
     terms.pX = p.pX, terms.pY = p.pY;
     terms.mask1 = c.mask1, terms.mask2 = c.mask2;
@@ -241,7 +237,7 @@ inline void expectFramesAsDefined(SceneRig& rig, void (*play)(Show&), int scene,
       if (def.pattern) {
         FrameTerms terms;
         terms.tables = &tables;
-        terms.state = &rig.state;
+        terms.logo = &rig.state.logo;
         terms.p1 = d.d1.position, terms.p2 = d.d2.position, terms.p3 = d.d3.position, terms.p4 = d.d4.position;
         terms.pX = d.x.position, terms.pY = d.y.position;
         terms.mask1 = def.mask1, terms.mask2 = def.mask2;

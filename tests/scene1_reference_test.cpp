@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "reference_checks.h"
-#include "scenes/logo_plasma.h"
+#include "scenes/scene1_plasma.h"
 #include "scenes/scenes.h"
 
 namespace vantrel {
@@ -22,7 +22,7 @@ using testing::Word;
 // logoLeft and from logoRight on, logoWidth bytes passed over between.
 void paintLogoPlasma(const FrameTerms& f, uint8_t* window) {
   const Tables& t = *f.tables;
-  const ShowState& logo = *f.state;
+  const LogoEdges& logo = *f.logo;
   const Word base = cos320(t, Word(f.p3) + f.p1);
   uint16_t k = 0;
   auto write = [&](Word value) {
@@ -44,7 +44,7 @@ void paintLogoPlasma(const FrameTerms& f, uint8_t* window) {
 }
 
 // The edges the logo scan keeps for a row whose outermost lit columns are l and r.
-void litBetween(ShowState& s, int y, int l, int r) {
+void litBetween(LogoEdges& s, int y, int l, int r) {
   s.logoLeft[y] = static_cast<int16_t>(l - 1);
   s.logoWidth[y] = static_cast<int16_t>(r - l);
   s.logoRight[y] = static_cast<int16_t>(r);
@@ -53,7 +53,7 @@ void litBetween(ShowState& s, int y, int l, int r) {
 // Spans of many widths; a row lit only at column 0, one lit across, one
 // lit only at column 319, the edge case row 57, and two rows without a lit
 // pixel, each of which moves the rest of the band one byte on.
-void outlineOfManyShapes(ShowState& s) {
+void outlineOfManyShapes(LogoEdges& s) {
   for (int y = 13; y < 200; ++y) {
     const int l = (y * 37) % 200;
     litBetween(s, y, l, l + (y * 11) % 120);
@@ -65,21 +65,19 @@ void outlineOfManyShapes(ShowState& s) {
   for (int y : {101, 151}) s.logoLeft[y] = s.logoWidth[y] = s.logoRight[y] = 0;
 }
 
-const ShowState& manyShapes() {
-  static const ShowState s = testing::tablesAnd(outlineOfManyShapes);
-  return s;
+LogoEdges outline(void (*draw)(LogoEdges&)) {
+  LogoEdges edges;
+  draw(edges);
+  return edges;
 }
 
+const LogoEdges kManyShapes = outline(outlineOfManyShapes);
 // No lit pixel in any row: every band row writes 321 bytes.
-const ShowState& blankLogo() { return testing::tablesOnly(); }
-
+const LogoEdges kBlankLogo;
 // A logo lit in every row from column 40 to 279.
-const ShowState& wideLogo() {
-  static const ShowState s = testing::tablesAnd([](ShowState& st) {
-    for (int y = 13; y < 200; ++y) litBetween(st, y, 40, 279);
-  });
-  return s;
-}
+const LogoEdges kWideLogo = outline([](LogoEdges& s) {
+  for (int y = 13; y < 200; ++y) litBetween(s, y, 40, 279);
+});
 
 class LogoPlasmaReference : public ::testing::TestWithParam<KernelCase> {};
 
@@ -88,10 +86,9 @@ TEST_P(LogoPlasmaReference, KernelDrawsWhatTheReferenceDraws) { testing::expectK
 INSTANTIATE_TEST_SUITE_P(
     Outlines, LogoPlasmaReference,
     ::testing::Values(
-        KernelCase{
-            .name = "ManyShapes", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .state = &manyShapes()},
-        KernelCase{.name = "BlankLogo", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .state = &blankLogo()},
-        KernelCase{.name = "WideLogo", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .state = &wideLogo()}),
+        KernelCase{.name = "ManyShapes", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .logo = &kManyShapes},
+        KernelCase{.name = "BlankLogo", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .logo = &kBlankLogo},
+        KernelCase{.name = "WideLogo", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .logo = &kWideLogo}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The plasma phases move drift1 to drift4 with 318, 198, 318, 198; the
@@ -107,7 +104,7 @@ TEST(Scene1Reference, EveryPlasmaFrameMatchesTheReferenceAndTheStrobeDrawsNothin
   // plasma has a few frames of order 3, a few of order 4 and the strobe.
   testing::SceneRig rig({{0, 70}, {1, 5}, {2, 5, 0}, {2, 130, 48}, {3, 5, 0}, {3, 4, 32}, {4, 4, 0}, {4, 3, 48}},
                         testing::picturesIn("scene1_reference", {"VANTREL.009", "VANTREL.004"}));
-  outlineOfManyShapes(rig.state);
+  rig.state.logo = kManyShapes;
   // Close to their limits, so that each drift restarts in the scene.
   testing::placeDrifts(rig.state, {.d1 = 312, .d2 = 194, .d3 = 316, .d4 = 190});
   testing::expectFramesAsDefined(rig, playScene1, 1, kPhases);

@@ -7,7 +7,6 @@
 #include "reference_checks.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene2_fields.h"
-#include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
 
 namespace vantrel {

@@ -7,6 +7,7 @@
 #include "reference_checks.h"
 #include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
+#include "scenes/wave_sums.h"
 
 namespace vantrel {
 namespace {
@@ -51,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Kernels, Scene5Kernels,
                          ::testing::Values(KernelCase{"AndField", scene5::drawAndField, kAnd},
                                            KernelCase{"CheckerField", scene5::drawCheckerField, kChecker},
                                            KernelCase{"OrField", scene5::drawOrField, kOr},
-                                           KernelCase{"ThreeWaveSum", scene5::drawThreeWaveSum, kThreeWave},
-                                           KernelCase{"DiagonalSum", scene5::drawDiagonalSum, kDiagonal}),
+                                           KernelCase{"ThreeWaveSum", drawThreeWaveSum, kThreeWave},
+                                           KernelCase{"DiagonalSum", drawDiagonalSum, kDiagonal}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The twelve phases: eleven fields moved by drift1 to drift3, then the
