@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/paced_audio_pull.h"
+#include "host/audio_pull.h"
 #include "host/sdl/audible_estimate.h"
 
 namespace vantrel {
@@ -49,9 +49,9 @@ class CountingSource : public AudioSource {
   int calls = 0;
 };
 
-TEST(PacedAudioPull, RendersWhatTheClockHasMadeDue) {
+TEST(AudioPull, RendersWhatTheClockHasMadeDue) {
   CountingSource source;
-  PacedAudioPull pull;
+  AudioPull pull;
   pull.start(AudioFormat{44100, 2, false}, source, 2'000'000'000);
   pull.pullUntil(1'000'000'000);  // before the start
   EXPECT_EQ(source.rendered, 0u);

@@ -1,7 +1,5 @@
 #include "host/headless/headless_host.h"
 
-#include <algorithm>
-
 #include "host/stop_signals.h"
 
 namespace vantrel {
@@ -38,29 +36,26 @@ void HeadlessHost::idle(const Frame&, KeySink&) {
 }
 
 bool HeadlessHost::startAudio(const AudioFormat& format, AudioSource& source) {
-  format_ = format;
-  source_ = &source;
-  samplesPulled_ = 0;
+  audio_.start(format, source);
   // The music starts now: its sample 0 plays at this moment of the clock.
   startTicks_ = ticks_;
-  for (CaptureSink* sink : sinks_) sink->audioStarted(nowNs(), format_);
+  for (CaptureSink* sink : sinks_) sink->audioStarted(nowNs(), format);
   return true;
 }
 
-void HeadlessHost::stopAudio() { source_ = nullptr; }
+void HeadlessHost::stopAudio() { audio_.stop(); }
 
 void HeadlessHost::advanceTo(int64_t ticks) {
   ticks_ = ticks;
-  if (!source_) return;
-  const auto due = static_cast<uint64_t>(ticksIn(ticks_ - startTicks_, format_.sampleRate));
-  while (samplesPulled_ < due) {
-    const size_t frames = static_cast<size_t>(std::min<uint64_t>(due - samplesPulled_, 4096));
-    block_.resize(frames * static_cast<size_t>(format_.channels));
-    source_->render(block_.data(), frames);
-    samplesPulled_ += frames;
-    if (format_.audible)
-      for (CaptureSink* sink : sinks_) sink->audio(block_.data(), frames, format_.channels);
+  if (!audio_.running()) return;
+  const auto due = static_cast<uint64_t>(ticksIn(ticks_ - startTicks_, audio_.format().sampleRate));
+  if (!audio_.format().audible) {
+    audio_.pullTo(due);
+    return;
   }
+  audio_.pullTo(due, [this](const int16_t* samples, size_t frames, int channels) {
+    for (CaptureSink* sink : sinks_) sink->audio(samples, frames, channels);
+  });
 }
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/audio_pull.h"
 #include "host/capture_sink.h"
 #include "host/host.h"
 
@@ -18,7 +19,7 @@ class HeadlessHost : public Host {
   void pumpEvents(KeySink&) override {}
   bool startAudio(const AudioFormat& format, AudioSource& source) override;
   void stopAudio() override;
-  uint64_t audibleSample() const override { return samplesPulled_; }
+  uint64_t audibleSample() const override { return audio_.samplesPulled(); }
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override;
 
@@ -35,11 +36,8 @@ class HeadlessHost : public Host {
   // are whole numbers, so time and the audio due never drift by rounding.
   int64_t ticks_ = 0;
   int64_t retraces_ = 0;
-  AudioSource* source_ = nullptr;
-  AudioFormat format_;
-  uint64_t samplesPulled_ = 0;
+  AudioPull audio_;
   int64_t startTicks_ = 0;
-  std::vector<int16_t> block_;
   std::vector<CaptureSink*> sinks_;
   bool audioHeard_ = true;
 };

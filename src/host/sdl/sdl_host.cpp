@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "host/gentle_view.h"
-#include "host/paced_audio_pull.h"
+#include "host/audio_pull.h"
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
 #include "host/strobe_warning.h"
@@ -65,7 +65,7 @@ class SdlHost : public Host {
   SdlScreen screen_;
   LiveClock clock_;
   SdlAudioOutput audio_;
-  PacedAudioPull silentAudio_;
+  AudioPull silentAudio_;
   RgbFrame picture_;
   std::optional<GentleView> gentle_;
   int64_t retraces_ = 0;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/paced_audio_pull.h"
+#include "host/audio_pull.h"
 #include "host/screen_renderer.h"
 #include "host/live_clock.h"
 #include "host/web/web_audio_output.h"
@@ -70,7 +70,7 @@ class WebHost : public Host {
 
   LiveClock clock_;
   WebAudioOutput audio_;
-  PacedAudioPull silentAudio_;
+  AudioPull silentAudio_;
   RgbFrame picture_;
   int64_t retraces_ = 0;
   int64_t lastPresentWallNs_ = 0;

@@ -1,24 +1,29 @@
-#include "host/paced_audio_pull.h"
+#include "host/audio_pull.h"
 
 #include <algorithm>
 
 namespace vantrel {
 
-void PacedAudioPull::start(const AudioFormat& format, AudioSource& source, int64_t nowNs) {
+void AudioPull::start(const AudioFormat& format, AudioSource& source, int64_t nowNs) {
   format_ = format;
   source_ = &source;
   startNs_ = nowNs;
   pulled_ = 0;
 }
 
-void PacedAudioPull::pullUntil(int64_t nowNs) {
+void AudioPull::pullUntil(int64_t nowNs, const BlockSink& sink) {
   if (!source_ || nowNs <= startNs_) return;
-  const auto due = static_cast<uint64_t>((nowNs - startNs_) * format_.sampleRate / 1'000'000'000);
+  pullTo(static_cast<uint64_t>((nowNs - startNs_) * format_.sampleRate / 1'000'000'000), sink);
+}
+
+void AudioPull::pullTo(uint64_t due, const BlockSink& sink) {
+  if (!source_) return;
   while (pulled_ < due) {
     const size_t frames = static_cast<size_t>(std::min<uint64_t>(due - pulled_, 4096));
     block_.resize(frames * static_cast<size_t>(format_.channels));
     source_->render(block_.data(), frames);
     pulled_ += frames;
+    if (sink) sink(block_.data(), frames, format_.channels);
   }
 }
 

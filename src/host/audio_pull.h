@@ -1,0 +1,40 @@
+#pragma once
+// Pulls an audio source at the pace of a clock: the samples the clock has
+// made due are rendered in blocks and handed on, or dropped, so the music's
+// position moves as if a device were playing it. The headless host pulls
+// through it on its virtual clock, the live hosts when there is no device.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "host/host.h"
+
+namespace vantrel {
+
+class AudioPull {
+ public:
+  using BlockSink = std::function<void(const int16_t* samples, size_t frames, int channels)>;
+
+  // The music's sample 0 is due at `nowNs`.
+  void start(const AudioFormat& format, AudioSource& source, int64_t nowNs = 0);
+  void stop() { source_ = nullptr; }
+  // Renders every sample due by `nowNs` at the format's rate.
+  void pullUntil(int64_t nowNs, const BlockSink& sink = {});
+  // Renders the samples before sample `due`, counted from the start, in
+  // blocks of at most 4096 frames, each handed to `sink` when there is one.
+  void pullTo(uint64_t due, const BlockSink& sink = {});
+
+  bool running() const { return source_ != nullptr; }
+  uint64_t samplesPulled() const { return pulled_; }
+  const AudioFormat& format() const { return format_; }
+
+ private:
+  AudioSource* source_ = nullptr;
+  AudioFormat format_;
+  int64_t startNs_ = 0;
+  uint64_t pulled_ = 0;
+  std::vector<int16_t> block_;
+};
+
+}  // namespace vantrel
