@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "host/gentle_view.h"
-#include "host/audio_pull.h"
+#include "host/live_audio.h"
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
 #include "host/strobe_warning.h"
@@ -64,8 +64,7 @@ class SdlHost : public Host {
 
   SdlScreen screen_;
   LiveClock clock_;
-  SdlAudioOutput audio_;
-  AudioPull silentAudio_;
+  LiveAudio<SdlAudioOutput> audio_;
   RgbFrame picture_;
   std::optional<GentleView> gentle_;
   int64_t retraces_ = 0;
@@ -97,7 +96,7 @@ void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
   present(picture, retraces_);
   const int64_t target = nextRetraceAfter(nowNs());
   while (true) {
-    silentAudio_.pullUntil(nowNs());
+    audio_.pullUntil(nowNs());
     if (clock_.paused()) {
       std::this_thread::sleep_for(std::chrono::nanoseconds(kRetracePeriodNs));
       pumpEvents(keys);
@@ -115,7 +114,7 @@ void SdlHost::idle(const Frame& picture, KeySink& keys) {
   std::this_thread::sleep_for(std::chrono::nanoseconds(kIdlePollNs));
   pumpEvents(keys);
   presentIfDue(picture);
-  silentAudio_.pullUntil(nowNs());
+  audio_.pullUntil(nowNs());
 }
 
 void SdlHost::pumpEvents(KeySink& keys) {
@@ -178,10 +177,10 @@ void SdlHost::togglePause() {
   // audio thread never reads the clock while it changes.
   if (clock_.paused()) {
     clock_.resume(wallNs());
-    audio_.pause(false);
+    audio_.device.pause(false);
     screen_.setTitle("Vantrel");
   } else {
-    audio_.pause(true);
+    audio_.device.pause(true);
     clock_.pause(wallNs());
     screen_.setTitle("Vantrel (paused)");
   }
@@ -218,22 +217,14 @@ void SdlHost::takeScreenshot(const Frame& picture) {
 }
 
 bool SdlHost::startAudio(const AudioFormat& format, AudioSource& source) {
-  stopAudio();
-  if (format.audible) return audio_.open(format, source);
-  silentAudio_.start(format, source, nowNs());
-  return true;
+  return audio_.start(format, source, nowNs());
 }
 
-void SdlHost::stopAudio() {
-  // The device plays out the source's last few milliseconds and is closed
-  // by the next start or when the host goes.
-  audio_.release();
-  silentAudio_.stop();
-}
+// The device plays out the source's last few milliseconds and is closed by
+// the next start or when the host goes.
+void SdlHost::stopAudio() { audio_.stop(); }
 
-uint64_t SdlHost::audibleSample() const {
-  return audio_.isOpen() ? audio_.audibleSample() : silentAudio_.samplesPulled();
-}
+uint64_t SdlHost::audibleSample() const { return audio_.audibleSample(); }
 
 }  // namespace
 

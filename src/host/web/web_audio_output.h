@@ -18,6 +18,8 @@ class WebAudioOutput {
   // none to give.
   bool open(const AudioFormat& format, AudioSource& source);
   void close();
+  // The page keeps no device playing on: releasing is closing.
+  void release() { close(); }
   bool isOpen() const { return source_ != nullptr; }
   // Keeps the scheduled sound ahead of the output; called at every retrace
   // wait and idle step.

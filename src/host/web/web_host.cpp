@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/audio_pull.h"
+#include "host/live_audio.h"
 #include "host/screen_renderer.h"
 #include "host/live_clock.h"
 #include "host/web/web_audio_output.h"
@@ -69,8 +69,7 @@ class WebHost : public Host {
   void togglePause();
 
   LiveClock clock_;
-  WebAudioOutput audio_;
-  AudioPull silentAudio_;
+  LiveAudio<WebAudioOutput> audio_;
   RgbFrame picture_;
   int64_t retraces_ = 0;
   int64_t lastPresentWallNs_ = 0;
@@ -93,8 +92,8 @@ void WebHost::presentIfDue(const Frame& picture) {
 }
 
 void WebHost::keepSoundGoing() {
-  audio_.topUp();
-  silentAudio_.pullUntil(nowNs());
+  audio_.device.topUp();
+  audio_.pullUntil(nowNs());
 }
 
 void WebHost::waitRetrace(const Frame& picture, KeySink& keys) {
@@ -150,29 +149,21 @@ void WebHost::pumpEvents(KeySink& keys) {
 void WebHost::togglePause() {
   if (clock_.paused()) {
     clock_.resume(wallNs());
-    audio_.pause(false);
+    audio_.device.pause(false);
   } else {
-    audio_.pause(true);
+    audio_.device.pause(true);
     clock_.pause(wallNs());
   }
   web_paused(clock_.paused() ? 1 : 0);
 }
 
 bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
-  stopAudio();
-  if (format.audible) return audio_.open(format, source);
-  silentAudio_.start(format, source, nowNs());
-  return true;
+  return audio_.start(format, source, nowNs());
 }
 
-void WebHost::stopAudio() {
-  audio_.close();
-  silentAudio_.stop();
-}
+void WebHost::stopAudio() { audio_.stop(); }
 
-uint64_t WebHost::audibleSample() const {
-  return audio_.isOpen() ? audio_.audibleSample() : silentAudio_.samplesPulled();
-}
+uint64_t WebHost::audibleSample() const { return audio_.audibleSample(); }
 
 }  // namespace
 

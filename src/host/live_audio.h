@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// A live host's sound: music someone hears goes to the device; music nobody
+// hears is pulled at the pace of the show clock and dropped, so its
+// position moves as if a device played it.
+#include <cstdint>
+#include <utility>
+
+#include "host/audio_pull.h"
+#include "host/host.h"
+
+namespace vantrel {
+
+// Device: open(format, source) -> bool, release(), isOpen(), audibleSample().
+template <class Device>
+class LiveAudio {
+ public:
+  template <class... DeviceArgs>
+  explicit LiveAudio(DeviceArgs&&... args) : device(std::forward<DeviceArgs>(args)...) {}
+
+  bool start(const AudioFormat& format, AudioSource& source, int64_t nowNs) {
+    stop();
+    if (format.audible) return device.open(format, source);
+    unheard_.start(format, source, nowNs);
+    return true;
+  }
+  void stop() {
+    device.release();
+    unheard_.stop();
+  }
+  // Keeps the unheard music on time; nothing to do for the device.
+  void pullUntil(int64_t nowNs) { unheard_.pullUntil(nowNs); }
+  uint64_t audibleSample() const { return device.isOpen() ? device.audibleSample() : unheard_.samplesPulled(); }
+
+  Device device;
+
+ private:
+  AudioPull unheard_;
+};
+
+}  // namespace vantrel
