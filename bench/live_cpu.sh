@@ -1,64 +1,86 @@
 #!/bin/sh
-# Live playback's CPU use: the show in its window on a virtual X display,
-# with SDL's dummy audio driver, at the default window size. Prints the CPU
-# time of the vantrel process over 60 s of song (from 10 s to 70 s after its
-# start) divided by that wall time, then stops it with Ctrl+C's signal, which
-# must end it with status 0.
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Live playback's CPU use against its floor. For each case, on its own
+# virtual X display: the show in its window (SDL's dummy audio driver,
+# output 1), then bench/bare_present_loop handing a window of the same size
+# to the display at the same rate with nothing to draw. Each is measured
+# over SECONDS_MEASURED s of wall time (the show from 10 s after its start,
+# in scene 1's waiting passes and the first drawing phases), as CPU time of
+# the program and of the X server, in % of one core.
 #
-# usage: bench/live_cpu.sh [PROGRAM]   (default: build/vantrel)
+# usage: bench/live_cpu.sh [BUILD_DIR]   (default: build)
 #        SECONDS_MEASURED=60, DISPLAY_NUMBER=97: another span or display
 set -eu
 
-program=${1:-build/vantrel}
+build=${1:-build}
 span=${SECONDS_MEASURED:-60}
 screen=${DISPLAY_NUMBER:-97}
-[ -x "$program" ] || { echo "live_cpu: no program at $program" >&2; exit 2; }
+program=$build/vantrel
+bare=$build/bench/bare_present_loop
+for p in "$program" "$bare"; do
+  [ -x "$p" ] || { echo "live_cpu: no program at $p (build it first)" >&2; exit 2; }
+done
 if [ -e "/tmp/.X$screen-lock" ]; then
   echo "live_cpu: display :$screen is taken (set DISPLAY_NUMBER)" >&2
   exit 2
 fi
 
-Xvfb ":$screen" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-player=
+xvfb= player=
 cleanup() {
   [ -n "$player" ] && kill -INT "$player" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
 }
 trap cleanup EXIT INT TERM
 
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X$screen" ] && break
-  sleep 0.1
-done
-
-# A shell without job control starts background programs with Ctrl+C's
-# signal ignored; the player gets it back, as from a terminal.
-SDL_AUDIODRIVER=dummy DISPLAY=":$screen" env --default-signal=INT "$program" --device 1 >/dev/null 2>&1 &
-player=$!
-
-# utime + stime of the process, in clock ticks (fields 14 and 15; the name
-# in field 2 may hold blanks, so count from the closing parenthesis).
-cpu_ticks() { sed 's/^.*) //' "/proc/$player/stat" | awk '{ print $12 + $13 }'; }
+# utime + stime of a process, in clock ticks (fields 14 and 15; the name in
+# field 2 may hold blanks, so count from the closing parenthesis).
+cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 now_ns() { date +%s%N; }
+hz=$(getconf CLK_TCK)
 
-sleep 10
-first_cpu=$(cpu_ticks); first_wall=$(now_ns)
-sleep "$span"
-last_cpu=$(cpu_ticks); last_wall=$(now_ns)
-window=$(DISPLAY=":$screen" xdotool search --name '^Vantrel' getwindowgeometry 2>/dev/null | sed -n 's/^ *Geometry: //p' | head -n 1)
+# measure NAME SETTLE: CPU of $player and of the X server over the span,
+# after SETTLE seconds; prints "NAME program% server%".
+measure() {
+  sleep "$2"
+  p0=$(cpu_ticks "$player"); x0=$(cpu_ticks "$xvfb"); w0=$(now_ns)
+  sleep "$span"
+  p1=$(cpu_ticks "$player"); x1=$(cpu_ticks "$xvfb"); w1=$(now_ns)
+  awk -v n="$1" -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" -v w0="$w0" -v w1="$w1" -v hz="$hz" \
+      'BEGIN { wall = (w1 - w0) / 1e9; printf "%s %.2f %.2f\n", n, 100 * (p1 - p0) / hz / wall, 100 * (x1 - x0) / hz / wall }'
+}
 
-kill -INT "$player"
-status=0
-wait "$player" || status=$?
-player=
+# run_case LABEL DESKTOP SCALE_ARGS WIDTH HEIGHT
+run_case() {
+  Xvfb ":$screen" -screen 0 "${2}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$screen" ] && break
+    sleep 0.1
+  done
+  # A shell without job control starts background programs with Ctrl+C's
+  # signal ignored; the player gets it back, as from a terminal.
+  # shellcheck disable=SC2086
+  SDL_AUDIODRIVER=dummy DISPLAY=":$screen" env --default-signal=INT "$program" --device 1 --no-warning $3 \
+    >/dev/null 2>&1 &
+  player=$!
+  show=$(measure show 10)
+  kill -INT "$player"; wait "$player" || true
+  DISPLAY=":$screen" "$bare" "$4" "$5" $((span + 4)) &
+  player=$!
+  floor=$(measure bare 2)
+  wait "$player" || true
+  player=
+  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+  xvfb=
+  echo "$show $floor" | awk -v label="$1" -v size="$4x$5" '{
+    show = $2 + $3; bare = $5 + $6
+    printf "| %s, %s window | show %.2f %% + X server %.2f %% = %.2f %% | bare loop %.2f %% + X server %.2f %% = %.2f %% | %.1fx |\n",
+           label, size, $2, $3, show, $5, $6, bare, show / bare
+  }'
+}
 
-ticks_per_second=$(getconf CLK_TCK)
-awk -v c0="$first_cpu" -v c1="$last_cpu" -v w0="$first_wall" -v w1="$last_wall" -v hz="$ticks_per_second" \
-    -v window="${window:-unknown}" -v status="$status" 'BEGIN {
-  cpu = (c1 - c0) / hz; wall = (w1 - w0) / 1e9
-  printf "live playback, window %s: %.2f s CPU in %.2f s wall = %.2f%% of one core; exit status %d\n",
-         window, cpu, wall, 100 * cpu / wall, status
-}'
-[ "$status" -eq 0 ]
+echo "| live playback, % of one core over ${span} s | the show | a bare present loop | ratio |"
+echo "|---|---|---|---|"
+run_case "default size on a 1280x1024 desktop" 1280x1024 "" 960 720
+run_case "--scale 5 on a 1920x1200 desktop" 1920x1200 "--scale 5" 1600 1200

@@ -43,8 +43,9 @@ class Host {
   // Shows the picture as it stands now and returns at the start of the
   // next retrace.
   virtual void waitRetrace(const Frame& picture, KeySink& keys) = 0;
-  // One idle step of a loop that polls without a retrace wait: about 1 ms
-  // (live: sleep, pump events, re-present; headless: the clock moves 1 ms).
+  // One idle step of a loop that polls without a retrace wait (live: until
+  // just before the coming retrace, or at it to present the picture and
+  // pump events; headless: the clock moves 1 ms).
   virtual void idle(const Frame& picture, KeySink& keys) = 0;
   // Hands pending key events to the keys. Throws ProgramEnd when the user
   // closes the window.

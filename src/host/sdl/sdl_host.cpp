@@ -15,6 +15,8 @@
 #include "host/strobe_warning.h"
 #include "host/cp437_text.h"
 #include "host/live_clock.h"
+#include "host/sdl/retrace_pacer.h"
+#include "host/sdl/shown_graphics.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
@@ -55,7 +57,7 @@ class SdlHost : public Host {
 
  private:
   void present(const Frame& picture, int64_t retrace);
-  void presentIfDue(const Frame& picture);
+  void sleepUntil(int64_t showNs, const Frame& picture, KeySink& keys);
   void keyDown(const SDL_KeyboardEvent& key, KeySink& keys);
   void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
   void togglePause();
@@ -67,6 +69,8 @@ class SdlHost : public Host {
   LiveAudio<SdlAudioOutput> audio_;
   RgbFrame picture_;
   std::optional<GentleView> gentle_;
+  RetracePacer pacer_;
+  ShownGraphics lastShown_;
   int64_t retraces_ = 0;
   int64_t lastPresentWallNs_ = 0;
   bool quit_ = false;
@@ -78,43 +82,48 @@ class SdlHost : public Host {
 
 void SdlHost::present(const Frame& picture, int64_t retrace) {
   if (screenshotWanted_) takeScreenshot(picture);
-  renderScreen(gentle_ ? gentle_->pass(picture, nowNs()) : picture, retrace, picture_);
-  screen_.present(picture_);
+  const Frame& shown = gentle_ ? gentle_->pass(picture, nowNs()) : picture;
+  // A still picture (a held pose, a waiting pass) is not converted and
+  // scaled again: the window keeps what the last present drew.
+  if (!lastShown_.sameGraphics(shown) || !screen_.presentAgain()) {
+    renderScreen(shown, retrace, picture_);
+    screen_.present(picture_);
+    lastShown_.keep(shown);
+  }
   lastPresentWallNs_ = wallNs();
 }
 
-// Keeps the window live in loops that do not wait for retraces, and while
-// paused: one present per retrace period. Blinking text follows the clock.
-void SdlHost::presentIfDue(const Frame& picture) {
-  if (wallNs() - lastPresentWallNs_ < kRetracePeriodNs && !screenshotWanted_) return;
-  const int64_t now = nowNs();
-  present(picture, now * kRefreshNumerator / (kRefreshDenominator * 1'000'000'000));
-}
-
 void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
+  const RetracePacer::Wake wake = pacer_.waitRetrace(nowNs());
+  sleepUntil(wake.atNs, picture, keys);
+  present(picture, wake.retrace);
   pumpEvents(keys);
-  present(picture, retraces_);
-  const int64_t target = nextRetraceAfter(nowNs());
-  while (true) {
-    audio_.pullUntil(nowNs());
-    if (clock_.paused()) {
-      std::this_thread::sleep_for(std::chrono::nanoseconds(kRetracePeriodNs));
-      pumpEvents(keys);
-      presentIfDue(picture);
-      continue;
-    }
-    if (nowNs() >= retraceStartNs(target)) break;
-    sleepUntilWall(clock_.wallNsAt(retraceStartNs(target)));
-    pumpEvents(keys);
-  }
-  retraces_ = target;
+  retraces_ = wake.retrace;
 }
 
 void SdlHost::idle(const Frame& picture, KeySink& keys) {
-  std::this_thread::sleep_for(std::chrono::nanoseconds(kIdlePollNs));
-  pumpEvents(keys);
-  presentIfDue(picture);
-  audio_.pullUntil(nowNs());
+  const RetracePacer::Wake wake = pacer_.idle(nowNs());
+  sleepUntil(wake.atNs, picture, keys);
+  if (wake.present) {
+    present(picture, wake.retrace);
+    pumpEvents(keys);
+  }
+}
+
+// Sleeps until a show time; while paused, the show time stands still and
+// the window stays live, presenting the picture once a period.
+void SdlHost::sleepUntil(int64_t showNs, const Frame& picture, KeySink& keys) {
+  while (true) {
+    audio_.pullUntil(nowNs());
+    if (clock_.paused()) {
+      sleepUntilWall(lastPresentWallNs_ + kRetracePeriodNs);
+      present(picture, retraces_);
+      pumpEvents(keys);
+      continue;
+    }
+    if (nowNs() >= showNs) return;
+    sleepUntilWall(clock_.wallNsAt(showNs));
+  }
 }
 
 void SdlHost::pumpEvents(KeySink& keys) {

@@ -129,9 +129,17 @@ void SdlScreen::present(const RgbFrame& picture) {
   }
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
+  drawn_ = surface;
+}
+
+bool SdlScreen::presentAgain() {
+  if (!drawn_ || SDL_GetWindowSurface(window_) != drawn_) return false;
+  SDL_UpdateWindowSurface(window_);
+  return true;
 }
 
 void SdlScreen::toggleFullscreen() {
+  drawn_ = nullptr;
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

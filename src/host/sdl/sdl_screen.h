@@ -21,6 +21,9 @@ class SdlScreen {
   SdlScreen& operator=(const SdlScreen&) = delete;
 
   void present(const RgbFrame& picture);
+  // Hands the window's surface over again as the last present left it;
+  // false when that is gone (the window was resized) and present() is due.
+  bool presentAgain();
   void toggleFullscreen();
   void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
 
@@ -28,6 +31,7 @@ class SdlScreen {
   SDL_Window* window_ = nullptr;
   SharpScaler scaler_;
   std::vector<uint32_t> converted_;  // for a window surface that is not 32-bit RGB
+  SDL_Surface* drawn_ = nullptr;     // the surface the last present drew into
 };
 
 }  // namespace vantrel
