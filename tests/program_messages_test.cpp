@@ -35,11 +35,6 @@ struct MessageCase {
   int status;
 };
 
-// For the sanitizer build: SDL's window start-up leaks inside a system
-// library (see the file).
-constexpr const char* kWindowLeakOptions =
-    "print_suppressions=0:suppressions=" VANTREL_SOURCE_DIR "/tests/window_leaks.supp";
-
 std::string firstLine(const std::string& text) {
   const auto lines = linesOf(text);
   return lines.empty() ? "" : lines.front();
@@ -99,8 +94,7 @@ TEST_F(ProgramMessages, Table) {
         continue;
       }
       launch.environment = {{"DISPLAY", *display_->display()}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"},
-                            {"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.string()},
-                            {"LSAN_OPTIONS", kWindowLeakOptions}};
+                            {"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.string()}};
     }
     const testing::ProgramRun run = testing::runLaunch(launch, args, dir);
     const auto out = linesOf(run.out), err = linesOf(run.err);
