@@ -1,13 +1,19 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What presenting a picture costs, part by part: the conversion through the
+// DAC, the text rasteriser, the 1600x1200 frames of captures, the window's
+// scaler, and a whole present into a real window.
 #include <benchmark/benchmark.h>
 
 #include "display/vga.h"
+#include "host/program_end.h"
 #include "host/screen_renderer.h"
+#include "host/sdl/sdl_screen.h"
 #include "host/sdl/sharp_scaler.h"
 
 namespace vantrel {
 namespace {
 
-void BM_RenderGraphicsFrame(benchmark::State& state) {
+void BM_ConvertIndicesThroughDac(benchmark::State& state) {
   Vga vga;
   vga.setGraphicsMode();
   for (int i = 0; i < Vga::kShownBytes; ++i) vga.frameBuffer()[i] = uint8_t(i * 31 + i / 320);
@@ -20,9 +26,9 @@ void BM_RenderGraphicsFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * Vga::kShownBytes);
 }
-BENCHMARK(BM_RenderGraphicsFrame);
+BENCHMARK(BM_ConvertIndicesThroughDac);
 
-void BM_RenderTextFrame(benchmark::State& state) {
+void BM_RasteriseTextScreen(benchmark::State& state) {
   Vga vga;
   for (int row = 0; row < TextScreen::kRows; ++row)
     for (int column = 0; column < TextScreen::kColumns; ++column)
@@ -35,9 +41,9 @@ void BM_RenderTextFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RenderTextFrame);
+BENCHMARK(BM_RasteriseTextScreen);
 
-void BM_RenderAspectGraphicsFrame(benchmark::State& state) {
+void BM_ConvertTo1600x1200Blocks(benchmark::State& state) {
   Vga vga;
   vga.setGraphicsMode();
   for (int i = 0; i < Vga::kShownBytes; ++i) vga.frameBuffer()[i] = uint8_t(i * 31 + i / 320);
@@ -48,7 +54,7 @@ void BM_RenderAspectGraphicsFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RenderAspectGraphicsFrame);
+BENCHMARK(BM_ConvertTo1600x1200Blocks);
 
 // The live window's share: a graphics frame into the default window of a
 // 1024x768 desktop (960x720) or of a 1280x1024 one (1280x960), where rows
@@ -66,6 +72,28 @@ void BM_SharpScaleToWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SharpScaleToWindow)->Args({960, 720})->Args({1280, 960})->Args({1600, 1200});
+
+// A whole present of the live window, as the host makes it for a picture
+// that changed: the indices through the DAC, the scaling into the window's
+// surface, and the hand-over to the display. Needs a display (xvfb-run).
+void BM_PresentChangedFrameToWindow(benchmark::State& state) {
+  Vga vga;
+  vga.setGraphicsMode();
+  for (int i = 0; i < Vga::kShownBytes; ++i) vga.frameBuffer()[i] = uint8_t(i * 31 + i / 320);
+  for (int i = 0; i < 256; ++i) vga.dac().setEntry(uint8_t(i), {uint8_t(i & 63), uint8_t(i >> 2), uint8_t(~i & 63)});
+  try {
+    SdlScreen screen(false, static_cast<int>(state.range(0)));
+    RgbFrame picture;
+    for (auto _ : state) {
+      renderScreen(vga.frame(), 0, picture);
+      screen.present(picture);
+    }
+  } catch (const ProgramEnd& end) {
+    state.SkipWithError(end.report.c_str());
+  }
+}
+// One window per program run: the default size on a 1280x1024 desktop, 960x720.
+BENCHMARK(BM_PresentChangedFrameToWindow)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vantrel
