@@ -25,6 +25,7 @@ check_tree() {
   for n in 0 1 2 3 4 5 6 7 8 9; do
     [ -s "$prefix/share/vantrel/Vantrel.00$n" ] || fail "data file Vantrel.00$n is missing"
   done
+  [ -s "$prefix/share/vantrel/Vantrel.nfo" ] || fail "the info file Vantrel.nfo is missing"
   for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x$size/apps/vantrel.png"
     [ -s "$icon" ] || fail "$icon is missing"
@@ -73,4 +74,7 @@ check_plays() {
   [ "$out" = "$3" ] || fail "$program --headless printed something else: $out"
   [ ! -s "$elsewhere/err" ] || fail "$program --headless wrote to standard error: $(cat "$elsewhere/err")"
   [ -z "$(ls -A "$elsewhere" | grep -v '^err$')" ] || fail "$program left files in the folder it ran in"
+  info=$(cd "$elsewhere" && XDG_DATA_DIRS=/nonexistent "$program" --info) || fail "$program --info failed"
+  [ "$info" = "$(cat "$(dirname "$program")/../share/vantrel/Vantrel.nfo")" ] ||
+    fail "$program --info printed something else than the installed Vantrel.nfo"
 }
