@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS vantrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${VANTREL_DATA_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel)
+install(FILES ${VANTREL_DATA_FILES} docs/Vantrel.nfo DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel)
 install(FILES ${VANTREL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES packaging/vantrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/vantrel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
