@@ -2,10 +2,14 @@
 // What the dry run of the show's own module costs before the song starts:
 // the child process, the load and the whole song twice round, with the
 // settings of each standard output (heard, as in a window or a recording)
-// and muted (a headless run). The set-up budget for it is 0.5 s.
+// and muted (a headless run). The set-up budget for it is 0.5 s; the show
+// starts the dry run when the device is chosen, so what the set-up waits
+// is what is left of it after the menu's 64-retrace fade (SetUpAfterFade).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -13,6 +17,9 @@
 #include "data/driver_pack.h"
 #include "sound/driver_image.h"
 #include "sound/dry_run.h"
+#include "display/data_files.h"
+#include "host/headless/headless_host.h"
+#include "host/host.h"
 #include "sound/xmp_engine.h"
 
 namespace vantrel {
@@ -54,6 +61,30 @@ BENCHMARK(BM_DryRun)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+
+// The engine's readModule after prepareSong and the fade's wall time, for
+// the best standard output (heard): what the set-up itself waits.
+void BM_SetUpAfterFade(benchmark::State& state) {
+  HeadlessHost host;  // says the sound is heard, as a window does
+  DataFiles files(VANTREL_DATA_DIR);
+  const auto key = static_cast<size_t>(state.range(0));
+  for (auto _ : state) {
+    XmpEngine engine(host, files);
+    if (state.range(1)) engine.prepareSong("Vantrel.002", kDriverOffsetForKey[key], "Vantrel.003");
+    std::this_thread::sleep_for(std::chrono::nanoseconds(retraceStartNs(64)));
+    const auto start = std::chrono::steady_clock::now();
+    if (engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[key], 44, 4096, -1, 255, 255) != 0)
+      state.SkipWithError("no driver");
+    uint16_t flags = 0;
+    ModuleHeader header{};
+    engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
+    files.closeAll();
+    if (flags != 0) state.SkipWithError("module refused");
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.SetLabel(state.range(1) ? "begun when the key was read" : "begun at the set-up");
+}
+BENCHMARK(BM_SetUpAfterFade)->ArgsProduct({{0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace vantrel

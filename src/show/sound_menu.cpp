@@ -40,6 +40,7 @@ void chooseSoundDevice(Show& show) {
     throw ProgramEnd{1, ""};
   }
   show.state.driverOffset = static_cast<int32_t>(*offset);
+  show.music.prepareSong(kDriverPack, *offset, kModuleFile);
   fadePalette(pc, show.state.palette, 2);
 }
 

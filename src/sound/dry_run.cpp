@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -90,38 +91,47 @@ bool startPlayer(xmp_context context, const PlayerSettings& settings) {
   return true;
 }
 
-DryRun dryRunModule(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
-                    const DryRunLimits& limits) {
-  DryRun result;
+DryRunChild::DryRunChild(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
+                         const DryRunLimits& limits)
+    : deadline_(std::chrono::steady_clock::now() + limits.time) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
-    result.failure = std::string("no pipe: ") + std::strerror(errno);
-    return result;
+    failure_ = std::string("no pipe: ") + std::strerror(errno);
+    return;
   }
-  const pid_t pid = fork();
-  if (pid == 0) runChild(ends[1], module, settings, limits);
+  pid_ = fork();
+  if (pid_ == 0) runChild(ends[1], module, settings, limits);
   ::close(ends[1]);
-  if (pid < 0) {
+  if (pid_ < 0) {
     ::close(ends[0]);
-    result.failure = std::string("no child: ") + std::strerror(errno);
+    failure_ = std::string("no child: ") + std::strerror(errno);
+    return;
+  }
+  report_ = ends[0];
+}
+
+DryRunChild::~DryRunChild() {
+  if (pid_ > 0) endChild(pid_, std::chrono::milliseconds(0));
+  if (report_ >= 0) ::close(report_);
+}
+
+DryRun DryRunChild::finish() {
+  DryRun result;
+  if (pid_ <= 0) {
+    result.failure = failure_.empty() ? "finished already" : failure_;
     return result;
   }
-  std::optional<int> status;
-  try {
-    status = waitForChild(pid, limits.time);
-  } catch (...) {
-    endChild(pid, std::chrono::milliseconds(0));
-    ::close(ends[0]);
-    throw;
-  }
+  const auto left = std::max(std::chrono::steady_clock::duration::zero(), deadline_ - std::chrono::steady_clock::now());
+  const std::optional<int> status =
+      waitForChild(pid_, std::chrono::duration_cast<std::chrono::milliseconds>(left));
   if (!status) {
-    endChild(pid, std::chrono::milliseconds(0));
+    endChild(pid_, std::chrono::milliseconds(0));
     result.failure = "the player hangs";
   } else if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
     result.failure = describe(*status);
   } else {
     Report report;
-    if (::read(ends[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+    if (::read(report_, &report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
       result.sound = true;
       result.ticks = report.ticks;
       result.lengthMs = report.lengthMs;
@@ -129,8 +139,13 @@ DryRun dryRunModule(std::span<const uint8_t> module, const std::optional<PlayerS
       result.failure = "the dry run said nothing";
     }
   }
-  ::close(ends[0]);
+  pid_ = -1;
   return result;
+}
+
+DryRun dryRunModule(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
+                    const DryRunLimits& limits) {
+  return DryRunChild(module, settings, limits).finish();
 }
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 // dies, hangs or never comes round is refused; one that passes has shown
 // every tick the show will play of it, and the real player is held to
 // those ticks (silence after them), so no tick it plays was not proven.
+#include <sys/types.h>
 #include <xmp.h>
 
 #include <chrono>
@@ -45,8 +46,30 @@ struct DryRun {
   int64_t lengthMs = 0;    // one pass, as libxmp works it out
 };
 
-// The whole dry run; `settings` nothing: only load the module and report
-// its length (ticks stays 0).
+// A dry run under way in its child, so it can go on while the show does
+// something else (the menu fading out). Its time limit counts from start.
+class DryRunChild {
+ public:
+  // `settings` nothing: only load the module and report its length (ticks
+  // stays 0).
+  DryRunChild(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
+              const DryRunLimits& limits = {});
+  DryRunChild(const DryRunChild&) = delete;
+  DryRunChild& operator=(const DryRunChild&) = delete;
+  // A child still running is killed and reaped.
+  ~DryRunChild();
+
+  // Waits for the verdict (looking for stop signals meanwhile). Once only.
+  DryRun finish();
+
+ private:
+  pid_t pid_ = -1;
+  int report_ = -1;
+  std::chrono::steady_clock::time_point deadline_;
+  std::string failure_;  // when the child could not even start
+};
+
+// A whole dry run, waited for.
 DryRun dryRunModule(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
                     const DryRunLimits& limits = {});
 

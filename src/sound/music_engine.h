@@ -21,6 +21,9 @@ class MusicEngine {
   // rate 44 means 44,100 Hz. baseIo -1, irq 255 and dma 255 mean "detect".
   virtual int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize,
                                int baseIo, int irq, int dma) = 0;
+  // A hint given as soon as the device is chosen, before the menu fades
+  // out: the engine may start on that driver and module ahead of time.
+  virtual void prepareSong(const std::string& /*driverFile*/, uint32_t /*offset*/, const std::string& /*moduleFile*/) {}
   virtual bool hasExpandedMemory() = 0;
   // flags: in 1 with expanded memory, else 0; out the module code.
   virtual void readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags, ModuleHeader& header) = 0;

@@ -68,6 +68,40 @@ bool readRest(std::FILE* file, std::vector<uint8_t>& bytes) {
   return !std::ferror(file);
 }
 
+// The player's settings for a driver image (none yet: the defaults).
+PlayerSettings playerSettings(const std::optional<DriverImage>& driver, bool heard) {
+  PlayerSettings settings;
+  if (driver) {
+    settings.sampleRate = driver->sampleRate;
+    settings.mono = driver->channels == 1;
+    settings.separation = driver->separation;
+  }
+  // Music nobody hears is only there for its timeline: which sample each
+  // tick starts at follows from the rate, tempo and speed alone, never
+  // from the mixing, so it is mixed silent and as cheaply as libxmp can.
+  settings.muted = !heard;
+  settings.interpolation = settings.muted || !driver ? XMP_INTERP_NEAREST : xmpInterpolation(driver->interpolation);
+  // setSongVolume(63), as the show sets it.
+  settings.volume = 100;
+  return settings;
+}
+
+// The image at `offset` of the pack, or the driver code of its failure.
+int readDriverImage(const DataFiles& files, const std::string& file, uint32_t offset, DriverImage& image) {
+  const auto path = files.find(file);
+  if (!path) return kDriverFileError + kDosFileNotFound;
+  File pack(std::fopen(path->c_str(), "rb"), &std::fclose);
+  if (!pack) return kDriverFileError + kDosAccessDenied;
+  if (std::fseek(pack.get(), static_cast<long>(offset), SEEK_SET) != 0) return kDriverFileError + kDosSeekError;
+  std::array<uint8_t, kLargestImage> bytes{};
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), pack.get());
+  const DecodedDriverImage decoded = decodeDriverImage(std::span<const uint8_t>(bytes.data(), got));
+  if (decoded.error == DriverImageError::BadIdentification) return kBadIdentification;
+  if (decoded.error == DriverImageError::ShortRead) return kDiskReadFailure;
+  image = decoded.image;
+  return 0;
+}
+
 }  // namespace
 
 XmpEngine::XmpEngine(Host& host, DataFiles& files) : host_(host), files_(files), context_(xmp_create_context()) {
@@ -83,28 +117,39 @@ XmpEngine::~XmpEngine() {
 }
 
 int XmpEngine::loadDeviceDriver(const std::string& file, uint32_t offset, int, int, int, int, int) {
-  const auto path = files_.find(file);
-  if (!path) return kDriverFileError + kDosFileNotFound;
-  File pack(std::fopen(path->c_str(), "rb"), &std::fclose);
-  if (!pack) return kDriverFileError + kDosAccessDenied;
-  if (std::fseek(pack.get(), static_cast<long>(offset), SEEK_SET) != 0) return kDriverFileError + kDosSeekError;
-  std::array<uint8_t, kLargestImage> bytes{};
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), pack.get());
-  const DecodedDriverImage decoded = decodeDriverImage(std::span<const uint8_t>(bytes.data(), got));
-  if (decoded.error == DriverImageError::BadIdentification) return kBadIdentification;
-  if (decoded.error == DriverImageError::ShortRead) return kDiskReadFailure;
+  DriverImage image;
+  if (const int code = readDriverImage(files_, file, offset, image)) return code;
 
   // The device has to answer now, while the show can still say so.
   {
     std::lock_guard lock(mutex_);
-    outputChannels_ = decoded.image.channels;
+    outputChannels_ = image.channels;
   }
-  if (!host_.startAudio(formatOf(decoded.image), *this)) return kDeviceDoesNotRespond;
+  if (!host_.startAudio(formatOf(image), *this)) return kDeviceDoesNotRespond;
   host_.stopAudio();
 
   std::lock_guard lock(mutex_);
-  driver_ = decoded.image;
+  driver_ = image;
   return 0;
+}
+
+void XmpEngine::prepareSong(const std::string& driverFile, uint32_t offset, const std::string& moduleFile) {
+  DriverImage image;
+  if (readDriverImage(files_, driverFile, offset, image) != 0) return;
+  const auto path = files_.find(moduleFile);
+  if (!path) return;
+  File file(std::fopen(path->c_str(), "rb"), &std::fclose);
+  PreparedRun run;
+  try {
+    if (!file || !readRest(file.get(), run.module)) return;
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (checkGdm(run.module) != GdmVerdict::Sound) return;
+  run.settings = playerSettings(image, host_.audioHeard());
+  run.child = std::make_unique<DryRunChild>(run.module, run.settings);
+  std::lock_guard lock(mutex_);
+  prepared_ = std::move(run);
 }
 
 void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags, ModuleHeader& header) {
@@ -142,8 +187,11 @@ void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags,
   endPlayer();
   if (moduleLoaded_) xmp_release_module(context_);
   moduleLoaded_ = false;
-  provenSettings_ = playerSettings(heard);
-  const DryRun dry = dryRunModule(bytes, provenSettings_);
+  provenSettings_ = playerSettings(driver_, heard);
+  // The run begun while the menu faded, when it proves this very song.
+  const bool preparedFits = prepared_ && prepared_->module == bytes && prepared_->settings == provenSettings_;
+  const DryRun dry = preparedFits ? prepared_->child->finish() : dryRunModule(bytes, provenSettings_);
+  prepared_.reset();
   if (!dry.sound) {
     flags = kModuleCorrupt;
     return;
@@ -154,23 +202,6 @@ void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags,
   flags = moduleLoaded_ ? 0 : moduleCodeFor(result);
 }
 
-PlayerSettings XmpEngine::playerSettings(bool heard) const {
-  PlayerSettings settings;
-  if (driver_) {
-    settings.sampleRate = driver_->sampleRate;
-    settings.mono = driver_->channels == 1;
-    settings.separation = driver_->separation;
-  }
-  // Music nobody hears is only there for its timeline: which sample each
-  // tick starts at follows from the rate, tempo and speed alone, never
-  // from the mixing, so it is mixed silent and as cheaply as libxmp can.
-  settings.muted = !heard;
-  settings.interpolation =
-      settings.muted || !driver_ ? XMP_INTERP_NEAREST : xmpInterpolation(driver_->interpolation);
-  // setSongVolume(63), as the show sets it.
-  settings.volume = 100;
-  return settings;
-}
 
 int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
   const bool hostHears = host_.audioHeard();
@@ -180,7 +211,7 @@ int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
     if (!driver_ || !moduleLoaded_ || outputOpen_) return 1;
     image = driver_;
     // Only what the dry run played may be played.
-    const PlayerSettings settings = playerSettings(hostHears);
+    const PlayerSettings settings = playerSettings(driver_, hostHears);
     if (settings != provenSettings_) provenTicks_ = 0;
     if (!startPlayer(context_, settings)) return 1;
     playerStarted_ = true;

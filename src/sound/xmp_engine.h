@@ -9,8 +9,10 @@
 // a host that waits for its audio thread cannot deadlock against it.
 #include <xmp.h>
 
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 #include <vector>
 
 #include "display/data_files.h"
@@ -37,6 +39,10 @@ class XmpEngine : public MusicEngine, public AudioSource {
   // openSoundOutput, so a failed module load leaves no device open.
   int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize, int baseIo,
                        int irq, int dma) override;
+  // Starts the module's dry run with that driver's settings, so it runs
+  // while the menu fades; readModule takes its verdict when the file and
+  // the settings are still the same.
+  void prepareSong(const std::string& driverFile, uint32_t offset, const std::string& moduleFile) override;
   bool hasExpandedMemory() override { return false; }
   void readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags, ModuleHeader& header) override;
   // libxmp mixes every channel of the module, so the channel count only
@@ -59,7 +65,6 @@ class XmpEngine : public MusicEngine, public AudioSource {
   std::optional<DriverImage> driver() const;
 
  private:
-  PlayerSettings playerSettings(bool heard) const;  // with the mutex held
   AudiblePosition audiblePosition();
   bool playNextTick();  // with the mutex held
   void endPlayer();     // with the mutex held
@@ -90,6 +95,14 @@ class XmpEngine : public MusicEngine, public AudioSource {
   PlayerSettings provenSettings_;
   uint64_t provenTicks_ = 0;
   uint64_t ticksPlayed_ = 0;
+
+  // A dry run started by prepareSong, with what it was started on.
+  struct PreparedRun {
+    std::vector<uint8_t> module;
+    PlayerSettings settings;
+    std::unique_ptr<DryRunChild> child;
+  };
+  std::optional<PreparedRun> prepared_;
 
   bool outputOpen_ = false;  // only touched by the show's thread
 };

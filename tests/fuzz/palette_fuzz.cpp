@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A menu palette file of any bytes, read by position as the menu reads it
+// and written to the DAC: every value lands as a 6-bit component.
+#include <cstdint>
+#include <cstdlib>
+
+#include "display/dac.h"
+#include "display/data_files.h"
+#include "fuzz_data_dir.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vantrel;
+  fuzz::writeDataFile("Vantrel.001", data, size);
+  const ByteFile palette(DataFiles(fuzz::dataDir()), "Vantrel.001");
+  Dac dac;
+  dac.setWriteIndex(0);
+  for (long p = 1; p <= 768; ++p) dac.writeData(palette.byteAt(p));
+  // Past either end reads as 0.
+  if (palette.byteAt(0) != 0 || palette.byteAt(static_cast<long>(size) + 1) != 0) std::abort();
+  for (const DacEntry& entry : dac.entries())
+    for (uint8_t component : entry)
+      if (component > 63) std::abort();
+  return 0;
+}
