@@ -138,42 +138,80 @@ TEST(DryRun, ANonModuleIsRefusedByThePlayerInTheChild) {
   EXPECT_EQ(dry.failure, "the player refused it");
 }
 
-class ProvenTicks : public testing::SoundDataDir {};
+// The engine over the fixture pack, output "one"; the module the test writes.
+class ProvenTicks : public testing::SoundDataDir {
+ protected:
+  void SetUp() override { write("Vantrel.002", testing::fixturePack()); }
+
+  // Reads Vantrel.003 as the set-up does, then starts the song.
+  void startSong() {
+    ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
+    uint16_t flags = 0;
+    ModuleHeader header{};
+    engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
+    files.closeAll();
+    ASSERT_EQ(flags, 0);
+    ASSERT_EQ(engine.openSoundOutput(4, 1), 0);
+    engine.beginSong();
+    engine.setSongVolume(63);
+  }
+  // Renders `ticks` ticks; the last tick that had sound (1-based), or 0.
+  uint64_t lastHeardTick(uint64_t ticks) {
+    std::vector<int16_t> tick(static_cast<size_t>(testing::kFixtureSamplesPerTick) * 2);
+    uint64_t heard = 0;
+    for (uint64_t t = 0; t < ticks; ++t) {
+      engine.render(tick.data(), testing::kFixtureSamplesPerTick);
+      if (std::any_of(tick.begin(), tick.end(), [](int16_t s) { return s != 0; })) heard = t + 1;
+    }
+    return heard;
+  }
+  static uint64_t provenTicks(const std::vector<uint8_t>& module) {
+    // Output "one" of the fixture pack, heard.
+    return dryRunModule(module, PlayerSettings{44100, false, XMP_INTERP_LINEAR, 50, false, 100}).ticks;
+  }
+
+  testing::DeviceWatchingHost host;
+  DataFiles files{dir};
+  XmpEngine engine{host, files};
+};
 
 TEST_F(ProvenTicks, ThePlayerFallsSilentWhereTheDryRunStopped) {
   const std::vector<uint8_t> module = goodModule();
-  write("Vantrel.002", testing::fixturePack());
   write("Vantrel.003", module);
-  testing::DeviceWatchingHost host;
-  DataFiles files(dir);
-  XmpEngine engine(host, files);
-  ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
-  uint16_t flags = 0;
-  ModuleHeader header{};
-  engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
-  ASSERT_EQ(flags, 0);
-  ASSERT_EQ(engine.openSoundOutput(4, 1), 0);
-  engine.beginSong();
-  engine.setSongVolume(63);
-
-  // Twice round the song, a tick at a time, is what the dry run played.
-  const uint64_t ticks = dryRunModule(module, PlayerSettings{44100, false, XMP_INTERP_LINEAR, 50, false, 100}).ticks;
-  std::vector<int16_t> tick(static_cast<size_t>(testing::kFixtureSamplesPerTick) * 2);
-  uint64_t heard = 0;
-  for (uint64_t t = 0; t < ticks + 50; ++t) {
-    engine.render(tick.data(), testing::kFixtureSamplesPerTick);
-    if (std::any_of(tick.begin(), tick.end(), [](int16_t s) { return s != 0; })) heard = t + 1;
-    // A render ends by taking up the next tick, so one before the last the
-    // song still plays.
-    if (t + 2 == ticks) {
-      EXPECT_LT(engine.songEndsPassed(), INT_MAX);
-    }
-  }
-  EXPECT_LE(heard, ticks);
+  startSong();
+  const uint64_t ticks = provenTicks(module);
+  // A render ends by taking up the next tick, so one before the last the
+  // song still plays.
+  const uint64_t heard = lastHeardTick(ticks - 2);
+  EXPECT_LT(engine.songEndsPassed(), INT_MAX);
   EXPECT_GT(heard, ticks / 2);
+  EXPECT_LE(lastHeardTick(50), 2u);
   EXPECT_EQ(engine.songEndsPassed(), INT_MAX);
-  engine.endSong();
-  engine.closeSoundOutput();
+}
+
+TEST_F(ProvenTicks, ADryRunBegunAtTheMenuServesTheSameSong) {
+  const std::vector<uint8_t> module = goodModule();
+  write("Vantrel.003", module);
+  engine.prepareSong("Vantrel.002", kDriverOffsetForKey[0], "Vantrel.003");
+  startSong();
+  const uint64_t ticks = provenTicks(module);
+  EXPECT_GT(lastHeardTick(ticks - 2), ticks / 2);
+  EXPECT_LT(engine.songEndsPassed(), INT_MAX);
+}
+
+TEST_F(ProvenTicks, ASongChangedAfterTheMenuIsProvenAfresh) {
+  data::GdmSong shortSong = testing::fixtureSong(4);
+  shortSong.orders = {0};
+  write("Vantrel.003", data::writeGdm(shortSong));
+  engine.prepareSong("Vantrel.002", kDriverOffsetForKey[0], "Vantrel.003");
+  // The file is replaced by a longer song before the set-up reads it.
+  const std::vector<uint8_t> module = goodModule();
+  write("Vantrel.003", module);
+  startSong();
+  const uint64_t ticks = provenTicks(module);
+  ASSERT_GT(ticks, provenTicks(data::writeGdm(shortSong)) + 10);
+  lastHeardTick(ticks - 2);
+  EXPECT_LT(engine.songEndsPassed(), INT_MAX);
 }
 
 }  // namespace
