@@ -106,9 +106,10 @@ TEST(ShowRecording, ShortRunHasTheRetraceRateTheFrameSizeStereoSoundAndTheRunsLe
 
   // After the last phase starts: the closing picture's one frame (its order
   // never comes in this song), the fade to black and the end screen's
-  // fade-in, 64 retraces each. One video frame per retrace.
+  // fade-in, 64 retraces each, then the closing text held for 3 s (210
+  // retraces). One video frame per retrace.
   const LastPhase last = lastPhaseOf(run.err);
-  constexpr int kClosingRetraces = 1 + 64 + 64;
+  constexpr int kClosingRetraces = 1 + 64 + 64 + 210;
   EXPECT_EQ(std::stol(probe(video, "v:0", "stream=nb_read_packets")), last.frame + kClosingRetraces);
   const double runSeconds = last.seconds + kClosingRetraces / kRetraceRate;
   EXPECT_NEAR(streamSeconds(video, "v:0"), runSeconds, 0.2);

@@ -19,6 +19,8 @@ class Machine {
   DataFiles& files() { return files_; }
 
   void waitRetrace();
+  // The picture as it stands is the last: the host keeps it (see Host).
+  void holdLastPicture() { host_.holdLastPicture(vga_.frame(), keyboard_); }
   bool escPressed();      // port 0x60 reads the Esc make code
   std::string readKey();  // "" at once when no key is waiting
 

@@ -62,6 +62,11 @@ class Host {
   // capture. Music nobody hears only has to keep its time.
   virtual bool audioHeard() const { return true; }
 
+  // The show has ended and its last picture (the closing text) stands:
+  // a window keeps it until a key is pressed or the window is closed, a
+  // recording holds it a few seconds, anything else returns at once.
+  virtual void holdLastPicture(const Frame& /*picture*/, KeySink& /*keys*/) {}
+
   // Retraces begun so far (the frame numbers of traces and dumps).
   virtual int64_t retraceCount() const = 0;
   // The show clock in nanoseconds (virtual when headless).

@@ -15,7 +15,7 @@ constexpr size_t kSummaryColumn = 18;
 
 const KeyHelp kKeys[] = {
     {"1 ... 6", "choose a sound output in the menu (any other key declines)"},
-    {"Esc", "end the show: the music stops and the closing text fades in"},
+    {"Esc", "end the show, also paused; closing text stays until a key"},
     {"P", "pause and resume picture and music together"},
     {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
     {"Alt+Enter, F11", "toggle desktop fullscreen"},

@@ -52,9 +52,13 @@ struct Captures {
       host.addSink(options.gentle ? &gentleRecorder.emplace(*recorder) : static_cast<CaptureSink*>(&*recorder));
       host.addSink(&meter.emplace(
           host, [&music] { return ProgressMeter::MusicPlace{music.songOrder(255), music.songRow()}; }, std::nullopt));
+      // The closing text stays readable at the end of the video.
+      constexpr int64_t kClosingTextHoldRetraces = 3 * kRefreshNumerator / kRefreshDenominator;
+      host.setHoldRetraces(kClosingTextHoldRetraces);
       // After the last order the closing picture and the closing text fade
-      // for 64 retraces each.
-      if (auto length = moduleLengthNs(files, kModuleFile)) meter->expectEndAfterMusic(*length, retraceStartNs(128));
+      // for 64 retraces each; then the text is held.
+      if (auto length = moduleLengthNs(files, kModuleFile))
+        meter->expectEndAfterMusic(*length, retraceStartNs(128 + kClosingTextHoldRetraces));
     }
     if (!options.dumpDir.empty())
       host.addSink(&dumper.emplace(options.dumpDir, options.dumpFirst, options.dumpLast));

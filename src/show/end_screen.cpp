@@ -21,6 +21,8 @@ void showEndScreen(Show& show) {
   vga.printLine(kCreditsLine);
   vga.printLine(kClosingLine);
   fadePalette(show.pc, show.state.palette, 1);
+  // On the original machine the text stayed at the prompt.
+  show.pc.holdLastPicture();
   throw ProgramEnd{0, {}};
 }
 

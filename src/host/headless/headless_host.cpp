@@ -29,6 +29,10 @@ void HeadlessHost::waitRetrace(const Frame& picture, KeySink&) {
   advanceTo(retraces_ * kTicksPerRetrace);
 }
 
+void HeadlessHost::holdLastPicture(const Frame& picture, KeySink& keys) {
+  for (int64_t i = 0; i < holdRetraces_; ++i) waitRetrace(picture, keys);
+}
+
 void HeadlessHost::idle(const Frame&, KeySink&) {
   // Waiting passes present nothing, so they look for a stop here too.
   throwIfStopRequested();

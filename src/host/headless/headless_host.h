@@ -28,6 +28,10 @@ class HeadlessHost : public Host {
   // A run whose sound no sink takes says so before the music starts.
   void setAudioHeard(bool heard) { audioHeard_ = heard; }
   bool audioHeard() const override { return audioHeard_; }
+  // The last picture is presented for this many more retraces (a recording's
+  // hold of the closing text); 0 ends at once.
+  void setHoldRetraces(int64_t retraces) { holdRetraces_ = retraces; }
+  void holdLastPicture(const Frame& picture, KeySink& keys) override;
 
  private:
   void advanceTo(int64_t ticks);
@@ -40,6 +44,7 @@ class HeadlessHost : public Host {
   int64_t startTicks_ = 0;
   std::vector<CaptureSink*> sinks_;
   bool audioHeard_ = true;
+  int64_t holdRetraces_ = 0;
 };
 
 }  // namespace vantrel

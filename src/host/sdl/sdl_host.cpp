@@ -54,8 +54,10 @@ class SdlHost : public Host {
   uint64_t audibleSample() const override;
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
+  void holdLastPicture(const Frame& picture, KeySink& keys) override;
 
  private:
+  void portAction(PortAction action);
   void present(const Frame& picture, int64_t retrace);
   void sleepUntil(int64_t showNs, const Frame& picture, KeySink& keys);
   void keyDown(const SDL_KeyboardEvent& key, KeySink& keys);
@@ -160,17 +162,42 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   dropNextText_ = down.dropsText;
   if (down.action != PortAction::None) {
     heldByPort_.set(key.keysym.scancode);
-    if (key.repeat) return;
-    switch (down.action) {
-      case PortAction::ToggleFullscreen: screen_.toggleFullscreen(); break;
-      case PortAction::Screenshot: screenshotWanted_ = true; break;
-      case PortAction::TogglePause: togglePause(); break;
-      case PortAction::None: break;
-    }
+    if (!key.repeat) portAction(down.action);
     return;
   }
+  // Esc ends the show while paused too: the show sees it once it runs on.
+  constexpr int kEscMakeCode = 1;
+  if (down.scanByte == kEscMakeCode && clock_.paused()) togglePause();
   if (down.scanByte >= 0) keys.scanCode(static_cast<uint8_t>(down.scanByte));
   if (!down.bufferKey.empty()) keys.pushKey(down.bufferKey);
+}
+
+void SdlHost::portAction(PortAction action) {
+  switch (action) {
+    case PortAction::ToggleFullscreen: screen_.toggleFullscreen(); break;
+    case PortAction::Screenshot: screenshotWanted_ = true; break;
+    case PortAction::TogglePause: togglePause(); break;
+    case PortAction::None: break;
+  }
+}
+
+void SdlHost::holdLastPicture(const Frame& picture, KeySink&) {
+  // A still picture: SDL's own wait between presents, so it costs no CPU;
+  // ten presents a second keep the cursor blinking and a covered window
+  // whole. The port's keys still work; any other key ends the hold.
+  constexpr int kPresentEveryMs = 100;
+  while (true) {
+    if (stopSignal()) throw ProgramEnd{0, {}};
+    // The cursor blinks on the show clock, which runs on.
+    present(picture, nowNs() / kRetracePeriodNs);
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, kPresentEveryMs)) continue;
+    if (event.type == SDL_QUIT) throw ProgramEnd{0, {}};
+    if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
+    const PortAction action = mapKeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod).action;
+    if (action == PortAction::None) return;
+    portAction(action);
+  }
 }
 
 void SdlHost::keyUp(const SDL_KeyboardEvent& key, KeySink& keys) {
