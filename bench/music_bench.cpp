@@ -49,7 +49,7 @@ void BM_OneMinuteOfTheSong(benchmark::State& state) {
     // As the show does: one position query per frame.
     while (host.audibleSample() < kOneMinute) {
       host.waitRetrace(vga.frame(), keyboard);
-      benchmark::DoNotOptimize(engine.songOrder(255));
+      benchmark::DoNotOptimize(engine.songOrder(255, host.nowNs()));
     }
   }
   state.SetLabel(std::string(heard ? "heard, " : "unheard, ") + standardDriverImages()[key - 1].name);

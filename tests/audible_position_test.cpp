@@ -88,14 +88,17 @@ TEST(AudiblePositionMap, BeforeTheFirstTickTheSongIsAtItsStart) {
   EXPECT_EQ(map.at(5000), (AudiblePosition{2, 7}));
 }
 
-TEST(AudiblePositionMap, ForgetsTicksThatCanNoLongerBeHeardAndKeepsTheRest) {
+TEST(AudiblePositionMap, AnswersTheLastStretchInAnyOrderAndForgetsWhatLiesBehindIt) {
   AudiblePositionMap map;
-  for (uint64_t tick = 0; tick < 1000; ++tick) map.record(tick * 100, truthAt(tick * 100));
-  // Asked in the middle of the song: the answer, and every later one, holds
-  // although what lies behind is gone.
-  EXPECT_EQ(map.at(50'050), truthAt(50'050));
-  EXPECT_LT(map.size(), 200u);  // 334 rows were recorded
-  for (uint64_t sample = 50'050; sample < 100'000; sample += 77) ASSERT_EQ(map.at(sample), truthAt(sample)) << sample;
+  constexpr uint64_t kTicks = 3000;  // 1000 rows
+  for (uint64_t tick = 0; tick < kTicks; ++tick) map.record(tick * kTickSamples, truthAt(tick * kTickSamples));
+  const uint64_t end = kTicks * kTickSamples;
+  const uint64_t rowSamples = kTickSamples * kTicksPerRow;
+  EXPECT_LE(map.size(), AudiblePositionMap::kKeptFrames / rowSamples + 2);
+  // A moment ahead first, then the sample heard now: both hold.
+  EXPECT_EQ(map.at(end - 1), truthAt(end - 1));
+  for (uint64_t sample = end - AudiblePositionMap::kKeptFrames; sample < end; sample += 77)
+    ASSERT_EQ(map.at(sample), truthAt(sample)) << sample;
 }
 
 }  // namespace

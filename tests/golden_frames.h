@@ -77,7 +77,8 @@ class GoldenRecorder : public CaptureSink, public PhaseWatcher {
   }
   void audio(const int16_t*, size_t, int) override {}
   void phaseStarted(int scene, int phase) override {
-    run.phases.push_back({scene, phase, host_.retraceCount(), music_.songOrder(255), music_.songRow()});
+    const int64_t seen = heardMomentNs(host_, Decides::NextPicture);
+    run.phases.push_back({scene, phase, host_.retraceCount(), music_.songOrder(255, seen), music_.songRow(seen)});
   }
 
   GoldenRun run;

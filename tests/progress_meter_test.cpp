@@ -31,7 +31,7 @@ struct MeteredRun {
   int64_t wallNs = 0;
 
   ProgressMeter::MusicPlaceQuery place() {
-    return [this] { return ProgressMeter::MusicPlace{music.songOrder(255), music.songRow()}; };
+    return [this] { return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())}; };
   }
 
   // `frames` retraces, the wall clock moving 10 ms for each.

@@ -1,7 +1,8 @@
 #pragma once
 // A music engine for tests: answers songOrder and songRow from a script,
-// a function of the host's retrace count and clock, and records the calls
-// the show makes, so a test can drive any phase sequence.
+// a function of the host's retrace count and clock when asked, or of the
+// moment the answer is for, and records the calls the show makes, so a test
+// can drive any phase sequence.
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@ struct SongPosition {
 class ScriptedMusic : public MusicEngine {
  public:
   using Script = std::function<SongPosition(const Host& host)>;
+  using HeardScript = std::function<SongPosition(int64_t heardAtNs)>;
 
-  ScriptedMusic(const Host& host, Script script) : host_(host), script_(std::move(script)) {}
+  ScriptedMusic(const Host& host, Script script)
+      : script_([&host, script = std::move(script)](int64_t) { return script(host); }) {}
+  explicit ScriptedMusic(HeardScript script) : script_(std::move(script)) {}
 
   // Codes handed back by loadDeviceDriver and readModule.
   int driverCode = 0;
@@ -49,16 +53,15 @@ class ScriptedMusic : public MusicEngine {
     calls.push_back("setSongVolume " + std::to_string(volume));
     return 0;
   }
-  uint8_t songOrder(uint8_t) override { return script_(host_).order; }
-  uint8_t songRow() override { return script_(host_).row; }
+  uint8_t songOrder(uint8_t, int64_t heardAtNs) override { return script_(heardAtNs).order; }
+  uint8_t songRow(int64_t heardAtNs) override { return script_(heardAtNs).row; }
   void endSong() override { calls.push_back("endSong"); }
   void closeSoundOutput() override { calls.push_back("closeSoundOutput"); }
   void releaseModule() override { calls.push_back("releaseModule"); }
   void releaseDeviceDriver() override { calls.push_back("releaseDeviceDriver"); }
 
  private:
-  const Host& host_;
-  Script script_;
+  HeardScript script_;
 };
 
 }  // namespace vantrel

@@ -28,7 +28,7 @@ class SampleStepHost : public Host {
     return true;
   }
   void stopAudio() override { source_ = nullptr; }
-  uint64_t audibleSample() const override { return pulled_; }
+  uint64_t audibleSampleAt(int64_t) const override { return pulled_; }
   bool audioHeard() const override { return heard_; }
   int64_t retraceCount() const override { return 0; }
   int64_t nowNs() const override { return 0; }
@@ -81,7 +81,7 @@ class UnheardMusicTest : public testing::SoundDataDir, public ::testing::WithPar
     Listening heardAs;
     for (uint64_t n = 0; n < samples; ++n) {
       heardAs.peak = std::max(heardAs.peak, host.pullOne());
-      const RowStart now{host.audibleSample(), engine.songOrder(255), engine.songRow()};
+      const RowStart now{host.audibleSample(), engine.songOrder(255, 0), engine.songRow(0)};
       if (heardAs.rows.empty() || heardAs.rows.back().order != now.order || heardAs.rows.back().row != now.row)
         heardAs.rows.push_back(now);
     }

@@ -238,7 +238,7 @@ class TimelineTest : public XmpEngineTest, public ::testing::WithParamInterface<
         runHost.idle(vga.frame(), keyboard);
       else
         runHost.waitRetrace(vga.frame(), keyboard);
-      heard.push_back({runHost.audibleSample(), runEngine.songOrder(255), runEngine.songRow()});
+      heard.push_back({runHost.audibleSample(), runEngine.songOrder(255, runHost.nowNs()), runEngine.songRow(runHost.nowNs())});
     }
     return heard;
   }
@@ -287,8 +287,8 @@ TEST_F(XmpEngineTest, ThePositionIsThatOfTheSampleHeardNotOfTheLastRendered) {
   playSong(1, fixtureModule());
   // Render far ahead of what the host has played: the answer stays put.
   renderDirectly(44100 * 3, 2);
-  EXPECT_EQ(engine->songOrder(255), 0);
-  EXPECT_EQ(engine->songRow(), 0);
+  EXPECT_EQ(engine->songOrder(255, host.nowNs()), 0);
+  EXPECT_EQ(engine->songRow(host.nowNs()), 0);
 }
 
 TEST_F(XmpEngineTest, VolumeScalesTheOutput) {
@@ -312,14 +312,14 @@ TEST_F(XmpEngineTest, BeforeTheSongAndAfterItsEndTheOrderIsZero) {
   loadSong(1, fixtureModule());
   ASSERT_EQ(engine->openSoundOutput(4, 1), 0);
   for (int i = 0; i < 100; ++i) host.waitRetrace(vga.frame(), keyboard);
-  EXPECT_EQ(engine->songOrder(255), 0);
+  EXPECT_EQ(engine->songOrder(255, host.nowNs()), 0);
   // Begun later, the song starts from its top then.
   engine->beginSong();
-  EXPECT_EQ(engine->songRow(), 0);
-  while (engine->songOrder(255) < 2) host.waitRetrace(vga.frame(), keyboard);
+  EXPECT_EQ(engine->songRow(host.nowNs()), 0);
+  while (engine->songOrder(255, host.nowNs()) < 2) host.waitRetrace(vga.frame(), keyboard);
   engine->endSong();
-  EXPECT_EQ(engine->songOrder(255), 0);
-  EXPECT_EQ(engine->songRow(), 0);
+  EXPECT_EQ(engine->songOrder(255, host.nowNs()), 0);
+  EXPECT_EQ(engine->songRow(host.nowNs()), 0);
   // Silence, once the few milliseconds of the fade have been heard.
   renderDirectly(kFadeFrames, 2);
   const std::vector<int16_t> after = renderDirectly(4000, 2);
@@ -358,7 +358,7 @@ TEST_F(XmpEngineTest, BeginningLateStartsTheSongWhereItIsHeard) {
   // Row 1 starts two ticks into the song: it is heard from the first step
   // that reaches that sample.
   const uint64_t rowOne = begun + 2 * testing::kFixtureSamplesPerTick;
-  while (engine->songRow() == 0) {
+  while (engine->songRow(host.nowNs()) == 0) {
     ASSERT_LT(host.audibleSample(), rowOne);
     host.idle(vga.frame(), keyboard);
   }
@@ -396,7 +396,7 @@ class ThreadedHost : public HeadlessHost {
     running_ = false;
     if (thread_.joinable()) thread_.join();
   }
-  uint64_t audibleSample() const override {
+  uint64_t audibleSampleAt(int64_t) const override {
     const uint64_t pulled = pulled_;
     return pulled - std::min<uint64_t>(pulled, 1024);
   }
@@ -418,7 +418,7 @@ TEST_F(XmpEngineTest, PlaysWhileADeviceThreadPullsAndStopsCleanly) {
   int last = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (last < 2 && std::chrono::steady_clock::now() < deadline) {
-    const int order = threaded->songOrder(255);
+    const int order = threaded->songOrder(255, threadedHost.nowNs());
     ASSERT_GE(order, last);
     last = order;
     std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -17,6 +17,8 @@ class Machine {
   Vga& vga() { return vga_; }
   Keyboard& keyboard() { return keyboard_; }
   DataFiles& files() { return files_; }
+  // Its clock: when a picture is seen, for the questions about the music.
+  const Host& host() const { return host_; }
 
   void waitRetrace();
   // The picture as it stands is the last: the host keeps it (see Host).

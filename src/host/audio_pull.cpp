@@ -11,10 +11,13 @@ void AudioPull::start(const AudioFormat& format, AudioSource& source, int64_t no
   pulled_ = 0;
 }
 
-void AudioPull::pullUntil(int64_t nowNs, const BlockSink& sink) {
-  if (!source_ || nowNs <= startNs_) return;
-  pullTo(static_cast<uint64_t>((nowNs - startNs_) * format_.sampleRate / 1'000'000'000), sink);
+uint64_t AudioPull::sampleAt(int64_t showNs) const {
+  if (!source_) return pulled_;
+  if (showNs <= startNs_) return 0;
+  return static_cast<uint64_t>((showNs - startNs_) * format_.sampleRate / 1'000'000'000);
 }
+
+void AudioPull::pullUntil(int64_t nowNs, const BlockSink& sink) { pullTo(sampleAt(nowNs), sink); }
 
 void AudioPull::pullTo(uint64_t due, const BlockSink& sink) {
   if (!source_) return;

@@ -27,6 +27,8 @@ class AudioPull {
 
   bool running() const { return source_ != nullptr; }
   uint64_t samplesPulled() const { return pulled_; }
+  // The sample due at a show time (the one a device would be playing).
+  uint64_t sampleAt(int64_t showNs) const;
   const AudioFormat& format() const { return format_; }
 
  private:

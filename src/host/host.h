@@ -19,6 +19,22 @@ constexpr int64_t retraceStartNs(int64_t retrace) {
   constexpr int64_t kNsPerCycle = kRefreshDenominator * 1'000'000'000;
   return retrace / kRefreshNumerator * kNsPerCycle + retrace % kRefreshNumerator * kNsPerCycle / kRefreshNumerator;
 }
+// The first retrace that begins after a show time. A show that is late by
+// several frames therefore waits for the coming retrace instead of racing
+// through the ones it missed.
+constexpr int64_t nextRetraceAfter(int64_t showNs) {
+  if (showNs < 0) return 0;
+  int64_t next = showNs * kRefreshNumerator / (kRefreshDenominator * 1'000'000'000) + 1;
+  while (retraceStartNs(next) <= showNs) ++next;
+  return next;
+}
+// The middle of retrace k's display period, rounded down to a nanosecond:
+// (2k + 1) half periods, split into whole cycles like retraceStartNs.
+constexpr int64_t midRetraceNs(int64_t retrace) {
+  constexpr int64_t kNsPerHalfCycle = kRefreshDenominator * 1'000'000'000 / 2;
+  const int64_t halves = 2 * retrace + 1;
+  return halves / kRefreshNumerator * kNsPerHalfCycle + halves % kRefreshNumerator * kNsPerHalfCycle / kRefreshNumerator;
+}
 inline constexpr int64_t kIdlePollNs = 1'000'000;
 
 struct AudioFormat {
@@ -55,9 +71,12 @@ class Host {
   // opened. Audio stops with stopAudio(), before the source goes away.
   virtual bool startAudio(const AudioFormat& format, AudioSource& source) = 0;
   virtual void stopAudio() = 0;
-  // Index of the sample that is audible now (samples handed out minus those
-  // still queued in the device).
-  virtual uint64_t audibleSample() const = 0;
+  // Index of the sample the listener hears at show time `showNs`: now, or a
+  // moment a little ahead (a picture about to be seen). Headless it is exact;
+  // live it is an estimate from what the device holds, which never steps
+  // back for moments that do not.
+  virtual uint64_t audibleSampleAt(int64_t showNs) const = 0;
+  uint64_t audibleSample() const { return audibleSampleAt(nowNs()); }
   // Whether what the host plays reaches anyone: a sound device or a
   // capture. Music nobody hears only has to keep its time.
   virtual bool audioHeard() const { return true; }

@@ -11,7 +11,8 @@
 
 namespace vantrel {
 
-// Device: open(format, source) -> bool, release(), isOpen(), audibleSample().
+// Device: open(format, source) -> bool, release(), isOpen(),
+// audibleSampleAt(showNs, nowNs).
 template <class Device>
 class LiveAudio {
  public:
@@ -30,7 +31,11 @@ class LiveAudio {
   }
   // Keeps the unheard music on time; nothing to do for the device.
   void pullUntil(int64_t nowNs) { unheard_.pullUntil(nowNs); }
-  uint64_t audibleSample() const { return device.isOpen() ? device.audibleSample() : unheard_.samplesPulled(); }
+  // The sample heard at show time `showNs` (now or a little ahead), the
+  // clock standing at `nowNs`.
+  uint64_t audibleSampleAt(int64_t showNs, int64_t nowNs) const {
+    return device.isOpen() ? device.audibleSampleAt(showNs, nowNs) : unheard_.sampleAt(showNs);
+  }
 
   Device device;
 

@@ -26,9 +26,4 @@ class LiveClock {
   bool paused_ = false;
 };
 
-// The first retrace that begins after a show time. A show that is late by
-// several frames therefore waits for the coming retrace instead of racing
-// through the ones it missed.
-int64_t nextRetraceAfter(int64_t showNs);
-
 }  // namespace vantrel

@@ -51,7 +51,7 @@ struct Captures {
       recorder.emplace(options.record, "ffmpeg", options.force);
       host.addSink(options.gentle ? &gentleRecorder.emplace(*recorder) : static_cast<CaptureSink*>(&*recorder));
       host.addSink(&meter.emplace(
-          host, [&music] { return ProgressMeter::MusicPlace{music.songOrder(255), music.songRow()}; }, std::nullopt));
+          host, [&music, &host] { return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())}; }, std::nullopt));
       // The closing text stays readable at the end of the video.
       constexpr int64_t kClosingTextHoldRetraces = 3 * kRefreshNumerator / kRefreshDenominator;
       host.setHoldRetraces(kClosingTextHoldRetraces);

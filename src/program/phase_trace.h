@@ -5,9 +5,10 @@
 //   12.345 s  frame 865  scene 1 phase 8  order 3 row 32
 //
 // The time is the show clock (virtual when headless), the frame the host's
-// retrace count, the order and row where the music engine says it is. The
-// engine is asked directly, not through the show's polls, so tracing leaves
-// the show's timeline as it is.
+// retrace count, the order and row where the music engine says the song is
+// when the phase's first picture is seen (the position the show's own
+// question was answered with). The engine is asked directly, not through the
+// show's polls, so tracing leaves the show's timeline as it is.
 #include <cstdio>
 
 #include "host/host.h"

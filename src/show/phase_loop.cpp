@@ -95,7 +95,7 @@ void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocal
     locals.scroll = static_cast<int16_t>(locals.scroll + phase.scrollStep);
     if (phase.waitsForRetrace) show.pc.waitRetrace();
     if (phase.reveal && locals.revealLimit < 199) locals.revealLimit = static_cast<int16_t>(locals.revealLimit + 2);
-    if (phase.readsRowAfterRetrace) terms.songRow = show.songRow();
+    if (phase.readsRowAfterRetrace) terms.songRow = show.songRow(Decides::ThisPicture);
     if (phase.draw) {
       terms.p1 = s.drift1.position;
       terms.p2 = s.drift2.position;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/machine.h"
+#include "show/heard_moment.h"
 #include "show/show_state.h"
 #include "sound/music_engine.h"
 
@@ -26,14 +27,15 @@ struct Show {
   // song no longer reaches; a window keeps playing, as the show would.
   bool endUnreachableWaits = false;
 
-  // The music position, asked as the show asks it (a poll of the PC).
+  // The music position, asked as the show asks it (a poll of the PC), for
+  // the picture the answer decides.
   uint8_t songOrder() {
     pc.poll(Machine::Poll::Order);
-    return music.songOrder(255);
+    return music.songOrder(255, heardMomentNs(pc.host(), Decides::NextPicture));
   }
-  uint8_t songRow() {
+  uint8_t songRow(Decides decides = Decides::NextPicture) {
     pc.poll(Machine::Poll::Row);
-    return music.songRow();
+    return music.songRow(heardMomentNs(pc.host(), decides));
   }
   void phaseStarted(int scene, int phase) {
     if (watcher) watcher->phaseStarted(scene, phase);

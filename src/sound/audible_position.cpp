@@ -1,5 +1,7 @@
 #include "sound/audible_position.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 void AudiblePositionMap::record(uint64_t firstSample, AudiblePosition position) {
@@ -7,12 +9,14 @@ void AudiblePositionMap::record(uint64_t firstSample, AudiblePosition position) 
   // answers for every sample up to the next change.
   if (!ticks_.empty() && ticks_.back().position == position) return;
   ticks_.push_back({firstSample, position});
+  const uint64_t oldest = firstSample > kKeptFrames ? firstSample - kKeptFrames : 0;
+  while (ticks_.size() >= 2 && ticks_[1].firstSample <= oldest) ticks_.pop_front();
 }
 
-AudiblePosition AudiblePositionMap::at(uint64_t sample) {
-  while (ticks_.size() >= 2 && ticks_[1].firstSample <= sample) ticks_.pop_front();
-  if (ticks_.empty() || ticks_.front().firstSample > sample) return {};
-  return ticks_.front().position;
+AudiblePosition AudiblePositionMap::at(uint64_t sample) const {
+  // The last tick starting at or before the sample; asked samples lie near the end.
+  const auto after = std::find_if(ticks_.rbegin(), ticks_.rend(), [sample](const Tick& t) { return t.firstSample <= sample; });
+  return after == ticks_.rend() ? AudiblePosition{} : after->position;
 }
 
 }  // namespace vantrel

@@ -18,13 +18,16 @@ struct AudiblePosition {
 
 class AudiblePositionMap {
  public:
+  // How far back from the newest tick the map still answers: the sample
+  // heard is never that far behind what is rendered (about 1.5 s at 44.1 kHz).
+  static constexpr uint64_t kKeptFrames = 65536;
+
   // Ticks come in the order they are rendered: firstSample never decreases.
+  // Ticks that ended more than kKeptFrames before this one are dropped.
   void record(uint64_t firstSample, AudiblePosition position);
 
-  // The position at `sample`; order 0, row 0 before the first tick. The
-  // audible sample only moves forward, so ticks that ended before it are
-  // dropped here.
-  AudiblePosition at(uint64_t sample);
+  // The position at `sample`; order 0, row 0 before the first tick.
+  AudiblePosition at(uint64_t sample) const;
 
   void clear() { ticks_.clear(); }
   size_t size() const { return ticks_.size(); }

@@ -30,9 +30,11 @@ class MusicEngine {
   virtual int openSoundOutput(uint8_t channels, uint8_t option) = 0;
   virtual void beginSong() = 0;
   virtual int setSongVolume(uint8_t volume) = 0;
-  // The order and row audible now. The show always passes 255.
-  virtual uint8_t songOrder(uint8_t which) = 0;
-  virtual uint8_t songRow() = 0;
+  // The order and row the listener hears at show time `heardAtNs`: now, or
+  // the moment a picture that the answer decides is seen, a little ahead.
+  // The show always passes 255.
+  virtual uint8_t songOrder(uint8_t which, int64_t heardAtNs) = 0;
+  virtual uint8_t songRow(int64_t heardAtNs) = 0;
   // How often the song has passed its end so far; a song that stopped for
   // good counts as having passed it without limit.
   virtual int songEndsPassed() { return 0; }

@@ -35,6 +35,9 @@ constexpr size_t kLargestImage = kDriverHeaderSize + 64;
 // to silence is no click, short enough to be heard as a stop.
 constexpr double kFadeOutSeconds = 0.005;
 
+// About 0.7 s at 44.1 kHz: far more than any moment the show asks about.
+constexpr size_t kMostFramesAhead = 32768;
+
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 AudioFormat formatOf(const DriverImage& image) {
@@ -218,8 +221,8 @@ int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
     ticksPlayed_ = 0;
     outputChannels_ = image->channels;
     handedOut_ = 0;
-    tick_ = nullptr;
-    tickFrames_ = tickUsed_ = 0;
+    ahead_.clear();
+    aheadUsed_ = 0;
   }
   if (!host_.startAudio(formatOf(*image), *this)) {
     std::lock_guard lock(mutex_);
@@ -248,15 +251,21 @@ int XmpEngine::setSongVolume(uint8_t volume) {
   return xmp_set_player(context_, XMP_PLAYER_VOLUME, level) == 0 ? 0 : 1;
 }
 
-AudiblePosition XmpEngine::audiblePosition() {
+AudiblePosition XmpEngine::positionHeardAt(int64_t showNs) {
   // Asked before locking: a live host may take its device's lock for this.
-  const uint64_t audible = host_.audibleSample();
+  const uint64_t sample = host_.audibleSampleAt(showNs);
   std::lock_guard lock(mutex_);
-  return playing_ ? positions_.at(audible) : AudiblePosition{};
+  if (!playing_) return {};
+  // The map answers for a sample once the tick after it is known. Moments
+  // are a few retraces ahead at most; the bound only keeps a wild one from
+  // rendering the song out.
+  while (handedOut_ + aheadFrames() <= sample && aheadFrames() < kMostFramesAhead && playNextTick()) {
+  }
+  return positions_.at(sample);
 }
 
-uint8_t XmpEngine::songOrder(uint8_t) { return audiblePosition().order; }
-uint8_t XmpEngine::songRow() { return audiblePosition().row; }
+uint8_t XmpEngine::songOrder(uint8_t, int64_t heardAtNs) { return positionHeardAt(heardAtNs).order; }
+uint8_t XmpEngine::songRow(int64_t heardAtNs) { return positionHeardAt(heardAtNs).row; }
 
 int XmpEngine::songEndsPassed() {
   std::lock_guard lock(mutex_);
@@ -301,8 +310,12 @@ void XmpEngine::endPlayer() {
   xmp_end_player(context_);
   playerStarted_ = false;
   playing_ = false;
-  tick_ = nullptr;
-  tickFrames_ = tickUsed_ = 0;
+  ahead_.clear();
+  aheadUsed_ = 0;
+}
+
+size_t XmpEngine::aheadFrames() const {
+  return ahead_.size() / static_cast<size_t>(outputChannels_) - aheadUsed_;
 }
 
 void XmpEngine::takeFadeOut() {
@@ -311,21 +324,19 @@ void XmpEngine::takeFadeOut() {
   if (!playing_ || !driver_) return;
   const auto channels = static_cast<size_t>(outputChannels_);
   const auto frames = static_cast<size_t>(std::lround(kFadeOutSeconds * driver_->sampleRate));
-  // The rest of the tick under way, then as many more ticks as it takes;
-  // these are never handed out as music, so no position is noted for them.
+  // What was rendered ahead, then as many more ticks as it takes; these
+  // are never handed out as music, so no position is noted for them.
+  const auto ahead = ahead_.begin() + static_cast<std::ptrdiff_t>(aheadUsed_ * channels);
+  fadeOut_.assign(ahead, ahead + static_cast<std::ptrdiff_t>(std::min(frames, aheadFrames()) * channels));
   while (fadeOut_.size() < frames * channels) {
-    if (tickUsed_ == tickFrames_) {
-      if (xmp_play_frame(context_) != 0) break;
-      xmp_frame_info info;
-      xmp_get_frame_info(context_, &info);
-      tick_ = static_cast<const int16_t*>(info.buffer);
-      tickFrames_ = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * channels);
-      tickUsed_ = 0;
-      if (tickFrames_ == 0) break;
-    }
-    const size_t n = std::min(frames - fadeOut_.size() / channels, tickFrames_ - tickUsed_);
-    fadeOut_.insert(fadeOut_.end(), tick_ + tickUsed_ * channels, tick_ + (tickUsed_ + n) * channels);
-    tickUsed_ += n;
+    if (xmp_play_frame(context_) != 0) break;
+    xmp_frame_info info;
+    xmp_get_frame_info(context_, &info);
+    const auto* tick = static_cast<const int16_t*>(info.buffer);
+    const size_t tickFrames = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * channels);
+    if (tickFrames == 0) break;
+    const size_t n = std::min(frames - fadeOut_.size() / channels, tickFrames);
+    fadeOut_.insert(fadeOut_.end(), tick, tick + n * channels);
   }
   // A raised-cosine from full level to silence.
   const size_t taken = fadeOut_.size() / channels;
@@ -348,18 +359,21 @@ bool XmpEngine::playNextTick() {
   xmp_get_frame_info(context_, &info);
   ++ticksPlayed_;
   endsPassed_ = std::max(endsPassed_, info.loop_count);
-  tick_ = static_cast<const int16_t*>(info.buffer);
-  tickFrames_ = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * static_cast<size_t>(outputChannels_));
-  tickUsed_ = 0;
-  positions_.record(handedOut_, {static_cast<uint8_t>(info.pos), static_cast<uint8_t>(info.row)});
-  return tickFrames_ > 0;
+  const auto channels = static_cast<size_t>(outputChannels_);
+  ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(aheadUsed_ * channels));
+  aheadUsed_ = 0;
+  positions_.record(handedOut_ + aheadFrames(), {static_cast<uint8_t>(info.pos), static_cast<uint8_t>(info.row)});
+  const auto* tick = static_cast<const int16_t*>(info.buffer);
+  const size_t frames = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * channels);
+  ahead_.insert(ahead_.end(), tick, tick + frames * channels);
+  return frames > 0;
 }
 
 void XmpEngine::render(int16_t* samples, size_t frames) {
   std::lock_guard lock(mutex_);
   const auto channels = static_cast<size_t>(outputChannels_);
   while (frames > 0) {
-    if (tickUsed_ == tickFrames_ && !playNextTick()) {
+    if (aheadFrames() == 0 && !playNextTick()) {
       const size_t fading = std::min(frames, fadeOut_.size() / channels - fadeOutUsed_);
       std::copy_n(fadeOut_.begin() + static_cast<std::ptrdiff_t>(fadeOutUsed_ * channels), fading * channels, samples);
       fadeOutUsed_ += fading;
@@ -367,16 +381,13 @@ void XmpEngine::render(int16_t* samples, size_t frames) {
       handedOut_ += frames;
       return;
     }
-    const size_t n = std::min(frames, tickFrames_ - tickUsed_);
-    std::copy_n(tick_ + tickUsed_ * channels, n * channels, samples);
+    const size_t n = std::min(frames, aheadFrames());
+    std::copy_n(ahead_.data() + aheadUsed_ * channels, n * channels, samples);
     samples += n * channels;
     frames -= n;
-    tickUsed_ += n;
+    aheadUsed_ += n;
     handedOut_ += n;
   }
-  // A tick that starts right at the next sample is noted now, so the map
-  // answers for every sample handed out, whatever the block sizes.
-  if (tickUsed_ == tickFrames_) playNextTick();
 }
 
 }  // namespace vantrel

@@ -2,7 +2,9 @@
 // The music engine on libxmp. The driver image picks the output; the module
 // is played one tick at a time as the host pulls audio, and every tick's
 // first sample is noted with its order and row, so the position the show
-// asks for is the one being heard, not the one being rendered.
+// asks for is the one heard at the moment it names, not the one being
+// rendered. A moment ahead of what was rendered has its ticks rendered
+// then and kept for the host.
 //
 // Threads: the host may pull audio on its own thread. One mutex guards the
 // player and the position map; the host is never called with it held, so
@@ -51,8 +53,8 @@ class XmpEngine : public MusicEngine, public AudioSource {
   void beginSong() override;
   int setSongVolume(uint8_t volume) override;
   // Which position to report has only one answer here: the current one.
-  uint8_t songOrder(uint8_t which) override;
-  uint8_t songRow() override;
+  uint8_t songOrder(uint8_t which, int64_t heardAtNs) override;
+  uint8_t songRow(int64_t heardAtNs) override;
   int songEndsPassed() override;
   void endSong() override;
   void closeSoundOutput() override;
@@ -65,9 +67,10 @@ class XmpEngine : public MusicEngine, public AudioSource {
   std::optional<DriverImage> driver() const;
 
  private:
-  AudiblePosition audiblePosition();
-  bool playNextTick();  // with the mutex held
+  AudiblePosition positionHeardAt(int64_t showNs);
+  bool playNextTick();  // with the mutex held; appends the tick to ahead_
   void endPlayer();     // with the mutex held
+  size_t aheadFrames() const;  // with the mutex held
   void takeFadeOut();   // with the mutex held, while the song plays
 
   Host& host_;
@@ -81,8 +84,9 @@ class XmpEngine : public MusicEngine, public AudioSource {
   bool playing_ = false;  // between beginSong and endSong
   int outputChannels_ = 2;
   uint64_t handedOut_ = 0;  // frames given to the host since the output opened
-  const int16_t* tick_ = nullptr;
-  size_t tickFrames_ = 0, tickUsed_ = 0;
+  // Rendered and not yet handed out, interleaved, from frame aheadUsed_ on.
+  std::vector<int16_t> ahead_;
+  size_t aheadUsed_ = 0;
   AudiblePositionMap positions_;
   // What follows the last frame handed out when the song stops: the music
   // itself for a few milliseconds, faded to silence, so the stop never

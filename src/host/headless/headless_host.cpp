@@ -1,5 +1,7 @@
 #include "host/headless/headless_host.h"
 
+#include <algorithm>
+
 #include "host/stop_signals.h"
 
 namespace vantrel {
@@ -17,9 +19,22 @@ int64_t ticksIn(int64_t ticks, int64_t perSecond) {
   return ticks / kTicksPerSecond * perSecond + ticks % kTicksPerSecond * perSecond / kTicksPerSecond;
 }
 
+// The first tick at or after a moment in whole nanoseconds: a moment that
+// the clock gave as nanoseconds (rounded down) maps back to its own tick.
+int64_t ticksAt(int64_t ns) {
+  constexpr int64_t kNsPerMs = 1'000'000;
+  constexpr int64_t kTicksPerMs = kTicksPerSecond / 1000;
+  return ns / kNsPerMs * kTicksPerMs + (ns % kNsPerMs * kTicksPerMs + kNsPerMs - 1) / kNsPerMs;
+}
+
 }  // namespace
 
 int64_t HeadlessHost::nowNs() const { return ticksIn(ticks_, 1'000'000'000); }
+
+uint64_t HeadlessHost::audibleSampleAt(int64_t showNs) const {
+  if (!audio_.running()) return audio_.samplesPulled();
+  return static_cast<uint64_t>(ticksIn(std::max<int64_t>(ticksAt(showNs) - startTicks_, 0), audio_.format().sampleRate));
+}
 
 void HeadlessHost::waitRetrace(const Frame& picture, KeySink&) {
   throwIfStopRequested();

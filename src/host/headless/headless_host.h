@@ -19,7 +19,8 @@ class HeadlessHost : public Host {
   void pumpEvents(KeySink&) override {}
   bool startAudio(const AudioFormat& format, AudioSource& source) override;
   void stopAudio() override;
-  uint64_t audibleSample() const override { return audio_.samplesPulled(); }
+  // Exact: the sample due by the clock at that moment.
+  uint64_t audibleSampleAt(int64_t showNs) const override;
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override;
 

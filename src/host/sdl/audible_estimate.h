@@ -5,6 +5,7 @@
 // was handed out and never goes back between two hand-overs.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace vantrel {
 
@@ -14,5 +15,44 @@ constexpr uint64_t audibleSampleEstimate(uint64_t handedOut, uint64_t bufferFram
   const uint64_t queued = bufferFrames - std::min(drained, bufferFrames);
   return handedOut - std::min(queued, handedOut);
 }
+
+// The sample a device's listener hears at a show time, now or a little
+// ahead: the device's position now plus what it plays until then. The
+// position stalls when a hand-over comes late, so the same moment asked again
+// a little later could get an earlier sample; answers are held from stepping
+// back for moments that do not, or a phase could end twice.
+class AudibleSampleClock {
+ public:
+  // A device that has just opened, holding nothing.
+  void open(int sampleRate, uint64_t bufferFrames, int64_t nowNs) {
+    *this = {};
+    sampleRate_ = sampleRate;
+    bufferFrames_ = bufferFrames;
+    handOverNs_ = nowNs;
+  }
+  void handedOver(uint64_t frames, int64_t nowNs) {
+    handedOut_ += frames;
+    handOverNs_ = nowNs;
+  }
+  uint64_t sampleAt(int64_t momentNs, int64_t nowNs) {
+    const uint64_t heardNow = audibleSampleEstimate(handedOut_, bufferFrames_, nowNs - handOverNs_, sampleRate_);
+    const auto ahead = static_cast<uint64_t>(std::max<int64_t>(momentNs - nowNs, 0) * sampleRate_ / 1'000'000'000);
+    uint64_t sample = heardNow + ahead;
+    if (momentNs >= lastMomentNs_) {
+      sample = std::max(sample, lastSample_);
+      lastMomentNs_ = momentNs;
+      lastSample_ = sample;
+    }
+    return sample;
+  }
+
+ private:
+  int sampleRate_ = 44100;
+  uint64_t bufferFrames_ = 0;
+  uint64_t handedOut_ = 0;
+  int64_t handOverNs_ = 0;
+  int64_t lastMomentNs_ = std::numeric_limits<int64_t>::min();
+  uint64_t lastSample_ = 0;
+};
 
 }  // namespace vantrel

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/sdl/audible_estimate.h"
 #include "host/sdl/quiet_stderr.h"
 
 namespace vantrel {
@@ -36,11 +35,6 @@ bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
   lastWordsUsed_ = 0;
   channels_ = format.channels;
   sampleRate_ = format.sampleRate;
-  {
-    std::lock_guard lock(positionMutex_);
-    handedOut_ = 0;
-    handOverNs_ = clockNs_();
-  }
   // No changes allowed: SDL converts to whatever the device wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
@@ -48,7 +42,11 @@ bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  bufferFrames_ = have.samples;
+  {
+    // The device opens paused: no callback runs before this.
+    std::lock_guard lock(positionMutex_);
+    position_.open(format.sampleRate, have.samples, clockNs_());
+  }
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -92,14 +90,12 @@ void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {
   out.source_->render(samples, frames);
   const int64_t now = out.clockNs_();
   std::lock_guard lock(out.positionMutex_);
-  out.handedOut_ += frames;
-  out.handOverNs_ = now;
+  out.position_.handedOver(frames, now);
 }
 
-uint64_t SdlAudioOutput::audibleSample() const {
-  const int64_t now = clockNs_();
+uint64_t SdlAudioOutput::audibleSampleAt(int64_t showNs, int64_t nowNs) const {
   std::lock_guard lock(positionMutex_);
-  return audibleSampleEstimate(handedOut_, bufferFrames_, now - handOverNs_, sampleRate_);
+  return position_.sampleAt(showNs, nowNs);
 }
 
 }  // namespace vantrel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/sdl/audible_estimate.h"
 
 namespace vantrel {
 
@@ -32,7 +33,9 @@ class SdlAudioOutput {
   void close();
   void pause(bool paused);
   bool isOpen() const { return device_ != 0; }
-  uint64_t audibleSample() const;
+  // The sample heard at show time `showNs` (now or a little ahead), the
+  // clock standing at `nowNs`.
+  uint64_t audibleSampleAt(int64_t showNs, int64_t nowNs) const;
 
  private:
   static void callback(void* self, Uint8* stream, int bytes);
@@ -44,13 +47,11 @@ class SdlAudioOutput {
   size_t lastWordsUsed_ = 0;
   int channels_ = 2;
   int sampleRate_ = 44100;
-  uint64_t bufferFrames_ = 0;
   // Written by the audio thread after each hand-over. A mutex of our own,
   // never SDL's audio lock, which the callback holds while the source takes
   // its own lock.
   mutable std::mutex positionMutex_;
-  uint64_t handedOut_ = 0;
-  int64_t handOverNs_ = 0;
+  mutable AudibleSampleClock position_;
 };
 
 }  // namespace vantrel

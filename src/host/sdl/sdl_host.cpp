@@ -51,7 +51,7 @@ class SdlHost : public Host {
   void pumpEvents(KeySink& keys) override;
   bool startAudio(const AudioFormat& format, AudioSource& source) override;
   void stopAudio() override;
-  uint64_t audibleSample() const override;
+  uint64_t audibleSampleAt(int64_t showNs) const override;
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
@@ -260,7 +260,7 @@ bool SdlHost::startAudio(const AudioFormat& format, AudioSource& source) {
 // the next start or when the host goes.
 void SdlHost::stopAudio() { audio_.stop(); }
 
-uint64_t SdlHost::audibleSample() const { return audio_.audibleSample(); }
+uint64_t SdlHost::audibleSampleAt(int64_t showNs) const { return audio_.audibleSampleAt(showNs, nowNs()); }
 
 }  // namespace
 
