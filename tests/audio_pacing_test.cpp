@@ -38,6 +38,46 @@ TEST(AudibleEstimate, NeverGoesBackAtTheNextHandOver) {
   }
 }
 
+// A device that takes 1024 frames per callback, with callbacks late, early
+// and on time, against a clock the test moves; the show asks for the sample
+// heard when its next picture is seen, 1.5 retrace periods ahead.
+TEST(AudibleSampleClock, NeverStepsBackForMomentsThatDoNot) {
+  AudibleSampleClock clock;
+  clock.open(44100, 1024, 0);
+  const int64_t callbackGapsNs[] = {23'219'955, 40'000'000, 2'000'000, 23'219'955, 60'000'000, 1'000'000, 10'000'000};
+  int64_t nextCallbackNs = 0;
+  size_t gap = 0;
+  uint64_t last = 0;
+  for (int64_t now = 0; now < 2'000'000'000; now += 700'000) {
+    while (nextCallbackNs <= now) {
+      clock.handedOver(1024, nextCallbackNs);
+      nextCallbackNs += callbackGapsNs[gap++ % std::size(callbackGapsNs)];
+    }
+    const int64_t moment = midRetraceNs(nextRetraceAfter(now));
+    const uint64_t sample = clock.sampleAt(moment, now);
+    // The late callbacks would make it step back (by a sample or so) if
+    // the answers were not held.
+    ASSERT_GE(sample, last) << "at " << now << " ns";
+    last = sample;
+  }
+  EXPECT_GT(last, 44100u);
+}
+
+TEST(AudibleSampleClock, AddsWhatPlaysUntilThePictureIsSeen) {
+  AudibleSampleClock clock;
+  clock.open(44100, 1024, 0);
+  clock.handedOver(1024, 0);
+  clock.handedOver(1024, 23'219'955);
+  // 10 ms after the second hand-over 1024 + 441 frames have played.
+  const int64_t now = 33'219'955;
+  EXPECT_EQ(clock.sampleAt(now, now), 1465u);
+  // A picture seen 20 ms from now: 882 frames more.
+  EXPECT_EQ(clock.sampleAt(now + 20'000'000, now), 1465u + 882u);
+  // Asked for now again afterwards (a trace), the answer is the sample heard
+  // now, not the one held for the later moment.
+  EXPECT_EQ(clock.sampleAt(now, now), 1465u);
+}
+
 class CountingSource : public AudioSource {
  public:
   void render(int16_t* samples, size_t frames) override {
