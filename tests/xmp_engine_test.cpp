@@ -283,6 +283,54 @@ TEST_P(TimelineTest, IsTheSameOnEveryRunAndAgreesWithASecondReader) {
 INSTANTIATE_TEST_SUITE_P(Clock, TimelineTest, ::testing::Values(Step::Idle, Step::Retrace),
                          [](const auto& info) { return info.param == Step::Idle ? "Idle" : "Retrace"; });
 
+// Keeps the sound a host hands on.
+class SoundKept : public CaptureSink {
+ public:
+  void frame(int64_t, const Frame&) override {}
+  void audio(const int16_t* samples, size_t frames, int channels) override {
+    sound.insert(sound.end(), samples, samples + frames * static_cast<size_t>(channels));
+  }
+  std::vector<int16_t> sound;
+};
+
+TEST_F(XmpEngineTest, AskedAboutAMomentAheadItAnswersForThatMomentAndPlaysTheSameSound) {
+  const std::vector<uint8_t> module = fixtureModule();
+  const testing::ModuleView reference = testing::readWithOpenmpt(module, 44100, testing::kFixtureSamplesPerTick);
+  ASSERT_TRUE(reference.loaded);
+  write("Vantrel.002", testing::fixturePack());
+  write("Vantrel.003", module);
+  // Six seconds of the song, once asked 1.5 periods ahead at every retrace
+  // (as the show asks) and once never asked.
+  auto play = [this](bool askAhead, std::vector<Heard>& heard) {
+    DeviceWatchingHost runHost;
+    SoundKept kept;
+    runHost.addSink(&kept);
+    DataFiles runFiles(dir);
+    XmpEngine runEngine(runHost, runFiles);
+    loadFromFiles(runEngine, runFiles, 1);
+    startPlaying(runEngine);
+    for (int k = 0; k < 420; ++k) {
+      runHost.waitRetrace(vga.frame(), keyboard);
+      if (!askAhead) continue;
+      const int64_t moment = midRetraceNs(runHost.retraceCount() + 1);
+      heard.push_back({runHost.audibleSampleAt(moment), runEngine.songOrder(255, moment), runEngine.songRow(moment)});
+    }
+    return kept.sound;
+  };
+  std::vector<Heard> heard, none;
+  const std::vector<int16_t> askedSound = play(true, heard);
+  EXPECT_TRUE(askedSound == play(false, none));
+  ASSERT_EQ(heard.size(), 420u);
+  for (const Heard& h : heard) {
+    auto entry = std::upper_bound(reference.timeline.begin(), reference.timeline.end(), h.sample,
+                                  [](uint64_t sample, const testing::RowStart& r) { return sample < static_cast<uint64_t>(r.sample); });
+    ASSERT_NE(entry, reference.timeline.begin());
+    --entry;
+    ASSERT_EQ(h.order, entry->order) << "sample " << h.sample;
+    ASSERT_EQ(h.row, entry->row) << "sample " << h.sample;
+  }
+}
+
 TEST_F(XmpEngineTest, ThePositionIsThatOfTheSampleHeardNotOfTheLastRendered) {
   playSong(1, fixtureModule());
   // Render far ahead of what the host has played: the answer stays put.
