@@ -5,7 +5,8 @@
 // was handed out and never goes back between two hand-overs.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+
+#include "host/heard_ahead.h"
 
 namespace vantrel {
 
@@ -17,10 +18,7 @@ constexpr uint64_t audibleSampleEstimate(uint64_t handedOut, uint64_t bufferFram
 }
 
 // The sample a device's listener hears at a show time, now or a little
-// ahead: the device's position now plus what it plays until then. The
-// position stalls when a hand-over comes late, so the same moment asked again
-// a little later could get an earlier sample; answers are held from stepping
-// back for moments that do not, or a phase could end twice.
+// ahead, from the buffers handed to it.
 class AudibleSampleClock {
  public:
   // A device that has just opened, holding nothing.
@@ -36,14 +34,7 @@ class AudibleSampleClock {
   }
   uint64_t sampleAt(int64_t momentNs, int64_t nowNs) {
     const uint64_t heardNow = audibleSampleEstimate(handedOut_, bufferFrames_, nowNs - handOverNs_, sampleRate_);
-    const auto ahead = static_cast<uint64_t>(std::max<int64_t>(momentNs - nowNs, 0) * sampleRate_ / 1'000'000'000);
-    uint64_t sample = heardNow + ahead;
-    if (momentNs >= lastMomentNs_) {
-      sample = std::max(sample, lastSample_);
-      lastMomentNs_ = momentNs;
-      lastSample_ = sample;
-    }
-    return sample;
+    return ahead_.at(heardNow, momentNs, nowNs, sampleRate_);
   }
 
  private:
@@ -51,8 +42,7 @@ class AudibleSampleClock {
   uint64_t bufferFrames_ = 0;
   uint64_t handedOut_ = 0;
   int64_t handOverNs_ = 0;
-  int64_t lastMomentNs_ = std::numeric_limits<int64_t>::min();
-  uint64_t lastSample_ = 0;
+  HeardAhead ahead_;
 };
 
 }  // namespace vantrel

@@ -95,6 +95,8 @@ bool WebAudioOutput::open(const AudioFormat& format, AudioSource& source) {
   if (!web_audio_open(format.sampleRate, format.channels)) return false;
   source_ = &source;
   channels_ = format.channels;
+  sampleRate_ = format.sampleRate;
+  ahead_ = {};
   block_.resize(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(channels_));
   topUp();
   return true;
@@ -118,8 +120,9 @@ void WebAudioOutput::pause(bool paused) {
   if (source_) web_audio_pause(paused ? 1 : 0);
 }
 
-uint64_t WebAudioOutput::audibleSample() const {
-  return source_ ? static_cast<uint64_t>(web_audio_audible_sample()) : 0;
+uint64_t WebAudioOutput::audibleSampleAt(int64_t showNs, int64_t nowNs) const {
+  if (!source_) return 0;
+  return ahead_.at(static_cast<uint64_t>(web_audio_audible_sample()), showNs, nowNs, sampleRate_);
 }
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/heard_ahead.h"
 #include "host/host.h"
 
 namespace vantrel {
@@ -25,13 +26,16 @@ class WebAudioOutput {
   // wait and idle step.
   void topUp();
   void pause(bool paused);
-  // The sample that reaches the speakers now.
-  uint64_t audibleSample() const;
+  // The sample that reaches the speakers at show time `showNs` (now or a
+  // little ahead), the clock standing at `nowNs`.
+  uint64_t audibleSampleAt(int64_t showNs, int64_t nowNs) const;
 
  private:
   AudioSource* source_ = nullptr;
   int channels_ = 2;
+  int sampleRate_ = 44100;
   std::vector<int16_t> block_;
+  mutable HeardAhead ahead_;
 };
 
 }  // namespace vantrel

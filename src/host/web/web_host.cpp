@@ -58,7 +58,7 @@ class WebHost : public Host {
   void pumpEvents(KeySink& keys) override;
   bool startAudio(const AudioFormat& format, AudioSource& source) override;
   void stopAudio() override;
-  uint64_t audibleSample() const override;
+  uint64_t audibleSampleAt(int64_t showNs) const override;
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
 
@@ -163,7 +163,7 @@ bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
 
 void WebHost::stopAudio() { audio_.stop(); }
 
-uint64_t WebHost::audibleSample() const { return audio_.audibleSample(); }
+uint64_t WebHost::audibleSampleAt(int64_t showNs) const { return audio_.audibleSampleAt(showNs, nowNs()); }
 
 }  // namespace
 
