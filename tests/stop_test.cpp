@@ -16,6 +16,7 @@
 #include "program_runs.h"
 #include "show_data.h"
 #include "sound_fixtures.h"
+#include "virtual_display.h"
 
 namespace vantrel {
 namespace {
@@ -98,7 +99,7 @@ std::vector<std::string> namesIn(const fs::path& dir) {
   return names;
 }
 
-enum class Run { Headless, Recording, StuckRecording };
+enum class Run { Headless, Recording, StuckRecording, Window };
 
 struct SignalCase {
   const char* name;
@@ -107,12 +108,18 @@ struct SignalCase {
   const char* phaseLine;  // waited for in the trace before the signal ("": none)
   int signal;
   int status;
-  const char* word;
+  const char* word;  // the last line on standard error; "" for none
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
-class StopSignal : public ::testing::TestWithParam<SignalCase> {};
+class StopSignal : public ::testing::TestWithParam<SignalCase> {
+ protected:
+  static void SetUpTestSuite() { display_ = std::make_unique<testing::VirtualDisplay>(); }
+  static void TearDownTestSuite() { display_.reset(); }
+  static std::unique_ptr<testing::VirtualDisplay> display_;
+};
+std::unique_ptr<testing::VirtualDisplay> StopSignal::display_;
 
 TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   const SignalCase& c = GetParam();
@@ -120,13 +127,23 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   const fs::path data = testing::showDataWithModule(dir, c.song());
   const fs::path out = dir / "out";
   fs::create_directories(out);
-  std::vector<std::string> args = {"--data", data.string(), "--headless", "--trace"};
-  if (c.run != Run::Headless) args.insert(args.end(), {"--record", (out / "show.mkv").string()});
+  std::vector<std::string> args = {"--data", data.string(), "--trace"};
+  if (c.run == Run::Headless) args.push_back("--headless");
+  if (c.run == Run::Recording || c.run == Run::StuckRecording)
+    args.insert(args.end(), {"--record", (out / "show.mkv").string()});
   const fs::path pidFile = dir / "encoder.pid";
   std::optional<std::string> path;
   if (c.run == Run::StuckRecording) path = stuckEncoder(dir, pidFile).string() + ":/usr/bin:/bin";
+  testing::Launch launch = testing::programLaunch(path);
+  if (c.run == Run::Window) {
+    ASSERT_TRUE(display_->display()) << "Xvfb did not start";
+    // The output that plays nothing, so no sound device is needed.
+    args.insert(args.end(), {"--device", "6", "--no-warning"});
+    launch.environment = {{"DISPLAY", *display_->display()}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"},
+                          {"SDL_AUDIODRIVER", "dummy"}};
+  }
 
-  testing::RunningProgram program(testing::programLaunch(path), args, dir);
+  testing::RunningProgram program(launch, args, dir);
   ASSERT_TRUE(waitFor([&] { return program.errorsSoFar().find(c.phaseLine) != std::string::npos; }))
       << program.errorsSoFar();
   pid_t encoder = -1;
@@ -142,10 +159,14 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   EXPECT_EQ(run.status, c.status) << run.err;
   const auto lines = testing::linesOf(run.err);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), std::string("vantrel: ") + c.word);
+  if (*c.word) {
+    EXPECT_EQ(lines.back(), std::string("vantrel: ") + c.word);
+  } else {
+    EXPECT_EQ(lines.back().find("vantrel: "), std::string::npos) << run.err;
+  }
   // It ended in the loop it was in, not at a later one that looks.
   if (*c.phaseLine && lines.size() >= 2) {
-    EXPECT_NE(lines[lines.size() - 2].find(c.phaseLine), std::string::npos) << run.err;
+    EXPECT_NE(lines[lines.size() - (*c.word ? 2 : 1)].find(c.phaseLine), std::string::npos) << run.err;
   }
   EXPECT_TRUE(namesIn(out).empty()) << namesIn(out).front();
   if (encoder > 0) {
@@ -167,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"InterruptWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGINT, 130,
                    "interrupted"},
         SignalCase{"HangUpWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGHUP, 129,
-                   "hung up"}),
+                   "hung up"},
+        // A window closes as its close button closes it (SDL alone would
+        // leave a hang-up to end the process).
+        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, waitingSong, "scene 1 phase 2", SIGHUP, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A song that loops without ever reaching what a phase waits for.
