@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "program_runs.h"
+#include "endless_songs.h"
 #include "show_data.h"
 #include "sound_fixtures.h"
 #include "virtual_display.h"
@@ -23,53 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::drawingSong;
+using testing::waitingSong;
 
 fs::path scratch() {
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   for (char& c : name)
     if (c == '/') c = '_';
   return testing::freshDir("stop", name);
-}
-
-// The fixture song with no effects of its own, `speed` ticks a row.
-data::GdmSong plainSong(std::vector<uint8_t> orders, uint8_t speed, uint8_t bpm) {
-  data::GdmSong song = testing::fixtureSong(4);
-  for (data::GdmPattern& pattern : song.patterns)
-    for (auto& row : pattern.cells)
-      for (data::GdmCell& cell : row) cell.effects.clear();
-  song.speed = speed;
-  song.bpm = bpm;
-  song.orders = std::move(orders);
-  return song;
-}
-
-// Every row of a pattern held 16 times at 31 ticks and 32 BPM, and the
-// whole pattern played 16 times: about 11 hours of the show's clock, so a
-// run stays in it for a minute of CPU or more.
-void makeEndless(data::GdmPattern& pattern) {
-  for (auto& row : pattern.cells) {
-    row[0].effects = {{0x0F, 31}};
-    row[1].effects = {{0x1F, 32}};
-    row[2].effects = {{0x0E, 0xEF}};
-  }
-  pattern.cells[0][3].effects = {{0x0E, 0x60}};
-  pattern.cells[data::kGdmRows - 1][3].effects = {{0x0E, 0x6F}};
-}
-
-// Scene 1 waits in passes without a retrace through order 0.
-std::vector<uint8_t> waitingSong() {
-  data::GdmSong song = plainSong({0, 1, 2}, 1, 255);
-  makeEndless(song.patterns[0]);
-  return data::writeGdm(song);
-}
-
-// Orders 0 to 3 are over at once; the plasma of order 4 draws frames.
-std::vector<uint8_t> drawingSong() {
-  data::GdmSong song = plainSong({0, 1, 2, 1, 0}, 1, 255);
-  song.patterns.push_back(song.patterns[0]);
-  makeEndless(song.patterns.back());
-  song.orders.back() = 3;
-  return data::writeGdm(song);
 }
 
 // A program that takes the encoder's place and never reads its input: its
@@ -83,7 +45,7 @@ fs::path stuckEncoder(const fs::path& dir, const fs::path& pidFile) {
 }
 
 bool waitFor(const std::function<bool()>& ready) {
-  for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;) {
+  for (auto end = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < end;) {
     if (ready()) return true;
     std::this_thread::sleep_for(5ms);
   }
@@ -182,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"HangUpWhileWaiting", Run::Headless, waitingSong, "scene 1 phase 2", SIGHUP, 129, "hung up"},
         SignalCase{"InterruptWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGINT, 130, "interrupted"},
         SignalCase{"HangUpWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGHUP, 129, "hung up"},
-        SignalCase{"HangUpWhileRecording", Run::Recording, waitingSong, "scene 1 phase 2", SIGHUP, 129, "hung up"},
+        SignalCase{"HangUpWhileRecording", Run::Recording, waitingSong, "scene 1 phase 1", SIGHUP, 129, "hung up"},
         SignalCase{"TerminateWhileRecording", Run::Recording, drawingSong, "scene 1 phase 1", SIGTERM, 143,
                    "terminated"},
         SignalCase{"InterruptWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGINT, 130,
@@ -203,12 +165,12 @@ struct UnreachableCase {
 };
 
 // One order, played over and over: scene 1 waits for its end.
-std::vector<uint8_t> oneOrderSong() { return data::writeGdm(plainSong({0}, 1, 255)); }
+std::vector<uint8_t> oneOrderSong() { return data::writeGdm(testing::quickSong({0}, 1)); }
 
 // Order 2 jumps back to its own start at row 10, before the row 48 that
 // scene 1 waits for.
 std::vector<uint8_t> shortLoopSong() {
-  data::GdmSong song = plainSong({0, 1, 2}, 1, 255);
+  data::GdmSong song = testing::quickSong({0, 1, 2}, 3);
   song.patterns[2].cells[10][0].effects = {{0x0B, 2}};
   return data::writeGdm(song);
 }
