@@ -159,6 +159,24 @@ TEST(AudioLockstep, StopsPullingWhenStopped) {
   EXPECT_EQ(source.rendered, rendered);
 }
 
+TEST(AudioLockstep, AStoppedSourcesLastMillisecondsArePlayedOnAsTheClockReachesThem) {
+  Fixture f;
+  CountingSource source;
+  AudioSink sink;
+  f.host.addSink(&sink);
+  ASSERT_TRUE(f.host.startAudio(AudioFormat{}, source));
+  f.retraces(10);
+  f.host.stopAudio();
+  EXPECT_EQ(static_cast<int64_t>(source.rendered), samplesAfter(10) + 441);  // 10 ms, taken at once
+  EXPECT_EQ(static_cast<int64_t>(sink.received), samplesAfter(10));         // but not heard yet
+  f.host.idle(f.vga.frame(), f.keyboard);
+  EXPECT_EQ(static_cast<int64_t>(sink.received), samplesAfter(10) + 44);  // a millisecond of them
+  f.retraces(10);
+  EXPECT_EQ(sink.received, source.rendered);
+  EXPECT_EQ(sink.outOfOrder, 0);
+  EXPECT_EQ(static_cast<int64_t>(source.rendered), samplesAfter(10) + 441);
+}
+
 // A loop that repeats a query with no retrace wait idles once per pass.
 TEST(PollRule, RepeatedQueryWithoutRetraceIdlesOncePerPass) {
   HeadlessHost host;

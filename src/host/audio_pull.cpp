@@ -9,6 +9,17 @@ void AudioPull::start(const AudioFormat& format, AudioSource& source, int64_t no
   source_ = &source;
   startNs_ = nowNs;
   pulled_ = 0;
+  lastWords_.clear();
+  lastWordsUsed_ = 0;
+}
+
+void AudioPull::release() {
+  if (!source_) return;
+  const auto frames = static_cast<size_t>(format_.sampleRate / 100);
+  lastWords_.assign(frames * static_cast<size_t>(format_.channels), 0);
+  lastWordsUsed_ = 0;
+  source_->render(lastWords_.data(), frames);
+  source_ = nullptr;
 }
 
 uint64_t AudioPull::sampleAt(int64_t showNs) const {
@@ -20,7 +31,16 @@ uint64_t AudioPull::sampleAt(int64_t showNs) const {
 void AudioPull::pullUntil(int64_t nowNs, const BlockSink& sink) { pullTo(sampleAt(nowNs), sink); }
 
 void AudioPull::pullTo(uint64_t due, const BlockSink& sink) {
-  if (!source_) return;
+  if (!source_) {
+    const auto channels = static_cast<size_t>(format_.channels);
+    const size_t left = (lastWords_.size() - lastWordsUsed_) / channels;
+    const auto frames = static_cast<size_t>(std::min<uint64_t>(due > pulled_ ? due - pulled_ : 0, left));
+    if (frames == 0) return;
+    if (sink) sink(lastWords_.data() + lastWordsUsed_, frames, format_.channels);
+    lastWordsUsed_ += frames * channels;
+    pulled_ += frames;
+    return;
+  }
   while (pulled_ < due) {
     const size_t frames = static_cast<size_t>(std::min<uint64_t>(due - pulled_, 4096));
     block_.resize(frames * static_cast<size_t>(format_.channels));

@@ -18,14 +18,22 @@ class AudioPull {
 
   // The music's sample 0 is due at `nowNs`.
   void start(const AudioFormat& format, AudioSource& source, int64_t nowNs = 0);
-  void stop() { source_ = nullptr; }
+  void stop() {
+    source_ = nullptr;
+    lastWords_.clear();
+  }
+  // Lets go of the source as stop() does, but first takes its next 10 ms (a
+  // stopped engine's fade to silence) and hands them on as they fall due,
+  // as a sound device would play out what it was given last.
+  void release();
   // Renders every sample due by `nowNs` at the format's rate.
   void pullUntil(int64_t nowNs, const BlockSink& sink = {});
   // Renders the samples before sample `due`, counted from the start, in
   // blocks of at most 4096 frames, each handed to `sink` when there is one.
   void pullTo(uint64_t due, const BlockSink& sink = {});
 
-  bool running() const { return source_ != nullptr; }
+  // Something is left to pull: a source, or what a released one gave last.
+  bool running() const { return source_ != nullptr || lastWordsUsed_ < lastWords_.size(); }
   uint64_t samplesPulled() const { return pulled_; }
   // The sample due at a show time (the one a device would be playing).
   uint64_t sampleAt(int64_t showNs) const;
@@ -37,6 +45,8 @@ class AudioPull {
   int64_t startNs_ = 0;
   uint64_t pulled_ = 0;
   std::vector<int16_t> block_;
+  std::vector<int16_t> lastWords_;
+  size_t lastWordsUsed_ = 0;  // samples
 };
 
 }  // namespace vantrel

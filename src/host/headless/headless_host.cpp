@@ -62,7 +62,14 @@ bool HeadlessHost::startAudio(const AudioFormat& format, AudioSource& source) {
   return true;
 }
 
-void HeadlessHost::stopAudio() { audio_.stop(); }
+void HeadlessHost::stopAudio() {
+  // A stopped engine fades out over its next few milliseconds: where
+  // someone hears the sound, they are taken now and played on.
+  if (audio_.format().audible && !sinks_.empty())
+    audio_.release();
+  else
+    audio_.stop();
+}
 
 void HeadlessHost::advanceTo(int64_t ticks) {
   ticks_ = ticks;
