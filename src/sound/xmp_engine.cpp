@@ -44,15 +44,6 @@ AudioFormat formatOf(const DriverImage& image) {
   return {image.sampleRate, image.channels, image.kind == OutputKind::Live};
 }
 
-int xmpInterpolation(Interpolation interpolation) {
-  switch (interpolation) {
-    case Interpolation::None: return XMP_INTERP_NEAREST;
-    case Interpolation::Linear: return XMP_INTERP_LINEAR;
-    case Interpolation::Spline: return XMP_INTERP_SPLINE;
-  }
-  return XMP_INTERP_LINEAR;
-}
-
 uint16_t moduleCodeFor(int xmpResult) {
   switch (-xmpResult) {
     case XMP_ERROR_FORMAT: return kModuleBadFormat;
@@ -106,6 +97,15 @@ int readDriverImage(const DataFiles& files, const std::string& file, uint32_t of
 }
 
 }  // namespace
+
+int xmpInterpolation(Interpolation interpolation) {
+  switch (interpolation) {
+    case Interpolation::None: return XMP_INTERP_NEAREST;
+    case Interpolation::Linear: return XMP_INTERP_LINEAR;
+    case Interpolation::Spline: return XMP_INTERP_SPLINE;
+  }
+  return XMP_INTERP_LINEAR;
+}
 
 XmpEngine::XmpEngine(Host& host, DataFiles& files) : host_(host), files_(files), context_(xmp_create_context()) {
   if (!context_) throw std::bad_alloc();

@@ -26,6 +26,9 @@
 
 namespace vantrel {
 
+// libxmp's interpolation setting for the one a driver image names.
+int xmpInterpolation(Interpolation interpolation);
+
 class XmpEngine : public MusicEngine, public AudioSource {
  public:
   XmpEngine(Host& host, DataFiles& files);

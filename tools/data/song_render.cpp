@@ -9,19 +9,9 @@
 #include <memory>
 #include <type_traits>
 
+#include "sound/xmp_engine.h"
+
 namespace vantrel::data {
-namespace {
-
-int interpolationFor(Interpolation interpolation) {
-  switch (interpolation) {
-    case Interpolation::None: return XMP_INTERP_NEAREST;
-    case Interpolation::Linear: return XMP_INTERP_LINEAR;
-    case Interpolation::Spline: return XMP_INTERP_SPLINE;
-  }
-  return XMP_INTERP_LINEAR;
-}
-
-}  // namespace
 
 SongRender renderSong(const std::vector<uint8_t>& module, const DriverImage& output, double secondsAfterWrap) {
   SongRender song;
@@ -31,7 +21,7 @@ SongRender renderSong(const std::vector<uint8_t>& module, const DriverImage& out
   song.rate = output.sampleRate;
   song.channels = output.channels;
   if (xmp_start_player(context.get(), song.rate, song.channels == 1 ? XMP_FORMAT_MONO : 0) != 0) return song;
-  xmp_set_player(context.get(), XMP_PLAYER_INTERP, interpolationFor(output.interpolation));
+  xmp_set_player(context.get(), XMP_PLAYER_INTERP, xmpInterpolation(output.interpolation));
   xmp_set_player(context.get(), XMP_PLAYER_MIX, output.separation);
   xmp_set_player(context.get(), XMP_PLAYER_VOLUME, 100);
 
