@@ -23,7 +23,7 @@ grep '^order' "$work/out1.txt"
 grep '^song' "$work/out1.txt"
 wrap=$(sed -n 's/^wrap \([0-9.]*\) .*/\1/p' "$work/out1.txt")
 ffmpeg -hide_banner -nostats -i "$work/out1.wav" -af "atrim=0:$wrap,ebur128=peak=true" -f null - 2>&1 |
-  sed -n '/Summary/,$p' | grep -E 'I:|LRA:|Peak:' | sed 's/^ */loudness /'
+  sed -n '/Summary/,$p' | sed -n 's/^ *I: *\(.*\)/integrated loudness \1/p; s/^ *LRA: *\(.*\)/loudness range \1/p; s/^ *Peak: *\([-0-9.]*\) dBFS/true peak \1 dBTP/p'
 song_rms=$(sed -n 's/^song rms \([-0-9.]*\) .*/\1/p' "$work/out1.txt")
 stop_rms=$(sed -n 's/^before-stop rms //p' "$work/out1.txt")
 echo "ending: last 50 ms before the stop $stop_rms dBFS, $(awk "BEGIN { print $song_rms - ($stop_rms) }") dB below the song's $song_rms dBFS"
