@@ -195,7 +195,7 @@ void writeShakerBar(Score& score, int barStart, Drums drums) {
 int levelOf(const OrderPlan& plan) {
   switch (plan.drums[0]) {
     case D::None: return 60;
-    case D::Breakdown: return 55;
+    case D::Breakdown: return 50;
     case D::Thin: return 60;
     case D::Hats: return 80;
     case D::Four: return 85;
