@@ -5,10 +5,12 @@
 #include "host/capture/video_recorder.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "command_output.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -190,6 +192,30 @@ TEST(VideoRecorder, FailingFfmpegIsReportedWithItsLastWordsAndLeavesNothing) {
     EXPECT_EQ(end.report, "cannot record: " + fake.string() + " failed (exit status 3): Unknown encoder libx264");
   }
   EXPECT_TRUE(namesIn(dir).empty());
+}
+
+// An ffmpeg that is alive but takes nothing: after the stall limit the
+// recording ends with a line, the encoder is ended and nothing is left.
+TEST(VideoRecorder, AStalledEncoderEndsTheRecordingWithOneLineAndLeavesNothing) {
+  const fs::path dir = scratchDirectory("stalled");
+  const fs::path fake = fs::path(VANTREL_TEST_TMP) / "video_recorder" / "stalled-ffmpeg";
+  const fs::path pidFile = fs::path(VANTREL_TEST_TMP) / "video_recorder" / "stalled-ffmpeg.pid";
+  std::ofstream(fake) << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\nexec sleep 600\n";
+  fs::permissions(fake, fs::perms::owner_all);
+  Vga vga;
+  try {
+    VideoRecorder recorder(dir / "run.mkv", fake.string(), false, std::chrono::milliseconds(200));
+    for (int k = 0; k < 10; ++k) recorder.frame(k, vga.frame());
+    FAIL() << "the stalled encoder went unnoticed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.report, "cannot record: " + fake.string() + " took no picture data for 0.2 s; it is stuck");
+  }
+  EXPECT_TRUE(namesIn(dir).empty());
+  pid_t encoder = -1;
+  std::ifstream(pidFile) >> encoder;
+  ASSERT_GT(encoder, 0);
+  EXPECT_NE(::kill(encoder, 0), 0) << "the encoder was left running";
 }
 
 TEST(VideoRecorder, AbandonedRecordingLeavesNothing) {
