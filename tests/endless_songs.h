@@ -3,11 +3,11 @@
 // Songs that keep a run in one kind of loop for a long time, for stopping
 // runs in the middle of it: scene 1's waiting passes (no retrace) through
 // order 0, or its plasma (a frame every retrace) through order 4.
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "data/gdm_writer.h"
+#include "tone_sample.h"
 
 namespace vantrel::testing {
 
@@ -18,12 +18,7 @@ inline data::GdmSong quickSong(std::vector<uint8_t> orders, int patterns) {
   song.channels = 4;
   song.speed = 1;
   song.bpm = 255;
-  data::GdmSample tone;
-  tone.name = "tone";
-  for (int i = 0; i < 4000; ++i) tone.pcm.push_back(static_cast<uint8_t>(128 + std::lround(90 * std::sin(i * 0.11))));
-  tone.loop = true;
-  tone.loopBegin = 1000;
-  song.samples = {tone};
+  song.samples = {toneSample()};
   song.patterns.resize(static_cast<size_t>(patterns));
   for (data::GdmPattern& pattern : song.patterns)
     for (int row = 0; row < data::kGdmRows; row += 2) pattern.cells[row][row % 4] = {static_cast<uint8_t>(0x41 + row % 12), 1, {}};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program_runs.h"
+#include "test_scratch.h"
 #include "program/command_line.h"
 #include "program/help_text.h"
 #include "show_data.h"
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratch() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return testing::freshDir("messages", name);
-}
+fs::path scratch() { return testing::freshDirForThisTest("messages"); }
 
 struct UsageCase {
   const char* name;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/gdm_writer.h"
+#include "tone_sample.h"
 #include "display/text_screen.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
@@ -100,12 +101,7 @@ inline data::GdmSong fixtureSong(int channels) {
   song.channels = channels;
   song.speed = 2;
   song.bpm = 125;
-  data::GdmSample tone;
-  tone.name = "tone";
-  for (int i = 0; i < 4000; ++i) tone.pcm.push_back(static_cast<uint8_t>(128 + std::lround(90 * std::sin(i * 0.11))));
-  tone.loop = true;
-  tone.loopBegin = 1000;
-  song.samples = {tone};
+  song.samples = {toneSample()};
   song.patterns.resize(3);
   for (int p = 0; p < 3; ++p)
     for (int row = 0; row < data::kGdmRows; row += 2)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "program_runs.h"
+#include "test_scratch.h"
 #include "endless_songs.h"
 #include "show_data.h"
 #include "sound_fixtures.h"
@@ -27,12 +28,7 @@ using namespace std::chrono_literals;
 using testing::drawingSong;
 using testing::waitingSong;
 
-fs::path scratch() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return testing::freshDir("stop", name);
-}
+fs::path scratch() { return testing::freshDirForThisTest("stop"); }
 
 // A program that takes the encoder's place and never reads its input: its
 // process id goes into `pidFile`, and it then sleeps.

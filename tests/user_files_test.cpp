@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "program_runs.h"
+#include "test_scratch.h"
 #include "show_data.h"
 #include "sound_fixtures.h"
 
@@ -19,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path scratch() {
-  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  return testing::freshDir("user_files", name);
-}
+fs::path scratch() { return testing::freshDirForThisTest("user_files"); }
 
 // What the user had before the run: a file, a directory, or a link to a
 // file elsewhere, at `place` inside the run's output directory.
