@@ -24,6 +24,7 @@ bench show_bench
 bench scene12_kernels_bench
 bench scene345_kernels_bench
 bench music_bench
+bench sync_bench
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/present_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_out="$work/present_bench.json" \
   --benchmark_out_format=json >/dev/null 2>&1
@@ -64,6 +65,10 @@ for prefix, label in (("BM_ConvertIndicesThroughDac", "a graphics frame through 
 for b in sorted(medians("music_bench").values(), key=lambda b: b["run_name"]):
     rows.append(("a minute of the default song, %s (`music_bench`)" % b.get("label", b["run_name"]),
                  "%.0f× real time" % b["x_real_time"], ""))
+for b in medians("sync_bench").values():
+    rows.append(("first picture of a phase after the change of song position that starts it (`sync_bench`)",
+                 "%+.1f to %+.1f ms, median %+.1f ms; %d of %d within half a frame"
+                 % (b["min_ms"], b["max_ms"], b["median_ms"], b["within_half_frame"], b["phase_starts"]), "within ±7.13 ms"))
 for line in open(os.path.join(work, "flashes.txt")):
     m = re.match(r"(\w+)\s+at most (\d+) flashes", line)
     if m:
