@@ -4,7 +4,8 @@
 // system, keeps the canvas 4:3 in the window, passes keys on, and offers
 // fullscreen. URL parameters: device=N answers the sound menu, slow runs
 // the show's SLOW setting, headless renders the whole show on the virtual
-// clock as fast as possible and reports a digest of every retrace.
+// clock as fast as possible and reports a digest of every retrace (with
+// digests=0 it only times the run).
 "use strict";
 
 (function () {
@@ -22,7 +23,8 @@
 
   function commandLine() {
     const args = [];
-    if (headless) args.push("--headless", "--digests");
+    if (headless) args.push("--headless");
+    if (headless && params.get("digests") !== "0") args.push("--digests");
     const device = params.get("device");
     if (device) args.push("--device", device);
     if (params.has("slow")) args.push("SLOW");
@@ -69,15 +71,43 @@
     }));
   }
 
+  // The program hands over its newest picture (RGBA in its memory); it is
+  // drawn at the next display frame, so a picture the display would never
+  // show costs no drawing.
+  let program = null, drawn = null;
+  function draw() {
+    const picture = program && program.vantrelPicture;
+    if (!picture || picture === drawn) return;
+    drawn = picture;
+    if (canvas.width !== picture.width || canvas.height !== picture.height) {
+      canvas.width = picture.width;
+      canvas.height = picture.height;
+    }
+    const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, picture.address, picture.width * picture.height * 4);
+    canvas.getContext("2d", {alpha: false}).putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
+  }
+  // One display frame is asked for per new picture, none while the
+  // picture stands.
+  let drawAsked = false;
+  function pictureReady() {
+    if (drawAsked) return;
+    drawAsked = true;
+    requestAnimationFrame(() => {
+      drawAsked = false;
+      draw();
+    });
+  }
+
   function ended(result) {
+    draw();
     page.result = result;
     page.state = "ended";
     if (result.status !== 0) {
       status.textContent = "The show ended: " + (result.report || "status " + result.status);
     } else if (headless) {
-      const seconds = result.digests.length / 3 / 70.0863;
-      status.textContent = "Rendered " + result.digests.length / 3 + " retraces (" + seconds.toFixed(1) + " s of show) in " +
-        (result.ms / 1000).toFixed(2) + " s: " + (seconds * 1000 / result.ms).toFixed(0) + "x real time";
+      const seconds = result.showNs / 1e9;
+      status.textContent = "Rendered " + seconds.toFixed(1) + " s of show in " + (result.ms / 1000).toFixed(2) + " s: " +
+        (seconds * 1000 / result.ms).toFixed(0) + "x real time";
     } else {
       status.textContent = "The show is over. Reload the page to see it again.";
     }
@@ -91,9 +121,10 @@
     page.state = "running";
     status.textContent = headless ? "Rendering the whole show..." : "Keys: 1 to 6 choose the sound in the menu, Esc ends the show, P pauses.";
     await createVantrel({
-      canvas: canvas,
+      onRuntimeInitialized: function () { program = this; },
       arguments: commandLine(),
       vantrelKeys: keys,
+      vantrelPictureReady: pictureReady,
       vantrelEnded: ended,
       vantrelPaused: (paused) => { page.paused = paused; },
       print: (text) => console.log(text),

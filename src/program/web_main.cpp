@@ -19,12 +19,13 @@
 #include "program/command_line.h"
 #include "program/show_session.h"
 
-// The run is over: its status and report line, and for a headless run the
-// milliseconds it took and its digests (three words a retrace: mode, 'G' or
-// 'T', then picture and DAC hashes).
-EM_JS(void, web_show_ended, (int status, const char* report, double ms, const uint32_t* digests, int retraces), {
+// The run is over: its status and report line, the show time it covered,
+// the milliseconds it took, and with --digests the digests (three words a
+// retrace: mode, 'G' or 'T', then picture and DAC hashes).
+EM_JS(void, web_show_ended, (int status, const char* report, double showNs, double ms, const uint32_t* digests,
+                             int retraces), {
   if (Module.vantrelEnded)
-    Module.vantrelEnded({status: status, report: UTF8ToString(report), ms: ms,
+    Module.vantrelEnded({status: status, report: UTF8ToString(report), showNs: showNs, ms: ms,
                          digests: digests ? HEAPU32.slice(digests >> 2, (digests >> 2) + retraces * 3) : null});
 });
 
@@ -53,7 +54,12 @@ class DigestRecorder : public CaptureSink {
   RgbFrame text_;
 };
 
-ProgramEnd play(const Options& options, bool recordDigests, std::optional<DigestRecorder>& digests) {
+struct RunEnd {
+  ProgramEnd end;
+  int64_t showNs = 0;  // the show clock when it ended
+};
+
+RunEnd play(const Options& options, bool recordDigests, std::optional<DigestRecorder>& digests) {
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;
   if (options.headless)
@@ -72,7 +78,10 @@ ProgramEnd play(const Options& options, bool recordDigests, std::optional<Digest
   try {
     session.play();
   } catch (const ProgramEnd& end) {
-    return end;
+    // The closing fade writes its last step after its last retrace wait; a
+    // page, unlike a window that closes, goes on showing the final picture.
+    if (!headless) host->waitRetrace(session.pc.vga().frame(), session.pc.keyboard());
+    return {end, host->nowNs()};
   }
 }
 
@@ -85,20 +94,21 @@ int main(int argc, char** argv) {
   try {
     options = parseCommandLine(args);
   } catch (const CommandLineError& error) {
-    web_show_ended(2, error.message.c_str(), 0, nullptr, 0);
+    web_show_ended(2, error.message.c_str(), 0, 0, nullptr, 0);
     return 2;
   }
   std::optional<DigestRecorder> digests;
   const double start = emscripten_get_now();
-  ProgramEnd end;
+  RunEnd run;
   try {
-    end = play(options, recordDigests, digests);
-  } catch (const ProgramEnd& failed) {
-    end = failed;
+    run = play(options, recordDigests, digests);
+  } catch (const ProgramEnd& failed) {  // before the show began: a data file, say
+    run.end = failed;
   }
   const double ms = emscripten_get_now() - start;
+  const ProgramEnd& end = run.end;
   if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", end.report.c_str());
-  web_show_ended(end.status, end.report.c_str(), ms, digests ? digests->words.data() : nullptr,
-                 digests ? static_cast<int>(digests->words.size() / 3) : 0);
+  web_show_ended(end.status, end.report.c_str(), static_cast<double>(run.showNs), ms,
+                 digests ? digests->words.data() : nullptr, digests ? static_cast<int>(digests->words.size() / 3) : 0);
   return end.status;
 }

@@ -6,16 +6,16 @@
 //     digest equals the native golden list;
 //   - the live page waits for a click, shows the menu, takes key 1 and is
 //     in scene 1 a few seconds later, its canvas equal to a native frame
-//     dump of a nearby retrace;
+//     dump of a nearby retrace; Esc then ends it on the closing text;
 //   - no page logs an error.
 //
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_PROGRAM GOLDEN_LIST
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, join } from "node:path";
+import { join } from "node:path";
 import { gunzipSync } from "node:zlib";
-import { chromium } from "playwright-core";
+import { launchChromium, serve } from "./page_harness.mjs";
 
 const [site, nativeProgram, goldenList] = process.argv.slice(2);
 if (!goldenList) {
@@ -50,27 +50,6 @@ function readGolden(file) {
   }
   while (retraces.length < end) retraces.push(retraces[retraces.length - 1]);
   return { retraces, phases, end };
-}
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH || "").split(delimiter)) {
-    const candidate = join(dir, name);
-    if (existsSync(candidate)) return candidate;
-  }
-  return null;
-}
-
-// Python's server prints its port once it listens (port 0: any free one).
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", dir, "0"],
-                         { stdio: ["ignore", "pipe", "pipe"] });
-    server.on("error", reject);
-    server.stdout.on("data", (chunk) => {
-      const m = /port (\d+)/.exec(chunk.toString());
-      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
-    });
-  });
 }
 
 // Every message a page logs as an error, and every uncaught exception.
@@ -207,23 +186,25 @@ async function livePage(browser, url, golden, errors) {
   check(nearest.differing <= 64000 * 0.005,
         `5 s after key 1 the canvas shows scene 1: nearest native retrace ${nearest.retrace}, ` +
         `${nearest.differing} of 64000 pixels differ`);
+
+  // Esc ends the show; the page keeps the closing text as the last step of
+  // its fade leaves it: the full light grey (42 of 63) of the text colour,
+  // which no earlier step of the fade shows.
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: 20_000 });
+  check(await page.evaluate(() => window.vantrelPage.result.status) === 0, "after Esc the live page ends with status 0");
+  const closing = await canvasPicture(page);
+  let grey = 0;
+  for (let i = 0; i < closing.rgb.length; i += 3)
+    if (closing.rgb[i] === 170 && closing.rgb[i + 1] === 170 && closing.rgb[i + 2] === 170) grey++;
+  check(closing.width === 720 && closing.height === 400 && grey > 0,
+        `the closing text stays on the ${closing.width}x${closing.height} canvas at full brightness (${grey} pixels)`);
   await page.close();
 }
 
-const chromiumPath = process.env.CHROMIUM || findOnPath("chromium");
-if (!chromiumPath) {
-  console.error("page_test: no chromium on PATH (set CHROMIUM)");
-  process.exit(2);
-}
 const golden = readGolden(goldenList);
 const { server, url } = await serve(site);
-// The machine's network is closed: no background connections, no updates.
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  headless: true,
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--autoplay-policy=user-gesture-required"],
-});
+const browser = await launchChromium({ headless: true });
 const errors = [];
 try {
   await deterministicShow(browser, url, golden, errors);

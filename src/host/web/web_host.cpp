@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "host/live_audio.h"
 #include "host/screen_renderer.h"
@@ -14,18 +15,18 @@
 
 // The page (web/vantrel-page.js) queues key events in Module.vantrelKeys and
 // owns the canvas in Module.canvas.
+// The page draws the newest picture at the browser's own frame rate
+// (vantrel-page.js); a picture the display never showed costs no drawing.
 EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
-  const canvas = Module.canvas;
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
-    Module.vantrelContext = null;
-  }
-  const context = Module.vantrelContext || (Module.vantrelContext = canvas.getContext("2d", {alpha: false}));
-  context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height), 0, 0);
+  Module.vantrelPicture = {address: rgba, width: width, height: height};
+  Module.vantrelPictureReady();
 });
 
-EM_JS(int, web_key_waiting, (), { return Module.vantrelKeys.length; });
+// The oldest key event waiting: 0 none, 1 a press, 2 a release.
+EM_JS(int, web_key_waiting, (), {
+  const keys = Module.vantrelKeys;
+  return keys.length === 0 ? 0 : keys[0].down ? 1 : 2;
+});
 
 // Takes the oldest key event: 1 press, 2 release; its code and key are
 // copied into the buffers, its Alt, Ctrl and repeat state into `flags`.
@@ -71,17 +72,22 @@ class WebHost : public Host {
   LiveClock clock_;
   LiveAudio<WebAudioOutput> audio_;
   RgbFrame picture_;
+  RgbFrame shown_;  // what the page was handed last
   int64_t retraces_ = 0;
   int64_t lastPresentWallNs_ = 0;
+  int64_t lastPressWallNs_ = 0;
   bool pauseKeyHeld_ = false;
 };
 
 void WebHost::present(const Frame& picture, int64_t retrace) {
+  lastPresentWallNs_ = wallNs();
   renderScreen(picture, retrace, picture_);
   // 0xFFRRGGBB words to the canvas's R, G, B, A bytes.
   for (uint32_t& p : picture_.pixels) p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-  web_present(picture_.pixels.data(), picture_.width, picture_.height);
-  lastPresentWallNs_ = wallNs();
+  // Most retraces of a waiting phase show what the one before showed.
+  if (picture_.width == shown_.width && picture_.height == shown_.height && picture_.pixels == shown_.pixels) return;
+  std::swap(picture_, shown_);
+  web_present(shown_.pixels.data(), shown_.width, shown_.height);
 }
 
 // Keeps the canvas live in loops that do not wait for retraces, and while
@@ -123,7 +129,11 @@ void WebHost::idle(const Frame& picture, KeySink& keys) {
 }
 
 void WebHost::pumpEvents(KeySink& keys) {
-  while (web_key_waiting()) {
+  while (const int waiting = web_key_waiting()) {
+    // The show reads port 0x60 only now and then (Esc counts only while it
+    // is held), and a quick tap's press and release may come together: a
+    // release waits until its press has stood for two retraces.
+    if (waiting == 2 && wallNs() - lastPressWallNs_ < 2 * kRetracePeriodNs) return;
     char code[32], key[32];
     int flags = 0;
     const bool down = web_take_key(code, sizeof code, key, sizeof key, &flags) == 1;
@@ -143,6 +153,7 @@ void WebHost::pumpEvents(KeySink& keys) {
     }
     if (mapped.scanByte >= 0) keys.scanCode(static_cast<uint8_t>(mapped.scanByte));
     if (!mapped.bufferKey.empty()) keys.pushKey(mapped.bufferKey);
+    if (mapped.scanByte >= 0) lastPressWallNs_ = wallNs();
   }
 }
 
