@@ -22,6 +22,52 @@ struct Report {
   int64_t lengthMs;
 };
 
+// Loads the module and plays it through as the real player would: 0 when
+// it came round, otherwise the child's exit status for why not.
+int playThrough(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
+                const DryRunLimits& limits, Report& report) {
+  xmp_context context = xmp_create_context();
+  if (!context) return 2;
+  if (xmp_load_module_from_memory(context, module.data(), static_cast<long>(module.size())) != 0) {
+    xmp_free_context(context);
+    return 2;
+  }
+  xmp_module_info info;
+  xmp_get_module_info(context, &info);
+  report = {0, info.num_sequences > 0 ? info.seq_data[0].duration : 0};
+  int status = 0;
+  if (settings) {
+    if (!startPlayer(context, *settings)) {
+      status = 2;
+    } else {
+      xmp_set_player(context, XMP_PLAYER_VOLUME, settings->volume);
+      // Ticks last at least 2.5 ms (255 BPM): the most a pass can have.
+      const uint64_t mostTicks = static_cast<uint64_t>(limits.longestPassSeconds) * 2 * 400;
+      xmp_frame_info frame;
+      while (status == 0) {
+        if (xmp_play_frame(context) != 0) break;
+        xmp_get_frame_info(context, &frame);
+        ++report.ticks;
+        if (frame.loop_count >= 2) break;
+        if (report.ticks > mostTicks) status = 3;
+      }
+      xmp_end_player(context);
+    }
+  }
+  xmp_release_module(context);
+  xmp_free_context(context);
+  return status;
+}
+
+std::string describeExit(int code) {
+  switch (code) {
+    case 2: return "the player refused it";
+    case 3: return "the song never comes round";
+    default: return "the dry run failed (exit status " + std::to_string(code) + ")";
+  }
+}
+
+#ifndef __EMSCRIPTEN__
 // The sanitizers reserve terabytes of address space for their shadow
 // memory, so an address-space limit would stop them before libxmp starts;
 // there the time limit alone bounds the child.
@@ -49,37 +95,17 @@ constexpr bool kMayLimitAddressSpace = true;
   const rlimit noCore = {0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
 
-  xmp_context context = xmp_create_context();
-  if (!context || xmp_load_module_from_memory(context, module.data(), static_cast<long>(module.size())) != 0) _exit(2);
-  xmp_module_info info;
-  xmp_get_module_info(context, &info);
-  Report report = {0, info.num_sequences > 0 ? info.seq_data[0].duration : 0};
-  if (settings) {
-    if (!startPlayer(context, *settings)) _exit(2);
-    xmp_set_player(context, XMP_PLAYER_VOLUME, settings->volume);
-    // Ticks last at least 2.5 ms (255 BPM): the most a pass can have.
-    const uint64_t mostTicks = static_cast<uint64_t>(limits.longestPassSeconds) * 2 * 400;
-    xmp_frame_info frame;
-    while (true) {
-      if (xmp_play_frame(context) != 0) break;
-      xmp_get_frame_info(context, &frame);
-      ++report.ticks;
-      if (frame.loop_count >= 2) break;
-      if (report.ticks > mostTicks) _exit(3);
-    }
-  }
+  Report report;
+  if (const int status = playThrough(module, settings, limits, report); status != 0) _exit(status);
   const bool sent = ::write(out, &report, sizeof report) == static_cast<ssize_t>(sizeof report);
   _exit(sent ? 0 : 4);
 }
 
 std::string describe(int status) {
   if (WIFSIGNALED(status)) return std::string("the player died (") + strsignal(WTERMSIG(status)) + ")";
-  switch (WEXITSTATUS(status)) {
-    case 2: return "the player refused it";
-    case 3: return "the song never comes round";
-    default: return "the dry run failed (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
-  }
+  return describeExit(WEXITSTATUS(status));
 }
+#endif
 
 }  // namespace
 
@@ -91,6 +117,29 @@ bool startPlayer(xmp_context context, const PlayerSettings& settings) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page has no child processes. The program runs in the browser's
+// sandbox, where a memory fault of the player traps instead of reaching
+// anything else, so the dry run plays at once in the program itself,
+// bounded by its tick limit.
+DryRunChild::DryRunChild(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
+                         const DryRunLimits& limits) {
+  Report report;
+  if (const int status = playThrough(module, settings, limits, report); status != 0)
+    failure_ = describeExit(status);
+  else
+    verdict_ = DryRun{true, {}, report.ticks, report.lengthMs};
+}
+
+DryRunChild::~DryRunChild() = default;
+
+DryRun DryRunChild::finish() {
+  DryRun result = verdict_.value_or(DryRun{false, failure_.empty() ? "finished already" : failure_});
+  verdict_.reset();
+  failure_.clear();
+  return result;
+}
+#else
 DryRunChild::DryRunChild(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
                          const DryRunLimits& limits)
     : deadline_(std::chrono::steady_clock::now() + limits.time) {
@@ -142,6 +191,8 @@ DryRun DryRunChild::finish() {
   pid_ = -1;
   return result;
 }
+
+#endif
 
 DryRun dryRunModule(std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
                     const DryRunLimits& limits) {

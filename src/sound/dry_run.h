@@ -63,9 +63,13 @@ class DryRunChild {
   DryRun finish();
 
  private:
+#ifdef __EMSCRIPTEN__
+  std::optional<DryRun> verdict_;  // a web page has no children: the run, done at once
+#else
   pid_t pid_ = -1;
   int report_ = -1;
   std::chrono::steady_clock::time_point deadline_;
+#endif
   std::string failure_;  // when the child could not even start
 };
 
