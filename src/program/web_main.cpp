@@ -78,9 +78,6 @@ RunEnd play(const Options& options, bool recordDigests, std::optional<DigestReco
   try {
     session.play();
   } catch (const ProgramEnd& end) {
-    // The closing fade writes its last step after its last retrace wait; a
-    // page, unlike a window that closes, goes on showing the final picture.
-    if (!headless) host->waitRetrace(session.pc.vga().frame(), session.pc.keyboard());
     return {end, host->nowNs()};
   }
 }

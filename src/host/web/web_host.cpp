@@ -60,6 +60,8 @@ class WebHost : public Host {
   bool startAudio(const AudioFormat& format, AudioSource& source) override;
   void stopAudio() override;
   uint64_t audibleSampleAt(int64_t showNs) const override;
+  // The page goes on showing it when the program has ended.
+  void holdLastPicture(const Frame& picture, KeySink&) override { present(picture, retraces_); }
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
 
