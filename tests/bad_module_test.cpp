@@ -132,6 +132,22 @@ TEST(DryRun, APlayerThatTakesTooLongIsEndedAndRefused) {
   EXPECT_EQ(dry.failure, "the player hangs");
 }
 
+TEST(DryRun, APlayerThatWantsTooMuchMemoryIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory rules out an address-space limit";
+#endif
+  // A 64 MB sample: the player's copy of it does not fit in 16 MB more.
+  data::GdmSong song = testing::fixtureSong(4);
+  song.samples[0].pcm.assign(64u << 20, 0x90);
+  song.samples[0].loop = false;
+  DryRunLimits limits;
+  limits.memoryBytes = 16u << 20;
+  const DryRun dry = dryRunModule(data::writeGdm(song), PlayerSettings{}, limits);
+  EXPECT_FALSE(dry.sound);
+  limits.memoryBytes = 1u << 30;
+  EXPECT_TRUE(dryRunModule(data::writeGdm(song), PlayerSettings{}, limits).sound);
+}
+
 TEST(DryRun, ANonModuleIsRefusedByThePlayerInTheChild) {
   const DryRun dry = dryRunModule(std::vector<uint8_t>(500, 'z'), PlayerSettings{});
   EXPECT_FALSE(dry.sound);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "host/child_wait.h"
@@ -83,12 +84,26 @@ constexpr bool kMayLimitAddressSpace = true;
 constexpr bool kMayLimitAddressSpace = true;
 #endif
 
+// The process's address space now, in bytes (0 when unknown).
+uint64_t addressSpaceInUse() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long long pages = 0;
+  if (statm) {
+    if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
 // In the child: load, play and report, then leave without running any of
 // the parent's exit handlers. Exit status 0 only when it came round.
 [[noreturn]] void runChild(int out, std::span<const uint8_t> module, const std::optional<PlayerSettings>& settings,
                            const DryRunLimits& limits) {
   if (kMayLimitAddressSpace) {
-    const rlimit memory = {limits.memoryBytes, limits.memoryBytes};
+    // On top of what the child inherits: a window's graphics drivers may
+    // map gigabytes of address space before the module is even read.
+    const rlim_t most = addressSpaceInUse() + limits.memoryBytes;
+    const rlimit memory = {most, most};
     setrlimit(RLIMIT_AS, &memory);
   }
   // No core files of a module that crashes the player.

@@ -34,7 +34,7 @@ bool startPlayer(xmp_context context, const PlayerSettings& settings);
 
 struct DryRunLimits {
   std::chrono::milliseconds time{20'000};
-  uint64_t memoryBytes = uint64_t{1} << 30;
+  uint64_t memoryBytes = uint64_t{1} << 30;  // beyond what the child starts with
   // Music per pass beyond which the song counts as never coming round.
   int64_t longestPassSeconds = 3600;
 };
