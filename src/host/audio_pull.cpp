@@ -4,11 +4,11 @@
 
 namespace vantrel {
 
-void AudioPull::start(const AudioFormat& format, AudioSource& source, int64_t nowNs) {
+void AudioPull::start(const AudioFormat& format, AudioSource& source, int64_t startNs, uint64_t pulled) {
   format_ = format;
   source_ = &source;
-  startNs_ = nowNs;
-  pulled_ = 0;
+  startNs_ = startNs;
+  pulled_ = pulled;
   lastWords_.clear();
   lastWordsUsed_ = 0;
 }

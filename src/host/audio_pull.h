@@ -16,8 +16,9 @@ class AudioPull {
  public:
   using BlockSink = std::function<void(const int16_t* samples, size_t frames, int channels)>;
 
-  // The music's sample 0 is due at `nowNs`.
-  void start(const AudioFormat& format, AudioSource& source, int64_t nowNs = 0);
+  // The music's sample 0 is due at `startNs`; `pulled` samples of it were
+  // pulled before (by another host, when a replayed run is taken over).
+  void start(const AudioFormat& format, AudioSource& source, int64_t startNs = 0, uint64_t pulled = 0);
   void stop() {
     source_ = nullptr;
     lastWords_.clear();
@@ -34,6 +35,7 @@ class AudioPull {
 
   // Something is left to pull: a source, or what a released one gave last.
   bool running() const { return source_ != nullptr || lastWordsUsed_ < lastWords_.size(); }
+  AudioSource* source() const { return source_; }
   uint64_t samplesPulled() const { return pulled_; }
   // The sample due at a show time (the one a device would be playing).
   uint64_t sampleAt(int64_t showNs) const;

@@ -52,6 +52,30 @@ class AudioSource {
   virtual void render(int16_t* samples, size_t frames) = 0;
 };
 
+// The virtual clock of a replayed run counts ticks of 1/700,863,000 s, in
+// which both a retrace period (10^7 ticks) and an idle step (700,863) are
+// whole numbers.
+inline constexpr int64_t kTicksPerSecond = kRefreshNumerator * 1000;
+inline constexpr int64_t kTicksPerRetrace = kRefreshDenominator * 1000;
+static_assert(kIdlePollNs * kTicksPerSecond % 1'000'000'000 == 0, "an idle step must be whole ticks");
+inline constexpr int64_t kTicksPerIdle = kIdlePollNs * kTicksPerSecond / 1'000'000'000;
+// floor(ticks * perSecond / kTicksPerSecond) without overflow for any run.
+constexpr int64_t ticksIn(int64_t ticks, int64_t perSecond) {
+  return ticks / kTicksPerSecond * perSecond + ticks % kTicksPerSecond * perSecond / kTicksPerSecond;
+}
+
+// Where a run that was replayed on a virtual clock stands when another
+// host takes it over: the clock, the retraces begun, and the music (its
+// source, format, when its sample 0 played and how far it was pulled).
+struct ClockPoint {
+  int64_t ticks = 0;
+  int64_t retraces = 0;
+  AudioSource* source = nullptr;  // null: no music running
+  AudioFormat format;
+  int64_t audioStartTicks = 0;
+  uint64_t samplesPulled = 0;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -85,6 +109,14 @@ class Host {
   // a window keeps it until a key is pressed or the window is closed, a
   // recording holds it a few seconds, anything else returns at once.
   virtual void holdLastPicture(const Frame& /*picture*/, KeySink& /*keys*/) {}
+
+  // Goes on with a run replayed elsewhere from where it stands: the clock
+  // and the retrace count from there, the music from its next sample. A
+  // host that cannot (the web page, which never seeks) ends the program.
+  virtual void continueFrom(const ClockPoint& point);
+  // Seek keys (see SeekRequest) are only taken once a run can seek: before
+  // that they are the show's keys.
+  virtual void takeSeekKeys(bool /*take*/) {}
 
   // Retraces begun so far (the frame numbers of traces and dumps).
   virtual int64_t retraceCount() const = 0;

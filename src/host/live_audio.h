@@ -25,6 +25,15 @@ class LiveAudio {
     unheard_.start(format, source, nowNs);
     return true;
   }
+  // Goes on with music another host played up to `point`; false when the
+  // device no longer opens (the music then keeps its time unheard).
+  bool resume(const ClockPoint& point) {
+    stop();
+    if (!point.source) return true;
+    if (point.format.audible && device.open(point.format, *point.source, point.samplesPulled)) return true;
+    unheard_.start(point.format, *point.source, ticksIn(point.audioStartTicks, 1'000'000'000), point.samplesPulled);
+    return !point.format.audible;
+  }
   void stop() {
     device.release();
     unheard_.stop();

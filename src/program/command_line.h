@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "program/seek_target.h"
+
 namespace vantrel {
 
 struct Options {
@@ -24,6 +26,8 @@ struct Options {
   bool info = false;             // show the info file and exit
   std::string dumpDir;           // frame dumps
   long dumpFirst = 0, dumpLast = -1;
+  std::optional<SeekTarget> start;  // where the show starts; nothing: at its start
+  std::string startText;            // as given, for messages
   std::string showCommandLine;   // what DOS would pass to the program
   std::vector<std::string> notes;  // one line each for standard error, about words that look like options
 };

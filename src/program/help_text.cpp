@@ -17,6 +17,10 @@ const KeyHelp kKeys[] = {
     {"1 ... 6", "choose a sound output in the menu (any other key declines)"},
     {"Esc", "end the show, also paused; closing text stays until a key"},
     {"P", "pause and resume picture and music together"},
+    {"Right, Left", "next phase; previous one (this one's start after 1 s)"},
+    {"PgDn, PgUp", "next scene; previous scene"},
+    {"Home", "back to the first phase of scene 1"},
+    {"Period, Comma", "while paused: one retrace (.) forward, one (,) back"},
     {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
     {"Alt+Enter, F11", "toggle desktop fullscreen"},
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/capture/capture_from_here.h"
 #include "host/capture/frame_dumper.h"
 #include "host/capture/gentle_capture.h"
 #include "host/capture/progress_meter.h"
@@ -22,6 +23,7 @@
 #include "program/info_file.h"
 #include "program/phase_trace.h"
 #include "program/run_show.h"
+#include "program/show_runner.h"
 #include "program/show_session.h"
 #include "show/data_file_names.h"
 #include "sound/module_length.h"
@@ -41,6 +43,7 @@ std::filesystem::path programDirectory(const char* argv0) {
 struct Captures {
   std::optional<VideoRecorder> recorder;
   std::optional<GentleCapture> gentleRecorder;
+  std::optional<CaptureFromHere> recorderFromHere;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
 
@@ -49,7 +52,9 @@ struct Captures {
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
       recorder.emplace(options.record, "ffmpeg", options.force);
-      host.addSink(options.gentle ? &gentleRecorder.emplace(*recorder) : static_cast<CaptureSink*>(&*recorder));
+      CaptureSink* video = options.gentle ? &gentleRecorder.emplace(*recorder) : static_cast<CaptureSink*>(&*recorder);
+      // A recording from --start starts there.
+      host.addSink(options.start ? &recorderFromHere.emplace(*video) : video);
       host.addSink(&meter.emplace(
           host, [&music, &host] { return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())}; }, std::nullopt));
       // The closing text stays readable at the end of the video.
@@ -83,28 +88,27 @@ int play(Options options, const char* argv0) {
   // After the window is made, so these handlers replace SDL's own.
   catchStopSignals();
 
-  ShowSession session(
-      *host, chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS"))),
-      commandLineAsksSlow(options.showCommandLine));
-  session.endUnreachableWaits = options.headless;
+  const DataFiles dataFiles =
+      chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));
+  ShowRunner runner(*host, [&dataFiles] { return DataFiles(dataFiles.directory(), dataFiles.searched()); }, commandLineAsksSlow(options.showCommandLine));
+  runner.endUnreachableWaits = options.headless;
   Captures captures;
-  if (headless) captures.attach(*headless, session.music, session.pc.files(), options);
   std::optional<PhaseTrace> trace;
-  if (options.trace) trace.emplace(*host, session.music);
+  const ShowRunner::Prepare prepare = [&](Host& runHost, ShowSession& session) -> PhaseWatcher* {
+    // A headless run is one run: nothing there seeks again.
+    if (headless) captures.attach(*headless, session.music, session.pc.files(), options);
+    if (!options.trace) return nullptr;
+    return &trace.emplace(runHost, session.music);
+  };
+  runner.ended = [&](const ProgramEnd& end) {
+    if (end.status == 0) captures.finish();
+  };
 
   // The menu's answer waits in the key buffer, as a key pressed early would.
   // A headless run has no keyboard, so it takes the first device.
-  if (options.device)
-    session.pc.keyboard().pushCharacter(*options.device);
-  else if (options.headless)
-    session.pc.keyboard().pushCharacter('1');
-
-  try {
-    session.play(trace ? &*trace : nullptr);
-  } catch (const ProgramEnd& end) {
-    if (end.status == 0) captures.finish();
-    throw;
-  }
+  std::optional<char> menuKey = options.device;
+  if (!menuKey && options.headless) menuKey = '1';
+  runner.play(options.start, options.startText, menuKey, prepare);
 }
 
 }  // namespace

@@ -81,6 +81,16 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) { o.dumpDir = nonEmpty(v, "--dump needs a directory name"); }},
     {"--frames", nullptr, "A-B", "the retraces to dump (default: all)", "A single number dumps one retrace.",
      [](Options& o, const std::string& v) { parseFrameRange(o, v); }},
+    {"--start", nullptr, "WHERE", "start at scene 3, phase 3.5 or song time 2:15.5",
+     "The title and the menu come first (or --device answers it); then the show goes on from the first frame "
+     "of that phase, or the frame at that time of the song, exactly as a run from the start shows it there: "
+     "the show is played from its start silently and unseen up to that point, which takes a fraction of a "
+     "second. Works in the window, headless, with --trace, --dump and --record (the video starts there).",
+     [](Options& o, const std::string& v) {
+       o.start = parseStartPlace(v);
+       if (!o.start) throw CommandLineError{"bad value for --start: '" + v + "' (" + kStartPlaceForms + ")"};
+       o.startText = v;
+     }},
     {"--gentle", nullptr, nullptr, "limit flashes to three a second (for photosensitive viewers)",
      "The window and --record hold the presented picture wherever the show would flash more often, as the "
      "general-flash rule counts them (a pair of opposing changes of a tenth of the luminance, the darker side "

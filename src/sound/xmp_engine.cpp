@@ -150,6 +150,7 @@ void XmpEngine::prepareSong(const std::string& driverFile, uint32_t offset, cons
   }
   if (checkGdm(run.module) != GdmVerdict::Sound) return;
   run.settings = playerSettings(image, host_.audioHeard());
+  if (proof_ && *proof_ && (*proof_)->module == run.module && (*proof_)->settings == run.settings) return;
   run.child = std::make_unique<DryRunChild>(run.module, run.settings);
   std::lock_guard lock(mutex_);
   prepared_ = std::move(run);
@@ -193,13 +194,20 @@ void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags,
   provenSettings_ = playerSettings(driver_, heard);
   // The run begun while the menu faded, when it proves this very song.
   const bool preparedFits = prepared_ && prepared_->module == bytes && prepared_->settings == provenSettings_;
-  const DryRun dry = preparedFits ? prepared_->child->finish() : dryRunModule(bytes, provenSettings_);
-  prepared_.reset();
-  if (!dry.sound) {
-    flags = kModuleCorrupt;
-    return;
+  const bool provenBefore = proof_ && *proof_ && (*proof_)->module == bytes && (*proof_)->settings == provenSettings_;
+  if (provenBefore) {
+    provenTicks_ = (*proof_)->ticks;
+  } else {
+    const DryRun dry = preparedFits ? prepared_->child->finish() : dryRunModule(bytes, provenSettings_);
+    if (!dry.sound) {
+      prepared_.reset();
+      flags = kModuleCorrupt;
+      return;
+    }
+    provenTicks_ = dry.ticks;
+    if (proof_) *proof_ = ProvenSong{bytes, provenSettings_, dry.ticks};
   }
-  provenTicks_ = dry.ticks;
+  prepared_.reset();
   const int result = xmp_load_module_from_memory(context_, bytes.data(), static_cast<long>(bytes.size()));
   moduleLoaded_ = result == 0;
   flags = moduleLoaded_ ? 0 : moduleCodeFor(result);

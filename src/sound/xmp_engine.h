@@ -29,6 +29,15 @@ namespace vantrel {
 // libxmp's interpolation setting for the one a driver image names.
 int xmpInterpolation(Interpolation interpolation);
 
+// A song whose dry run passed, with the settings it was proven with: a
+// program that plays the show again (a seek replays it from its start)
+// keeps this and does not prove the same song twice.
+struct ProvenSong {
+  std::vector<uint8_t> module;
+  PlayerSettings settings;
+  uint64_t ticks = 0;
+};
+
 class XmpEngine : public MusicEngine, public AudioSource {
  public:
   XmpEngine(Host& host, DataFiles& files);
@@ -65,6 +74,9 @@ class XmpEngine : public MusicEngine, public AudioSource {
   void releaseDeviceDriver() override;
 
   void render(int16_t* samples, size_t frames) override;
+
+  // Where the song's proof is kept and looked up, across engines.
+  void keepProofIn(std::optional<ProvenSong>& proof) { proof_ = &proof; }
 
   // The driver image in use, once one has loaded.
   std::optional<DriverImage> driver() const;
@@ -110,6 +122,7 @@ class XmpEngine : public MusicEngine, public AudioSource {
     std::unique_ptr<DryRunChild> child;
   };
   std::optional<PreparedRun> prepared_;
+  std::optional<ProvenSong>* proof_ = nullptr;
 
   bool outputOpen_ = false;  // only touched by the show's thread
 };

@@ -7,18 +7,6 @@
 namespace vantrel {
 namespace {
 
-// A tick is 1/700,863,000 s: a retrace period is 10^7 ticks, 1 ms is
-// 700,863 ticks.
-constexpr int64_t kTicksPerSecond = kRefreshNumerator * 1000;
-constexpr int64_t kTicksPerRetrace = kRefreshDenominator * 1000;
-static_assert(kIdlePollNs * kTicksPerSecond % 1'000'000'000 == 0, "an idle step must be whole ticks");
-constexpr int64_t kTicksPerIdle = kIdlePollNs * kTicksPerSecond / 1'000'000'000;
-
-// floor(ticks * perSecond / kTicksPerSecond) without overflow for any run.
-int64_t ticksIn(int64_t ticks, int64_t perSecond) {
-  return ticks / kTicksPerSecond * perSecond + ticks % kTicksPerSecond * perSecond / kTicksPerSecond;
-}
-
 // The first tick at or after a moment in whole nanoseconds: a moment that
 // the clock gave as nanoseconds (rounded down) maps back to its own tick.
 int64_t ticksAt(int64_t ns) {
@@ -69,6 +57,31 @@ void HeadlessHost::stopAudio() {
     audio_.release();
   else
     audio_.stop();
+}
+
+ClockPoint HeadlessHost::clockPoint() const {
+  ClockPoint point;
+  point.ticks = ticks_;
+  point.retraces = retraces_;
+  if (audio_.source()) {
+    point.source = audio_.source();
+    point.format = audio_.format();
+    point.audioStartTicks = startTicks_;
+    point.samplesPulled = audio_.samplesPulled();
+  }
+  return point;
+}
+
+void HeadlessHost::continueFrom(const ClockPoint& point) {
+  ticks_ = point.ticks;
+  retraces_ = point.retraces;
+  audio_.stop();
+  if (!point.source) return;
+  audio_.start(point.format, *point.source, 0, point.samplesPulled);
+  startTicks_ = point.audioStartTicks;
+  // For the sinks the music plays from here: what they take of it begins
+  // with its next sample, now.
+  for (CaptureSink* sink : sinks_) sink->audioStarted(nowNs(), point.format);
 }
 
 void HeadlessHost::advanceTo(int64_t ticks) {

@@ -23,6 +23,8 @@ class HeadlessHost : public Host {
   uint64_t audibleSampleAt(int64_t showNs) const override;
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override;
+  void continueFrom(const ClockPoint& point) override;
+  ClockPoint clockPoint() const;
 
   // Every presented picture and every block of audio goes to the sinks.
   void addSink(CaptureSink* sink) { sinks_.push_back(sink); }

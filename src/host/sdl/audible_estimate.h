@@ -21,19 +21,24 @@ constexpr uint64_t audibleSampleEstimate(uint64_t handedOut, uint64_t bufferFram
 // ahead, from the buffers handed to it.
 class AudibleSampleClock {
  public:
-  // A device that has just opened, holding nothing.
-  void open(int sampleRate, uint64_t bufferFrames, int64_t nowNs) {
+  // A device that has just opened, holding nothing, for music that goes
+  // on from its sample `firstSample` (0: from its start).
+  void open(int sampleRate, uint64_t bufferFrames, int64_t nowNs, uint64_t firstSample = 0) {
     *this = {};
     sampleRate_ = sampleRate;
     bufferFrames_ = bufferFrames;
     handOverNs_ = nowNs;
+    handedOut_ = firstSample_ = firstSample;
   }
   void handedOver(uint64_t frames, int64_t nowNs) {
     handedOut_ += frames;
     handOverNs_ = nowNs;
   }
   uint64_t sampleAt(int64_t momentNs, int64_t nowNs) {
-    const uint64_t heardNow = audibleSampleEstimate(handedOut_, bufferFrames_, nowNs - handOverNs_, sampleRate_);
+    // Music taken over stands at its first sample until the device has
+    // played a buffer: the position never steps back behind the hand-over.
+    const uint64_t heardNow =
+        std::max(firstSample_, audibleSampleEstimate(handedOut_, bufferFrames_, nowNs - handOverNs_, sampleRate_));
     return ahead_.at(heardNow, momentNs, nowNs, sampleRate_);
   }
 
@@ -41,6 +46,7 @@ class AudibleSampleClock {
   int sampleRate_ = 44100;
   uint64_t bufferFrames_ = 0;
   uint64_t handedOut_ = 0;
+  uint64_t firstSample_ = 0;
   int64_t handOverNs_ = 0;
   HeardAhead ahead_;
 };

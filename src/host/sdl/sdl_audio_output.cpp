@@ -17,7 +17,7 @@ uint16_t callbackFrames(int sampleRate) {
 
 }  // namespace
 
-bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
+bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source, uint64_t firstSample) {
   close();
   // A failure is reported by the show as one line of its own.
   QuietStderr quiet;
@@ -35,6 +35,10 @@ bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
   lastWordsUsed_ = 0;
   channels_ = format.channels;
   sampleRate_ = format.sampleRate;
+  // 4 ms: long enough to take the step out of a waveform cut anywhere,
+  // short enough to be heard as the music going on.
+  fadeInFrames_ = firstSample > 0 ? static_cast<size_t>(format.sampleRate / 250) : 0;
+  fadeInDone_ = 0;
   // No changes allowed: SDL converts to whatever the device wants.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
@@ -45,7 +49,7 @@ bool SdlAudioOutput::open(const AudioFormat& format, AudioSource& source) {
   {
     // The device opens paused: no callback runs before this.
     std::lock_guard lock(positionMutex_);
-    position_.open(format.sampleRate, have.samples, clockNs_());
+    position_.open(format.sampleRate, have.samples, clockNs_(), firstSample);
   }
   SDL_PauseAudioDevice(device_, 0);
   return true;
@@ -75,6 +79,14 @@ void SdlAudioOutput::pause(bool paused) {
   if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
+void SdlAudioOutput::fadeIn(int16_t* samples, size_t frames) {
+  const auto channels = static_cast<size_t>(channels_);
+  for (size_t f = 0; f < frames && fadeInDone_ < fadeInFrames_; ++f, ++fadeInDone_) {
+    const double gain = static_cast<double>(fadeInDone_) / static_cast<double>(fadeInFrames_);
+    for (size_t c = 0; c < channels; ++c) samples[f * channels + c] = static_cast<int16_t>(samples[f * channels + c] * gain);
+  }
+}
+
 void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {
   auto& out = *static_cast<SdlAudioOutput*>(self);
   const size_t frames = static_cast<size_t>(bytes) / (sizeof(int16_t) * static_cast<size_t>(out.channels_));
@@ -88,6 +100,7 @@ void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {
     return;
   }
   out.source_->render(samples, frames);
+  out.fadeIn(samples, frames);
   const int64_t now = out.clockNs_();
   std::lock_guard lock(out.positionMutex_);
   out.position_.handedOver(frames, now);

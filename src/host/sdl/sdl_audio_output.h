@@ -22,8 +22,10 @@ class SdlAudioOutput {
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
-  // False when no device opens; starts playing otherwise.
-  bool open(const AudioFormat& format, AudioSource& source);
+  // False when no device opens; starts playing otherwise. A source that
+  // goes on from its sample `firstSample` (a run taken over after a seek)
+  // is faded in over a few milliseconds, so the cut into it is no click.
+  bool open(const AudioFormat& format, AudioSource& source, uint64_t firstSample = 0);
   // Lets go of the source: takes the next few milliseconds from it now (a
   // stopped source's fade to silence), and the device plays on what it
   // still holds, then those, then silence, until it is closed. So the sound
@@ -39,6 +41,7 @@ class SdlAudioOutput {
 
  private:
   static void callback(void* self, Uint8* stream, int bytes);
+  void fadeIn(int16_t* samples, size_t frames);
 
   std::function<int64_t()> clockNs_;
   SDL_AudioDeviceID device_ = 0;
@@ -47,6 +50,7 @@ class SdlAudioOutput {
   size_t lastWordsUsed_ = 0;
   int channels_ = 2;
   int sampleRate_ = 44100;
+  size_t fadeInFrames_ = 0, fadeInDone_ = 0;
   // Written by the audio thread after each hand-over. A mutex of our own,
   // never SDL's audio lock, which the callback holds while the source takes
   // its own lock.

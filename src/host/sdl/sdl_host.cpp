@@ -55,6 +55,8 @@ class SdlHost : public Host {
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
+  void continueFrom(const ClockPoint& point) override;
+  void takeSeekKeys(bool take) override { seekKeys_ = take; }
 
  private:
   void portAction(PortAction action);
@@ -78,6 +80,7 @@ class SdlHost : public Host {
   bool quit_ = false;
   bool dropNextText_ = false;
   bool screenshotWanted_ = false;
+  bool seekKeys_ = false;
   int nextScreenshot_ = 1;
   std::bitset<SDL_NUM_SCANCODES> heldByPort_;  // their release is the port's too
 };
@@ -165,6 +168,11 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
     if (!key.repeat) portAction(down.action);
     return;
   }
+  if (const auto seek = seekKeys_ ? seekKeyFor(key.keysym.scancode, clock_.paused()) : std::nullopt) {
+    heldByPort_.set(key.keysym.scancode);
+    dropNextText_ = true;
+    throw SeekRequest{*seek, retraces_};
+  }
   // Esc ends the show while paused too: the show sees it once it runs on.
   constexpr int kEscMakeCode = 1;
   if (down.scanByte == kEscMakeCode && clock_.paused()) togglePause();
@@ -250,6 +258,18 @@ void SdlHost::takeScreenshot(const Frame& picture) {
     std::fprintf(stderr, "vantrel: screenshot %s\n", path->filename().c_str());
   else
     std::fprintf(stderr, "vantrel: no screenshot: %s\n", error.c_str());
+}
+
+void SdlHost::continueFrom(const ClockPoint& point) {
+  // The show time of the point is now; a pause goes on over the seek.
+  const bool paused = clock_.paused();
+  const int64_t pointNs = ticksIn(point.ticks, 1'000'000'000);
+  clock_ = LiveClock(wallNs() - pointNs);
+  if (paused) clock_.pause(wallNs());
+  pacer_ = RetracePacer();
+  retraces_ = point.retraces;
+  if (!audio_.resume(point)) std::fprintf(stderr, "vantrel: the sound device no longer opens; the show goes on silent\n");
+  if (paused) audio_.device.pause(true);
 }
 
 bool SdlHost::startAudio(const AudioFormat& format, AudioSource& source) {

@@ -134,4 +134,17 @@ int breakCode(SDL_Scancode scancode) {
   return make < 0 ? -1 : make | 0x80;
 }
 
+std::optional<SeekKey> seekKeyFor(SDL_Scancode scancode, bool paused) {
+  switch (scancode) {
+    case SDL_SCANCODE_RIGHT: return SeekKey::NextPhase;
+    case SDL_SCANCODE_LEFT: return SeekKey::PreviousPhase;
+    case SDL_SCANCODE_PAGEDOWN: return SeekKey::NextScene;
+    case SDL_SCANCODE_PAGEUP: return SeekKey::PreviousScene;
+    case SDL_SCANCODE_HOME: return SeekKey::FirstPhase;
+    case SDL_SCANCODE_PERIOD: return paused ? std::optional(SeekKey::StepForward) : std::nullopt;
+    case SDL_SCANCODE_COMMA: return paused ? std::optional(SeekKey::StepBack) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace vantrel

@@ -6,7 +6,10 @@
 #include <SDL_scancode.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "host/seek_request.h"
 
 namespace vantrel {
 
@@ -21,6 +24,10 @@ struct KeyDown {
 
 // A key press, typematic repeats included.
 KeyDown mapKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers);
+
+// The seek a key asks for, if any: Right, Left, Page Down, Page Up and
+// Home always; while paused also '.' (a retrace on) and ',' (one back).
+std::optional<SeekKey> seekKeyFor(SDL_Scancode scancode, bool paused);
 
 // The break code (make | 0x80) for a key release; -1 for keys with no code.
 int breakCode(SDL_Scancode scancode);

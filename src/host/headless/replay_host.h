@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// A run that starts somewhere in the show: it is replayed from the start on
+// a headless virtual clock, silent and unseen, as fast as the CPU allows,
+// and handed over to the real host at the target, which goes on from the
+// very clock, retrace and music sample the replay reached. Nothing the show
+// computes differs from a run that got there by playing.
+#include <functional>
+
+#include "host/headless/headless_host.h"
+
+namespace vantrel {
+
+class ReplayHost : public Host {
+ public:
+  // Checked after each replayed retrace: true hands over there.
+  using Target = std::function<bool(const HeadlessHost& replay)>;
+
+  ReplayHost(Host& live, Target target);
+
+  // Hands over now (a phase target, seen by the phase watcher).
+  void handOver();
+  bool handedOver() const { return handedOver_; }
+
+  void waitRetrace(const Frame& picture, KeySink& keys) override;
+  void idle(const Frame& picture, KeySink& keys) override;
+  void pumpEvents(KeySink& keys) override;
+  bool startAudio(const AudioFormat& format, AudioSource& source) override;
+  void stopAudio() override;
+  uint64_t audibleSampleAt(int64_t showNs) const override { return current().audibleSampleAt(showNs); }
+  // The same in both parts, so the music is mixed alike from the start.
+  bool audioHeard() const override { return live_.audioHeard(); }
+  // A replay that comes to the end of the show hands the end over.
+  void holdLastPicture(const Frame& picture, KeySink& keys) override;
+  void continueFrom(const ClockPoint& point) override { live_.continueFrom(point); }
+  void takeSeekKeys(bool take) override { live_.takeSeekKeys(take); }
+  int64_t retraceCount() const override { return current().retraceCount(); }
+  int64_t nowNs() const override { return current().nowNs(); }
+
+ private:
+  const Host& current() const { return handedOver_ ? live_ : static_cast<const Host&>(replay_); }
+
+  Host& live_;
+  HeadlessHost replay_;
+  Target target_;
+  bool handedOver_ = false;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// A seek key pressed in the window. The host throws this out of the show
+// (as it throws ProgramEnd for a closed window); the runner that started
+// the show works out the target and plays the show again up to it.
+#include <cstdint>
+
+namespace vantrel {
+
+enum class SeekKey : uint8_t {
+  NextPhase,
+  PreviousPhase,  // or the start of this one, when it has played a while
+  NextScene,
+  PreviousScene,
+  FirstPhase,
+  StepForward,  // one retrace, while paused
+  StepBack,
+};
+
+struct SeekRequest {
+  SeekKey key;
+  int64_t retrace;  // the retrace whose picture is on the screen
+};
+
+}  // namespace vantrel

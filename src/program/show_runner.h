@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// Plays the show on a host from its start, or from a place in it, and again
+// from wherever a seek key asks: each run is replayed from the start on a
+// virtual clock, silent and unseen, up to its target and handed over to the
+// host there (see ReplayHost). The runner keeps what it learnt of the show
+// (where each phase begins) and the song's proof across runs.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/headless/replay_host.h"
+#include "host/program_end.h"
+#include "host/seek_request.h"
+#include "program/seek_target.h"
+#include "program/show_session.h"
+
+namespace vantrel {
+
+// A phase start as a run saw it: its place in the whole show (1 is scene
+// 1's first phase), its scene and number, the retrace it began at.
+struct PhaseMark {
+  int inShow = 0, scene = 0, phase = 0;
+  int64_t retrace = 0;
+};
+
+// The target the seek key asks for, seen from the picture of retrace
+// `request.retrace` while `marks` have begun (the last is the phase shown).
+SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks);
+
+class ShowRunner {
+ public:
+  // For each run, before it plays, on the host it plays on (the replay,
+  // then the live host): the watcher that hears of phases begun after the
+  // hand-over, or null.
+  using Prepare = std::function<PhaseWatcher*(Host& host, ShowSession& session)>;
+
+  ShowRunner(Host& live, std::function<DataFiles()> files, bool slowMode)
+      : live_(live), files_(std::move(files)), slowMode_(slowMode) {}
+
+  bool endUnreachableWaits = false;  // see Show
+  // Told how the last run ended, while its session still stands.
+  std::function<void(const ProgramEnd&)> ended;
+
+  // Plays until the program ends (always by ProgramEnd). `menuKey` waits in
+  // the key buffer of the first run, as a key pressed early would; later
+  // runs answer the menu as the run before was answered. A start place the
+  // show never reaches ends the program with status 2, naming `startText`.
+  [[noreturn]] void play(std::optional<SeekTarget> start, const std::string& startText,
+                         std::optional<char> menuKey, const Prepare& prepare);
+
+ private:
+  Host& live_;
+  std::function<DataFiles()> files_;
+  bool slowMode_;
+  std::optional<ProvenSong> proof_;
+  std::vector<PhaseMark> marks_;  // of the run playing now, up to where it is
+};
+
+}  // namespace vantrel

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// --start's places: a scene, a scene and phase, a song time; anything else
+// is refused with one line that names the forms.
+#include <gtest/gtest.h>
+
+#include "golden_frames.h"
+#include "program/command_line.h"
+#include "program/seek_target.h"
+#include "program_runs.h"
+
+namespace vantrel {
+namespace {
+
+SeekTarget phaseTarget(int scene, int phase) {
+  SeekTarget t;
+  t.scene = scene;
+  t.phase = phase;
+  return t;
+}
+
+SeekTarget songTime(int64_t ns) {
+  SeekTarget t;
+  t.kind = SeekTarget::Kind::SongTime;
+  t.songNs = ns;
+  return t;
+}
+
+TEST(StartPlace, ReadsScenesPhasesAndSongTimes) {
+  const std::pair<const char*, SeekTarget> good[] = {
+      {"3", phaseTarget(3, 1)},
+      {"1", phaseTarget(1, 1)},
+      {"5", phaseTarget(5, 1)},
+      {"3.5", phaseTarget(3, 5)},
+      {"5.12", phaseTarget(5, 12)},
+      {"2:15.5", songTime(135'500'000'000)},
+      {"0:00", songTime(0)},
+      {"0:07.125", songTime(7'125'000'000)},
+      {"12:59", songTime(779'000'000'000)},
+  };
+  for (const auto& [text, want] : good) {
+    const auto got = parseStartPlace(text);
+    ASSERT_TRUE(got) << text;
+    EXPECT_EQ(*got, want) << text;
+  }
+  for (const char* bad : {"", "0", "6", "3.", ".5", "3.0", "3.5.1", "2:5", "2:60", ":30", "2:15.", "-1", "3a", "1:2:3",
+                          "2:15.5x", "99999999999"})
+    EXPECT_FALSE(parseStartPlace(bad)) << "'" << bad << "'";
+}
+
+TEST(StartPlace, BadPlaceIsOneLineNamingTheFormsAndStatusTwo) {
+  const auto dir = testing::freshDir("seek_target", "bad_place");
+  const testing::ProgramRun run = testing::runProgram({"--headless", "--start", "6.1"}, dir);
+  EXPECT_EQ(run.status, 2);
+  const auto lines = testing::linesOf(run.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], std::string("vantrel: bad value for --start: '6.1' (") + kStartPlaceForms + ")");
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(StartPlace, PhaseTheShowDoesNotHaveEndsWithStatusTwo) {
+  const auto dir = testing::freshDir("seek_target", "no_such_phase");
+  const testing::ProgramRun run = testing::runProgram({"--headless", "--start", "3.40"}, dir);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vantrel: --start 3.40: no such phase; scene 3 has phases 1 to 15\n");
+}
+
+// The dump asks for the retraces from 0 to two past the start of scene 4
+// phase 2 and gets only the three from there.
+TEST(StartPlace, TraceAndDumpBeginAtThePlace) {
+  testing::GoldenRun golden;
+  std::istringstream list(testing::gunzipFile(std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz"));
+  ASSERT_TRUE(testing::parseGolden(list, golden));
+  long start = -1;
+  for (const testing::PhaseStart& p : golden.phases)
+    if (p.scene == 4 && p.phase == 2) start = static_cast<long>(p.retrace);
+  ASSERT_GT(start, 0);
+  const auto dir = testing::freshDir("seek_target", "trace_dump");
+  const testing::ProgramRun run = testing::runProgram({"--headless", "--trace", "--start", "4.2", "--dump",
+                                                       (dir / "frames").string(), "--frames", "0-" + std::to_string(start + 2)},
+                                                      dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = testing::linesOf(run.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines[0].find("scene 4 phase 2 "), std::string::npos) << lines[0];
+  long first = 0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "%*f s frame %ld", &first), 1);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "frames")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(first, start);
+  std::vector<std::string> want;
+  for (long k = start; k <= start + 2; ++k)
+    for (const char* extension : {".png", ".raw"}) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame-%06ld%s", k, extension);
+      want.push_back(name);
+    }
+  EXPECT_EQ(names, want);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Runs that start in the middle of the show: replayed from the start unseen,
+// then handed over to the host that goes on. From the hand-over on, every
+// retrace shows what the golden list has for it, and the music stands where
+// a run from the start has it, with the very samples that run plays next.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "golden_frames.h"
+#include "program/show_runner.h"
+
+namespace vantrel {
+namespace {
+
+using testing::GoldenRun;
+using testing::RetraceDigest;
+
+const std::filesystem::path kGoldenFile = std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz";
+
+const GoldenRun& golden() {
+  static const GoldenRun run = [] {
+    GoldenRun r;
+    std::istringstream text(testing::gunzipFile(kGoldenFile));
+    EXPECT_TRUE(testing::parseGolden(text, r));
+    return r;
+  }();
+  return run;
+}
+
+struct Enough {};  // thrown by a watch that has seen what it needs
+
+// What a run shows and plays from its first presented retrace on: the
+// digest of each retrace, the music position there, and the audio.
+class Watch : public CaptureSink {
+ public:
+  Watch(const Host& host, size_t retraces) : host_(host), retraces_(retraces) {}
+
+  void frame(int64_t retrace, const Frame& picture) override {
+    if (!first) {
+      first = retrace;
+      firstSample = host_.audibleSample();
+    }
+    // Retraces with no picture handed over (loops that poll without
+    // waiting) have the empty digest, as in the golden list.
+    while (!digests.empty() && digests.size() < static_cast<size_t>(retrace - *first)) {
+      digests.push_back(RetraceDigest{});
+      places.push_back(places.back());
+      samples.push_back(samples.back());
+    }
+    if (digests.size() >= retraces_) throw Enough{};
+    RetraceDigest d;
+    d.mode = picture.mode == FrameMode::Text ? 'T' : 'G';
+    d.picture = pictureHash(picture, retrace, text_);
+    d.dac = dacHash(picture);
+    digests.push_back(d);
+    const int64_t now = host_.nowNs();
+    places.push_back(music ? std::pair(music->songOrder(255, now), music->songRow(now)) : std::pair<uint8_t, uint8_t>());
+    samples.push_back(host_.audibleSample());
+    if (onFrame) onFrame(retrace);
+  }
+  void audioStarted(int64_t clockNs, const AudioFormat&) override { musicStart = clockNs; }
+  int64_t musicStartNs() const { return musicStart; }
+  void audio(const int16_t* samples, size_t frames, int channels) override {
+    if (first) audioAfter.insert(audioAfter.end(), samples, samples + frames * static_cast<size_t>(channels));
+  }
+
+  MusicEngine* music = nullptr;
+  std::function<void(int64_t)> onFrame;
+  std::optional<int64_t> first;
+  uint64_t firstSample = 0;
+  int64_t musicStart = 0;
+  std::vector<RetraceDigest> digests;
+  std::vector<std::pair<uint8_t, uint8_t>> places;
+  std::vector<uint64_t> samples;  // the audible sample at each retrace
+  std::vector<int16_t> audioAfter;
+
+ private:
+  const Host& host_;
+  size_t retraces_;
+  RgbFrame text_;
+};
+
+// A run on a headless host from `start`, watched for `retraces` retraces.
+void runFrom(const std::optional<SeekTarget>& start, Watch& watch, HeadlessHost& live) {
+  live.addSink(&watch);
+  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  runner.endUnreachableWaits = true;
+  try {
+    runner.play(start, "", '1', [&](Host&, ShowSession& session) -> PhaseWatcher* {
+      watch.music = &session.music;
+      return nullptr;
+    });
+  } catch (const Enough&) {
+  } catch (const ProgramEnd&) {
+  }
+}
+
+// The whole show from the start, with every retrace's music position and
+// all of its audio.
+struct FullRun {
+  HeadlessHost host;
+  Watch watch{host, SIZE_MAX};
+  FullRun() { runFrom(std::nullopt, watch, host); }
+};
+const FullRun& fullRun() {
+  static const FullRun run;
+  return run;
+}
+
+struct Case {
+  const char* name;
+  SeekTarget target;
+  int64_t firstRetrace;  // where the golden list has that place
+};
+
+SeekTarget phase(int scene, int number) {
+  SeekTarget t;
+  t.scene = scene;
+  t.phase = number;
+  return t;
+}
+
+const testing::PhaseStart& goldenPhase(int scene, int number) {
+  for (const testing::PhaseStart& p : golden().phases)
+    if (p.scene == scene && p.phase == number) return p;
+  static const testing::PhaseStart none;
+  ADD_FAILURE() << "no phase " << scene << "." << number << " in the golden list";
+  return none;
+}
+
+// 300 retraces: over four seconds of show, past the next phase start for
+// most targets.
+constexpr size_t kRetracesWatched = 300;
+
+std::vector<Case> cases() {
+  std::vector<Case> list;
+  for (int scene = 1; scene <= 5; ++scene) list.push_back({"first phase", phase(scene, 1), goldenPhase(scene, 1).retrace});
+  list.push_back({"middle of scene 3", phase(3, 7), goldenPhase(3, 7).retrace});
+  list.push_back({"scene 5 phase 12", phase(5, 12), goldenPhase(5, 12).retrace});
+  // 150 retraces into scene 2's cross-fade, as a song time.
+  const int64_t crossFade = goldenPhase(2, 10).retrace + 150;
+  SeekTarget songTime;
+  songTime.kind = SeekTarget::Kind::SongTime;
+  // A microsecond early, so that rounding cannot put it past that retrace.
+  songTime.songNs = retraceStartNs(crossFade) - fullRun().watch.musicStartNs() - 1000;
+  list.push_back({"song time in scene 2's cross-fade", songTime, crossFade});
+  return list;
+}
+
+TEST(StartPlace, GoesOnExactlyAsTheRunFromTheStart) {
+  const Watch& full = fullRun().watch;
+  ASSERT_EQ(full.first, 0);
+  ASSERT_EQ(full.digests.size(), golden().retraces.size());
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    HeadlessHost live;
+    Watch watch(live, kRetracesWatched);
+    runFrom(c.target, watch, live);
+    ASSERT_EQ(watch.first, c.firstRetrace);
+    const auto k0 = static_cast<size_t>(c.firstRetrace);
+    ASSERT_GE(watch.digests.size(), std::min(kRetracesWatched, golden().retraces.size() - k0));
+    for (size_t i = 0; i < watch.digests.size(); ++i) {
+      const RetraceDigest& want = golden().retraces[k0 + i];
+      ASSERT_TRUE(watch.digests[i].sameShow(want)) << "retrace " << k0 + i;
+      ASSERT_EQ(watch.places[i], full.places[k0 + i]) << "music position at retrace " << k0 + i;
+    }
+    // The music goes on from the sample the full run had reached there,
+    // with the same samples.
+    EXPECT_EQ(watch.firstSample, full.samples[k0]);
+    const size_t from = static_cast<size_t>(watch.firstSample) * 2;
+    ASSERT_GE(full.audioAfter.size(), from + watch.audioAfter.size());
+    ASSERT_GT(watch.audioAfter.size(), 44100u);
+    EXPECT_TRUE(std::equal(watch.audioAfter.begin(), watch.audioAfter.end(), full.audioAfter.begin() + static_cast<std::ptrdiff_t>(from)));
+  }
+}
+
+// A seek key pressed once, `after` retraces into the run from `start`;
+// then the first retrace of the run that the key asked for.
+struct KeyCase {
+  const char* name;
+  SeekTarget start;
+  int after;
+  SeekKey key;
+  int64_t expected;  // the first retrace after the seek
+};
+
+class KeyPress : public CaptureSink {
+ public:
+  KeyPress(int after, SeekKey key) : after_(after), key_(key) {}
+  void frame(int64_t retrace, const Frame& picture) override {
+    if (pressed) {
+      landed = retrace;
+      RgbFrame text;
+      digest = {picture.mode == FrameMode::Text ? 'T' : 'G', pictureHash(picture, retrace, text), dacHash(picture), 0};
+      throw Enough{};
+    }
+    if (seen++ == after_) {
+      pressed = true;
+      throw SeekRequest{key_, retrace};
+    }
+  }
+  void audio(const int16_t*, size_t, int) override {}
+
+  bool pressed = false;
+  int seen = 0;
+  std::optional<int64_t> landed;
+  RetraceDigest digest;
+
+ private:
+  int after_;
+  SeekKey key_;
+};
+
+TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
+  const int64_t p35 = goldenPhase(3, 5).retrace;
+  SeekTarget atRetrace;
+  atRetrace.kind = SeekTarget::Kind::Retrace;
+  atRetrace.retrace = 5000;
+  const KeyCase keyCases[] = {
+      {"Right", phase(3, 5), 0, SeekKey::NextPhase, goldenPhase(3, 6).retrace},
+      {"Left at once", phase(3, 5), 0, SeekKey::PreviousPhase, goldenPhase(3, 4).retrace},
+      // Over a second into the phase, Left goes back to its start.
+      {"Left later", phase(3, 5), 100, SeekKey::PreviousPhase, p35},
+      {"Page Down", phase(3, 5), 0, SeekKey::NextScene, goldenPhase(4, 1).retrace},
+      {"Page Up", phase(3, 5), 0, SeekKey::PreviousScene, goldenPhase(2, 1).retrace},
+      {"Home", phase(3, 5), 0, SeekKey::FirstPhase, goldenPhase(1, 1).retrace},
+      {"'.'", atRetrace, 0, SeekKey::StepForward, 5001},
+      {"','", atRetrace, 0, SeekKey::StepBack, 4999},
+  };
+  for (const KeyCase& c : keyCases) {
+    SCOPED_TRACE(c.name);
+    HeadlessHost live;
+    KeyPress press(c.after, c.key);
+    live.addSink(&press);
+    ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+    try {
+      runner.play(c.start, "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    } catch (const Enough&) {
+    }
+    ASSERT_TRUE(press.landed);
+    EXPECT_EQ(*press.landed, c.expected);
+    EXPECT_TRUE(press.digest.sameShow(golden().retraces[static_cast<size_t>(c.expected)]));
+  }
+}
+
+// '.' then ',' comes back to the very picture it left.
+TEST(SeekKeys, StepForwardThenBackReturnsTheSameFrame) {
+  class Steps : public CaptureSink {
+   public:
+    void frame(int64_t retrace, const Frame& picture) override {
+      RgbFrame text;
+      shown.push_back({retrace, {picture.mode == FrameMode::Text ? 'T' : 'G', pictureHash(picture, retrace, text), dacHash(picture), 0}});
+      if (shown.size() == 1) throw SeekRequest{SeekKey::StepForward, retrace};
+      if (shown.size() == 2) throw SeekRequest{SeekKey::StepBack, retrace};
+      throw Enough{};
+    }
+    void audio(const int16_t*, size_t, int) override {}
+    std::vector<std::pair<int64_t, RetraceDigest>> shown;
+  } steps;
+  HeadlessHost live;
+  live.addSink(&steps);
+  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  SeekTarget start;
+  start.kind = SeekTarget::Kind::Retrace;
+  start.retrace = 12345;
+  try {
+    runner.play(start, "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+  } catch (const Enough&) {
+  }
+  ASSERT_EQ(steps.shown.size(), 3u);
+  EXPECT_EQ(steps.shown[0].first, 12345);
+  EXPECT_EQ(steps.shown[1].first, 12346);
+  EXPECT_EQ(steps.shown[2].first, 12345);
+  EXPECT_TRUE(steps.shown[2].second.sameShow(steps.shown[0].second));
+  EXPECT_FALSE(steps.shown[1].second.sameShow(steps.shown[0].second));
+  EXPECT_TRUE(steps.shown[0].second.sameShow(golden().retraces[12345]));
+}
+
+}  // namespace
+}  // namespace vantrel
