@@ -2,7 +2,8 @@
 // The page around the show: starts the program after a click (browsers
 // start sound only after one), loads the ten data files into its file
 // system, keeps the canvas 4:3 in the window, passes keys on, and offers
-// fullscreen. URL parameters: device=N answers the sound menu, slow runs
+// fullscreen. URL parameters: device=N answers the sound menu, gentle holds
+// pictures that would flash more than three times a second, slow runs
 // the show's SLOW setting, headless renders the whole show on the virtual
 // clock as fast as possible and reports a digest of every retrace (with
 // digests=0 it only times the run).
@@ -14,6 +15,8 @@
   const stage = document.getElementById("stage");
   const canvas = document.getElementById("screen");
   const startButton = document.getElementById("start");
+  const startPanel = document.getElementById("start-panel");
+  if (params.has("gentle")) document.getElementById("warning").textContent = "Flashes are limited to three a second.";
   const status = document.getElementById("status");
   const dataFiles = Array.from({length: 10}, (_, n) => "Vantrel.00" + n);
 
@@ -27,6 +30,7 @@
     if (headless && params.get("digests") !== "0") args.push("--digests");
     const device = params.get("device");
     if (device) args.push("--device", device);
+    if (params.has("gentle")) args.push("--gentle");
     if (params.has("slow")) args.push("SLOW");
     return args;
   }
@@ -114,7 +118,7 @@
   }
 
   async function start() {
-    startButton.hidden = true;
+    startPanel.hidden = true;
     page.state = "loading";
     status.textContent = "Loading...";
     const files = await loadData();

@@ -65,7 +65,7 @@ RunEnd play(const Options& options, bool recordDigests, std::optional<DigestReco
   if (options.headless)
     host.reset(headless = new HeadlessHost);
   else
-    host = makeWebHost();
+    host = makeWebHost(options.gentle);
   ShowSession session(*host, DataFiles(kDataDirectory), commandLineAsksSlow(options.showCommandLine));
   if (headless) {
     headless->setAudioHeard(false);

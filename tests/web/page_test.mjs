@@ -163,6 +163,7 @@ async function livePage(browser, url, golden, errors) {
   watchErrors(page, "live page", errors);
   await page.goto(url);
   check(await page.isVisible("#start"), "live page asks for a click before it starts");
+  check(/fast strobe/.test(await page.textContent("#warning")), "live page warns of the strobe before it starts");
   check(await page.evaluate(() => window.vantrelPage.state) === "waiting", "live page waits for the click");
   await page.click("#start");
 

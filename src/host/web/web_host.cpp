@@ -4,9 +4,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "host/gentle_view.h"
 #include "host/live_audio.h"
 #include "host/screen_renderer.h"
 #include "host/live_clock.h"
@@ -52,7 +54,9 @@ void sleepNs(int64_t ns) { emscripten_sleep(static_cast<unsigned>(std::max<int64
 
 class WebHost : public Host {
  public:
-  WebHost() : clock_(wallNs()) {}
+  explicit WebHost(bool gentle) : clock_(wallNs()) {
+    if (gentle) gentle_.emplace();
+  }
 
   void waitRetrace(const Frame& picture, KeySink& keys) override;
   void idle(const Frame& picture, KeySink& keys) override;
@@ -77,13 +81,14 @@ class WebHost : public Host {
   RgbFrame shown_;  // what the page was handed last
   int64_t retraces_ = 0;
   int64_t lastPresentWallNs_ = 0;
+  std::optional<GentleView> gentle_;
   int64_t lastPressWallNs_ = 0;
   bool pauseKeyHeld_ = false;
 };
 
 void WebHost::present(const Frame& picture, int64_t retrace) {
   lastPresentWallNs_ = wallNs();
-  renderScreen(picture, retrace, picture_);
+  renderScreen(gentle_ ? gentle_->pass(picture, nowNs()) : picture, retrace, picture_);
   // 0xFFRRGGBB words to the canvas's R, G, B, A bytes.
   for (uint32_t& p : picture_.pixels) p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
   // Most retraces of a waiting phase show what the one before showed.
@@ -180,6 +185,6 @@ uint64_t WebHost::audibleSampleAt(int64_t showNs) const { return audio_.audibleS
 
 }  // namespace
 
-std::unique_ptr<Host> makeWebHost() { return std::make_unique<WebHost>(); }
+std::unique_ptr<Host> makeWebHost(bool gentle) { return std::make_unique<WebHost>(gentle); }
 
 }  // namespace vantrel

@@ -9,6 +9,8 @@
 
 namespace vantrel {
 
-std::unique_ptr<Host> makeWebHost();
+// `gentle`: hold pictures that would flash more than the general-flash
+// rule allows (see gentle_view.h).
+std::unique_ptr<Host> makeWebHost(bool gentle);
 
 }  // namespace vantrel
