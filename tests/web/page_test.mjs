@@ -200,6 +200,18 @@ async function livePage(browser, url, golden, errors) {
     if (closing.rgb[i] === 170 && closing.rgb[i + 1] === 170 && closing.rgb[i + 2] === 170) grey++;
   check(closing.width === 720 && closing.height === 400 && grey > 0,
         `the closing text stays on the ${closing.width}x${closing.height} canvas at full brightness (${grey} pixels)`);
+
+  // The Fullscreen button enters fullscreen, a double-click on the picture
+  // leaves it; the picture stays 4:3.
+  await page.click("#fullscreen");
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 }).catch(() => {});
+  const full = await page.evaluate(() => !!document.fullscreenElement);
+  const fullBox = await page.locator("#screen").boundingBox();
+  check(full && fullBox && Math.abs(fullBox.width / fullBox.height - 4 / 3) < 0.01,
+        `the Fullscreen button shows the picture fullscreen at 4:3 (${fullBox?.width}x${fullBox?.height})`);
+  await page.dblclick("#screen");
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 }).catch(() => {});
+  check(await page.evaluate(() => document.fullscreenElement === null), "a double-click on the picture leaves fullscreen");
   await page.close();
 }
 
