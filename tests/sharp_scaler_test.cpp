@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 #include <set>
 
 namespace vantrel {
@@ -79,6 +82,30 @@ TEST(SharpScaler, FlatColourStaysExactAtAnySizeAndPitchIsKept) {
     }
   EXPECT_EQ(wrong, 0);
   EXPECT_EQ(touched, 0);
+}
+
+// A picture that differs from the last only in some rows, scaled again
+// over the last scaling, gives what a whole scaling of it gives: at exact
+// multiples, at blended sizes, and at a size not a multiple of the width.
+TEST(SharpScaler, ScalingOnlyTheChangedRowsEqualsScalingAll) {
+  const std::pair<int, int> sizes[] = {{960, 720}, {1280, 960}, {1000, 750}, {640, 480}};
+  const std::vector<int> changedRows = {0, 57, 58, 123, 199};
+  for (const auto& [width, height] : sizes) {
+    const RgbFrame before = numbered(320, 200);
+    RgbFrame after = before;
+    std::array<uint8_t, 200> flags{};
+    for (int row : changedRows) {
+      flags[static_cast<size_t>(row)] = 1;
+      for (int x = 0; x < 320; ++x) after.pixels[static_cast<size_t>(row * 320 + x)] ^= 0x00FFFFFFu;
+    }
+    const int pitch = width + 3;
+    std::vector<uint32_t> updated(static_cast<size_t>(pitch) * height), whole = updated;
+    SharpScaler scaler;
+    scaler.scale(before, width, height, updated.data(), pitch);
+    scaler.scaleChangedRows(after, width, height, updated.data(), pitch, flags);
+    SharpScaler().scale(after, width, height, whole.data(), pitch);
+    EXPECT_TRUE(updated == whole) << width << "x" << height;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <bitset>
 #include <chrono>
 #include <cstdio>
@@ -91,8 +92,14 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
   // A still picture (a held pose, a waiting pass) is not converted and
   // scaled again: the window keeps what the last present drew.
   if (!lastShown_.sameGraphics(shown) || !screen_.presentAgain()) {
+    // Scenes that draw every other row leave the others as they were: only
+    // the rows that changed are scaled again.
+    std::array<uint8_t, kGraphicsHeight> changedRows;
     renderScreen(shown, retrace, picture_);
-    screen_.present(picture_);
+    if (lastShown_.changedRows(shown, changedRows))
+      screen_.presentChangedRows(picture_, changedRows);
+    else
+      screen_.present(picture_);
     lastShown_.keep(shown);
   }
   lastPresentWallNs_ = wallNs();

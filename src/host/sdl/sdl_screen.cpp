@@ -105,22 +105,38 @@ SdlScreen::~SdlScreen() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlScreen::present(const RgbFrame& picture) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+void SdlScreen::present(const RgbFrame& picture) { draw(picture, {}); }
+
+void SdlScreen::presentChangedRows(const RgbFrame& picture, std::span<const uint8_t> changedRows) {
+  draw(picture, changedRows);
+}
+
+// Every row when `changedRows` is empty, or when the surface is not the one
+// drawn last time (a resize makes a new one).
+void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRows) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || SDL_LockSurface(surface) != 0) return;
   const int w = surface->w, h = surface->h;
   // The largest 4:3 area, centred; the rest black.
   const int vw = std::max(1, std::min(w, h * 4 / 3)), vh = std::max(1, std::min(h, w * 3 / 4));
   const SDL_Rect view{(w - vw) / 2, (h - vh) / 2, vw, vh};
+  const bool redrawAll = changedRows.empty() || surface != drawn_ || view.x != drawnView_.x ||
+                         view.y != drawnView_.y || view.w != drawnView_.w || view.h != drawnView_.h;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const int bpp = surface->format->BytesPerPixel;
-  fillBlack(pixels, surface->pitch, bpp, {0, 0, w, view.y});
-  fillBlack(pixels, surface->pitch, bpp, {0, view.y + vh, w, h - view.y - vh});
-  fillBlack(pixels, surface->pitch, bpp, {0, view.y, view.x, vh});
-  fillBlack(pixels, surface->pitch, bpp, {view.x + vw, view.y, w - view.x - vw, vh});
+  if (redrawAll) {
+    fillBlack(pixels, surface->pitch, bpp, {0, 0, w, view.y});
+    fillBlack(pixels, surface->pitch, bpp, {0, view.y + vh, w, h - view.y - vh});
+    fillBlack(pixels, surface->pitch, bpp, {0, view.y, view.x, vh});
+    fillBlack(pixels, surface->pitch, bpp, {view.x + vw, view.y, w - view.x - vw, vh});
+  }
   uint8_t* viewTop = pixels + static_cast<size_t>(view.y) * surface->pitch + static_cast<size_t>(view.x) * bpp;
   if (isXrgb(surface) && surface->pitch % 4 == 0) {
-    scaler_.scale(picture, vw, vh, reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4);
+    auto* out = reinterpret_cast<uint32_t*>(viewTop);
+    if (redrawAll)
+      scaler_.scale(picture, vw, vh, out, surface->pitch / 4);
+    else
+      scaler_.scaleChangedRows(picture, vw, vh, out, surface->pitch / 4, changedRows);
   } else {
     converted_.resize(static_cast<size_t>(vw) * vh);
     scaler_.scale(picture, vw, vh, converted_.data(), vw);
@@ -130,6 +146,7 @@ void SdlScreen::present(const RgbFrame& picture) {
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
   drawn_ = surface;
+  drawnView_ = view;
 }
 
 bool SdlScreen::presentAgain() {

@@ -5,6 +5,7 @@
 // pixels, less than a software renderer or a software OpenGL needs.
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "host/rgb_frame.h"
@@ -21,6 +22,9 @@ class SdlScreen {
   SdlScreen& operator=(const SdlScreen&) = delete;
 
   void present(const RgbFrame& picture);
+  // The same for a picture that differs from the one presented last only
+  // in the marked source rows: only what those reach is drawn again.
+  void presentChangedRows(const RgbFrame& picture, std::span<const uint8_t> changedRows);
   // Hands the window's surface over again as the last present left it;
   // false when that is gone (the window was resized) and present() is due.
   bool presentAgain();
@@ -32,6 +36,9 @@ class SdlScreen {
   SharpScaler scaler_;
   std::vector<uint32_t> converted_;  // for a window surface that is not 32-bit RGB
   SDL_Surface* drawn_ = nullptr;     // the surface the last present drew into
+  SDL_Rect drawnView_{};             // and where in it the picture went
+
+  void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
 };
 
 }  // namespace vantrel

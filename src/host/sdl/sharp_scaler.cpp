@@ -80,12 +80,32 @@ void SharpScaler::prepare(const RgbFrame& picture, int width, int height) {
 void SharpScaler::scale(const RgbFrame& picture, int width, int height, uint32_t* out, int pitch) {
   if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) return;
   prepare(picture, width, height);
+  scaleRows(picture, out, pitch, {});
+}
+
+void SharpScaler::scaleChangedRows(const RgbFrame& picture, int width, int height, uint32_t* out, int pitch,
+                                   std::span<const uint8_t> changedRows) {
+  if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) return;
+  const bool sameSize = picture.width == sourceWidth_ && picture.height == sourceHeight_ && width == width_ &&
+                        height == height_;
+  prepare(picture, width, height);
+  // After a change of size the widened rows and `out` hold nothing to keep.
+  scaleRows(picture, out, pitch, sameSize && changedRows.size() == static_cast<size_t>(sourceHeight_)
+                                     ? changedRows
+                                     : std::span<const uint8_t>{});
+}
+
+// All rows when `changedRows` is empty; otherwise those reached by a change.
+void SharpScaler::scaleRows(const RgbFrame& picture, uint32_t* out, int pitch, std::span<const uint8_t> changedRows) {
+  const auto changed = [&](int sourceRow) { return changedRows.empty() || changedRows[static_cast<size_t>(sourceRow)]; };
+  const auto reached = [&](const Tap& t) { return changed(t.first) || (t.weight != 0 && changed(t.second)); };
   if (columnsRepeat_ > 0) {
     // Columns are whole copies, so a row blended at the source's width and
     // then widened is the row the two widened rows blend to: each output
     // row costs one source row's work and one pass of stores.
     for (int y = 0; y < height_; ++y) {
       const Tap& t = rows_[static_cast<size_t>(y)];
+      if (!reached(t)) continue;
       const uint32_t* row = picture.pixels.data() + static_cast<size_t>(t.first) * sourceWidth_;
       if (t.weight != 0) {
         blendRows(row, picture.pixels.data() + static_cast<size_t>(t.second) * sourceWidth_, seam_.data(), sourceWidth_,
@@ -97,6 +117,7 @@ void SharpScaler::scale(const RgbFrame& picture, int width, int height, uint32_t
     return;
   }
   for (int y = 0; y < sourceHeight_; ++y) {
+    if (!changed(y)) continue;
     const uint32_t* in = picture.pixels.data() + static_cast<size_t>(y) * sourceWidth_;
     uint32_t* row = widened_.data() + static_cast<size_t>(y) * width_;
     for (int x = 0; x < width_; ++x) {
@@ -106,6 +127,7 @@ void SharpScaler::scale(const RgbFrame& picture, int width, int height, uint32_t
   }
   for (int y = 0; y < height_; ++y) {
     const Tap& t = rows_[static_cast<size_t>(y)];
+    if (!reached(t)) continue;
     const uint32_t* a = widened_.data() + static_cast<size_t>(t.first) * width_;
     uint32_t* row = out + static_cast<size_t>(y) * pitch;
     if (t.weight == 0) {

@@ -4,6 +4,7 @@
 // size. Only the seams between source pixels are blended, so the picture is
 // unblurred at exact multiples and evenly weighted everywhere else.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host/rgb_frame.h"
@@ -14,6 +15,11 @@ class SharpScaler {
  public:
   // Writes picture scaled to width x height into `out`, `pitch` pixels per row.
   void scale(const RgbFrame& picture, int width, int height, uint32_t* out, int pitch);
+  // The same, where `out` holds this size's scaling of a picture that
+  // differs from this one only in the source rows marked in `changedRows`
+  // (one flag per source row): only the output rows those reach are written.
+  void scaleChangedRows(const RgbFrame& picture, int width, int height, uint32_t* out, int pitch,
+                        std::span<const uint8_t> changedRows);
 
  private:
   // Where one output pixel samples: two neighbouring source pixels and the
@@ -23,6 +29,7 @@ class SharpScaler {
   };
   static void taps(int source, int target, std::vector<Tap>& out);
   void prepare(const RgbFrame& picture, int width, int height);
+  void scaleRows(const RgbFrame& picture, uint32_t* out, int pitch, std::span<const uint8_t> changedRows);
 
   int sourceWidth_ = 0, sourceHeight_ = 0, width_ = 0, height_ = 0;
   std::vector<Tap> columns_, rows_;

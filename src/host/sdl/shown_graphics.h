@@ -5,6 +5,7 @@
 // clock, so they never count as the same.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "host/frame.h"
 
@@ -16,6 +17,19 @@ class ShownGraphics {
     return valid_ && picture.mode == FrameMode::Graphics && picture.indices.size() == indices_.size() &&
            std::equal(indices_.begin(), indices_.end(), picture.indices.begin()) &&
            picture.dac.size() == dac_.size() && std::equal(dac_.begin(), dac_.end(), picture.dac.begin());
+  }
+  // Which rows of `picture` differ from the one kept, one flag per row;
+  // false when that cannot tell (another mode, another DAC, nothing kept),
+  // and every row is to be drawn.
+  bool changedRows(const Frame& picture, std::array<uint8_t, kGraphicsHeight>& rows) const {
+    if (!valid_ || picture.mode != FrameMode::Graphics || picture.indices.size() != indices_.size() ||
+        picture.dac.size() != dac_.size() || !std::equal(dac_.begin(), dac_.end(), picture.dac.begin()))
+      return false;
+    for (size_t y = 0; y < rows.size(); ++y) {
+      const auto row = indices_.begin() + static_cast<std::ptrdiff_t>(y * kGraphicsWidth);
+      rows[y] = !std::equal(row, row + kGraphicsWidth, picture.indices.begin() + static_cast<std::ptrdiff_t>(y * kGraphicsWidth));
+    }
+    return true;
   }
   void keep(const Frame& picture) {
     valid_ = picture.mode == FrameMode::Graphics && picture.indices.size() == indices_.size() &&
