@@ -8,7 +8,7 @@
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
 #include "host/sdl/sdl_screen.h"
-#include "host/sdl/sharp_scaler.h"
+#include "host/sharp_scaler.h"
 
 namespace vantrel {
 namespace {

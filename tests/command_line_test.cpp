@@ -77,6 +77,28 @@ TEST(CommandLine, PortOptions) {
   EXPECT_EQ(o.showCommandLine, "slow");
 }
 
+TEST(CommandLine, RecordingQualityAndSize) {
+  struct Case {
+    std::vector<std::string> args;
+    RecordQuality quality;
+    RecordSize size;
+  };
+  const Case cases[] = {
+      {{}, RecordQuality::High, RecordSize::Standard},
+      {{"--quality", "share"}, RecordQuality::Share, RecordSize::Standard},
+      {{"--size", "2160p"}, RecordQuality::High, RecordSize::Uhd},
+      // An archive is kept at the picture's own size unless told otherwise.
+      {{"--quality", "archive"}, RecordQuality::Archive, RecordSize::Native},
+      {{"--quality", "archive", "--size", "1600x1200"}, RecordQuality::Archive, RecordSize::Standard},
+      {{"--size", "native", "--quality", "high"}, RecordQuality::High, RecordSize::Native},
+  };
+  for (const Case& c : cases) {
+    const Options o = parseCommandLine(c.args);
+    EXPECT_EQ(o.recording.quality, c.quality) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.recording.size, c.size) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLine, HelpAndVersion) {
   EXPECT_TRUE(parseCommandLine({"-h"}).help);
   EXPECT_TRUE(parseCommandLine({"--help"}).help);
@@ -115,6 +137,7 @@ TEST(CommandLine, Rejected) {
   const std::vector<std::vector<std::string>> cases = {
       {"--slow"},  {"--bogus"},      {"--data"},          {"--scale"},         {"--scale", "0"},
       {"--scale", "17"}, {"--scale", "2x"}, {"--device", "12"}, {"--device", ""}, {"--frames", "9-3"},
+      {"--quality", "best"}, {"--quality"}, {"--size", "4k"}, {"--size", "1600X1200"},
   };
   for (const auto& args : cases) {
     EXPECT_THROW(parseCommandLine(args), CommandLineError) << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -132,7 +155,8 @@ TEST(CommandLine, ErrorNamesTheOption) {
 
 TEST(CommandLine, UsageAndHelpMentionTheOptions) {
   EXPECT_TRUE(usageLine().starts_with("usage: vantrel"));
-  for (const char* option : {"--help", "--version", "--data", "--headless", "--fullscreen", "--scale"})
+  for (const char* option : {"--help", "--version", "--data", "--headless", "--fullscreen", "--scale", "--quality",
+                             "--size", "archive", "share", "2160p", "native"})
     EXPECT_NE(helpText().find(option), std::string::npos) << option;
 }
 

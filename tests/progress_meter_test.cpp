@@ -1,6 +1,7 @@
-// The recording's progress line: drawn in place on a terminal at most ten
-// times a second of wall time, with the music position, the clock, the
-// frames, the speed and the time left; nothing at all when not a terminal.
+// The recording's progress line as it looks on a terminal: a table of
+// runs (retraces, polls without a picture, the music starting, other
+// output, the end) and the text each leaves on the screen; and nothing at
+// all when the stream is not a terminal.
 #include "host/capture/progress_meter.h"
 
 #include <pty.h>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "display/keyboard.h"
 #include "display/vga.h"
@@ -21,28 +24,29 @@
 namespace vantrel {
 namespace {
 
-struct MeteredRun {
-  HeadlessHost host;
-  Vga vga;
-  Keyboard keyboard;
-  ScriptedMusic music{host, [](const Host& h) {
-                        return SongPosition{static_cast<uint8_t>(h.retraceCount() / 40), 7};
-                      }};
-  int64_t wallNs = 0;
+constexpr int64_t kRetraceNs = 14'268'000;  // 1 / 70.0863 Hz, to the microsecond
+constexpr int64_t kWallPerRetraceNs = 10'000'000;
 
-  ProgressMeter::MusicPlaceQuery place() {
-    return [this] { return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())}; };
-  }
+// What a run does, step by step.
+struct Step {
+  enum Kind {
+    Retraces,      // `count` retraces, each taking 10 ms of wall time (or `wallNs`)
+    Polls,         // `count` idle polls (1 ms of show time each), no picture, `wallNs` in all
+    MusicStarts,   // the music's sample 0 plays now
+    Prints,        // other output: the line is ended, then `text`
+    Finishes,      // the recording is done
+  } kind;
+  int count = 0;
+  std::string text = {};
+  int64_t wallNs = kWallPerRetraceNs;
+};
 
-  // `frames` retraces, the wall clock moving 10 ms for each.
-  void play(ProgressMeter& meter, int frames) {
-    host.addSink(&meter);
-    for (int i = 0; i < frames; ++i) {
-      wallNs += 10'000'000;
-      host.waitRetrace(vga.frame(), keyboard);
-    }
-    meter.finish();
-  }
+struct Case {
+  const char* name;
+  std::optional<int64_t> expectedNs;  // the run's length given up front
+  std::optional<int64_t> musicNs;     // or learnt from the music: its length (1 s of closing after it)
+  std::vector<Step> steps;
+  std::string screen;  // what the terminal shows at the end, line by line
 };
 
 // A terminal that passes bytes through untouched (no CR added to LF).
@@ -54,71 +58,206 @@ std::FILE* rawTerminal(int& master) {
   return ::fdopen(slave, "w");
 }
 
-// Everything written, read after the terminal's writing side was closed
-// (the read then ends with EIO).
-std::string drain(int fd) {
-  std::string text;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
-  return text;
+// Everything written to the terminal, read while it is written (its buffer
+// is small) until its writing side is closed (the read then ends with EIO).
+class TerminalReader {
+ public:
+  explicit TerminalReader(int fd)
+      : thread_([this, fd] {
+          char buffer[4096];
+          ssize_t got;
+          while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text_.append(buffer, static_cast<size_t>(got));
+        }) {}
+  std::string text() {
+    thread_.join();
+    return text_;
+  }
+
+ private:
+  std::string text_;
+  std::thread thread_;
+};
+
+// The screen those bytes leave: CR goes to the line's start, ESC [ K clears
+// to its end, LF starts the next line, other bytes overwrite in place.
+std::string screenOf(const std::string& bytes) {
+  std::vector<std::string> lines(1);
+  size_t column = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::string& line = lines.back();
+    if (bytes.compare(i, 3, "\x1b[K") == 0) {
+      line.resize(std::min(line.size(), column));
+      i += 2;
+    } else if (bytes[i] == '\r') {
+      column = 0;
+    } else if (bytes[i] == '\n') {
+      lines.emplace_back();
+      column = 0;
+    } else {
+      if (column >= line.size()) line.resize(column + 1, ' ');
+      line[column++] = bytes[i];
+    }
+  }
+  std::string screen;
+  for (const std::string& line : lines) screen += line + "\n";
+  return screen.substr(0, screen.size() - 1);  // the cursor's line, after the last LF
 }
 
-TEST(ProgressMeter, OnATerminalRedrawsInPlaceTenTimesASecondWithTheFigures) {
+struct MeteredRun {
+  HeadlessHost host;
+  Vga vga;
+  Keyboard keyboard;
+  // Order 0, 1, 2 for 40 retraces each, then the song starts over.
+  ScriptedMusic music{host, [](const Host& h) {
+                        return SongPosition{static_cast<uint8_t>(h.retraceCount() / 40 % 3), 7};
+                      }};
+  int64_t wallNs = 0;
+
+  ProgressMeter::MusicPlaceQuery place() {
+    return [this] {
+      return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())};
+    };
+  }
+
+  std::string run(const Case& c) {
+    int master = -1;
+    std::FILE* out = rawTerminal(master);
+    if (!out) return "no terminal";
+    TerminalReader reader(master);
+    {
+      ProgressMeter meter(host, place(), c.expectedNs, out, [this] { return wallNs; });
+      if (c.musicNs) meter.expectEndAfterMusic(*c.musicNs, 1'000'000'000);
+      host.addSink(&meter);
+      for (const Step& step : c.steps) {
+        for (int i = 0; i < step.count && step.kind == Step::Retraces; ++i) {
+          wallNs += step.wallNs;
+          host.waitRetrace(vga.frame(), keyboard);
+        }
+        for (int i = 0; i < step.count && step.kind == Step::Polls; ++i) host.idle(vga.frame(), keyboard);
+        if (step.kind == Step::Polls) wallNs += step.wallNs;
+        if (step.kind == Step::MusicStarts) meter.audioStarted(host.nowNs(), AudioFormat{});
+        if (step.kind == Step::Prints) {
+          meter.endLine();
+          std::fputs(step.text.c_str(), out);
+          std::fflush(out);
+        }
+        if (step.kind == Step::Finishes) meter.finish();
+      }
+    }
+    std::fclose(out);
+    const std::string text = reader.text();
+    ::close(master);
+    return screenOf(text);
+  }
+};
+
+const Case kCases[] = {
+    // 100 retraces of 14.27 ms in 1 s of wall time: 1.4x; (10 - 1.43) / 1.43 s left.
+    {"TheFiguresOnOneLineThenTheCursorBelowIt",
+     10'000'000'000,
+     std::nullopt,
+     {{Step::Retraces, 100}, {Step::Finishes}},
+     "order 2 row 7  0:01.4 / 0:10.0  frame 100  1.4x  0:06 left\n"},
+    {"WithoutAKnownLengthNoTimeLeft",
+     std::nullopt,
+     std::nullopt,
+     {{Step::Retraces, 30}, {Step::Finishes}},
+     "order 0 row 7  0:00.4  frame 30  1.4x\n"},
+    // Music of 5 s that starts at 0.4 s, then 1 s of closing: 6.4 s.
+    {"LearnsTheLengthWhenTheMusicStarts",
+     std::nullopt,
+     5'000'000'000,
+     {{Step::Retraces, 30}, {Step::MusicStarts}, {Step::Retraces, 30}, {Step::Finishes}},
+     "order 1 row 7  0:00.8 / 0:06.4  frame 60  1.4x  0:04 left\n"},
+    // The show's own lines before the first draw need no line ended.
+    {"TextBeforeTheFirstDrawKeepsItsLine",
+     std::nullopt,
+     std::nullopt,
+     {{Step::Prints, 0, "title\n"}, {Step::Retraces, 30}, {Step::Finishes}},
+     "title\norder 0 row 7  0:00.4  frame 30  1.4x\n"},
+    // The closing text starts on a line of its own, and the line is not
+    // drawn again after it, not even by the end of the recording.
+    {"ClosingTextEndsTheLineForGood",
+     std::nullopt,
+     std::nullopt,
+     {{Step::Retraces, 30}, {Step::Prints, 0, "Read the info-file!\n"}, {Step::Retraces, 30}, {Step::Finishes}},
+     "order 0 row 7  0:00.4  frame 29  1.4x\nRead the info-file!\n"},
+    {"AnInterruptionStartsOnALineOfItsOwn",
+     std::nullopt,
+     std::nullopt,
+     {{Step::Retraces, 30}, {Step::Prints, 0, "vantrel: interrupted\n"}},
+     "order 0 row 7  0:00.4  frame 29  1.4x\nvantrel: interrupted\n"},
+    // Polls that hand over no picture still move the clock and the count:
+    // 10 retraces, 2 s of polls in 100 ms, then the next picture is drawn
+    // at 2.14 s, the start of retrace 150.
+    {"TheCountMovesThroughLoopsWithoutPictures",
+     std::nullopt,
+     std::nullopt,
+     {{Step::Retraces, 10}, {Step::Polls, 2000, "", 100'000'000}, {Step::Retraces, 1}, {Step::Prints, 0, "end\n"}},
+     "order 0 row 7  0:02.1  frame 150  10.2x\nend\n"},
+    // The song (120 retraces, 1.71 s) starts over at order 0 at its end; the
+    // line keeps its last position before that.
+    {"TheSongsPositionStopsAtItsEnd",
+     std::nullopt,
+     1'712'160'000,
+     {{Step::MusicStarts}, {Step::Retraces, 150}, {Step::Finishes}},
+     "order 2 row 7  0:02.1 / 0:02.7  frame 150  1.4x  0:00 left\n"},
+    // 20 s of wall time at 1x, then 20 s at 2x: the speed of the last 10 s
+    // (a mean over the whole run would say 1.3x and 1:45 left).
+    {"TheSpeedIsThatOfTheLastSeconds",
+     300'000'000'000,
+     std::nullopt,
+     {{Step::Retraces, 1402, "", kRetraceNs}, {Step::Retraces, 2804, "", kRetraceNs / 2}, {Step::Finishes}},
+     "order 0 row 7  1:00.0 / 5:00.0  frame 4206  2.0x  2:00 left\n"},
+};
+
+class ProgressLine : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ProgressLine, LeavesThisOnTheTerminal) {
+  MeteredRun run;
+  EXPECT_EQ(run.run(GetParam()), GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProgressLine, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ProgressMeter, OnATerminalRedrawsInPlaceTenTimesASecond) {
   int master = -1;
   std::FILE* out = rawTerminal(master);
   ASSERT_NE(out, nullptr);
+  TerminalReader reader(master);
   MeteredRun run;
-  // 100 retraces of 14.27 ms in 1 s of wall time: 1.4x; the run is 10 s long.
-  ProgressMeter meter(run.host, run.place(), 10'000'000'000, out, [&run] { return run.wallNs; });
-  run.play(meter, 100);
+  {
+    ProgressMeter meter(run.host, run.place(), 10'000'000'000, out, [&run] { return run.wallNs; });
+    run.host.addSink(&meter);
+    for (int i = 0; i < 100; ++i) {
+      run.wallNs += kWallPerRetraceNs;
+      run.host.waitRetrace(run.vga.frame(), run.keyboard);
+    }
+    meter.finish();
+  }
   std::fclose(out);
-  const std::string text = drain(master);
+  const std::string text = reader.text();
   ::close(master);
-
   // A draw every 100 ms of the second, and the last one at the end.
   EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 11) << text;
-  // Retrace 99 was handed over at 99 * 14.268 ms = 1.41 s, 1.41 s in 0.99 s
-  // of wall time, and (10 - 1.41) / 1.43 s left.
-  const std::string last = text.substr(text.rfind('\r'));
-  EXPECT_EQ(last, "\rorder 2 row 7  0:01.4 / 0:10.0  frame 100  1.4x  0:06 left\x1b[K\n");
-}
-
-TEST(ProgressMeter, WithoutAKnownLengthLeavesOutTheTimeLeft) {
-  int master = -1;
-  std::FILE* out = rawTerminal(master);
-  ASSERT_NE(out, nullptr);
-  MeteredRun run;
-  ProgressMeter meter(run.host, run.place(), std::nullopt, out, [&run] { return run.wallNs; });
-  run.play(meter, 30);
-  std::fclose(out);
-  const std::string text = drain(master);
-  ::close(master);
-  EXPECT_EQ(text.substr(text.rfind('\r')), "\rorder 0 row 7  0:00.4  frame 30  1.4x\x1b[K\n");
-}
-
-TEST(ProgressMeter, LearnsTheEndFromWhenTheMusicStarts) {
-  int master = -1;
-  std::FILE* out = rawTerminal(master);
-  ASSERT_NE(out, nullptr);
-  MeteredRun run;
-  ProgressMeter meter(run.host, run.place(), std::nullopt, out, [&run] { return run.wallNs; });
-  // Music of 5 s that starts at 2 s on the show clock, then 1 s of closing.
-  meter.expectEndAfterMusic(5'000'000'000, 1'000'000'000);
-  meter.audioStarted(2'000'000'000, AudioFormat{});
-  run.play(meter, 30);
-  std::fclose(out);
-  const std::string text = drain(master);
-  ::close(master);
-  EXPECT_EQ(text.substr(text.rfind('\r')), "\rorder 0 row 7  0:00.4 / 0:08.0  frame 30  1.4x  0:05 left\x1b[K\n");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 TEST(ProgressMeter, IsSilentWhenNotATerminal) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   MeteredRun run;
-  ProgressMeter meter(run.host, run.place(), 10'000'000'000, out, [&run] { return run.wallNs; });
-  run.play(meter, 100);
+  {
+    ProgressMeter meter(run.host, run.place(), 10'000'000'000, out, [&run] { return run.wallNs; });
+    run.host.addSink(&meter);
+    for (int i = 0; i < 100; ++i) {
+      run.wallNs += kWallPerRetraceNs;
+      run.host.waitRetrace(run.vga.frame(), run.keyboard);
+    }
+    meter.endLine();
+    meter.finish();
+  }
   EXPECT_EQ(std::ftell(out), 0);
   std::fclose(out);
 }

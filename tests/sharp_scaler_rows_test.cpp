@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/sdl/sharp_scaler.h"
+#include "host/sharp_scaler.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/sdl/sharp_scaler.h"
+#include "host/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/rgb_frame.h"
+#include "host/sharp_scaler.h"
 #include "program_runs.h"
 #include "show_data.h"
 #include "sound_fixtures.h"
@@ -115,6 +117,99 @@ TEST(ShowRecording, ShortRunHasTheRetraceRateTheFrameSizeStereoSoundAndTheRunsLe
   EXPECT_NEAR(streamSeconds(video, "v:0"), runSeconds, 0.2);
   EXPECT_NEAR(streamSeconds(video, "a:0"), runSeconds, 0.2);
   EXPECT_NEAR(rational(probe(video, "", "format=duration")), runSeconds, 0.2);
+}
+
+// The pictures the port made for a run, from its --dump files: the 320x200
+// ones from the frame buffer and the DAC, the text screen's from its PNG
+// (720x400), reduced to 320x200 by the rule of the native-size video.
+class DumpedPictures {
+ public:
+  explicit DumpedPictures(fs::path dir) : dir_(std::move(dir)) {}
+  int graphicsDumps = 0, textDumps = 0;  // read so far
+
+  // The picture on the screen at retrace n: the last one handed over.
+  // False when none was.
+  bool at(long retrace, std::string& picture) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06ld", retrace);
+    const fs::path raw = dir_ / (std::string(name) + ".raw");
+    if (!fs::exists(raw)) return !current_.empty() && (picture = current_, true);
+    const fs::path png = dir_ / (std::string(name) + ".png");
+    const bool graphics = pngWidth(png) == 320;
+    current_ = graphics ? fromRaw(raw) : reducedText(png);
+    ++(graphics ? graphicsDumps : textDumps);
+    picture = current_;
+    return true;
+  }
+
+ private:
+  static long pngWidth(const fs::path& png) {
+    const std::string bytes = testing::fileText(png).substr(16, 4);  // IHDR's width, big-endian
+    long width = 0;
+    for (char c : bytes) width = width << 8 | static_cast<unsigned char>(c);
+    return width;
+  }
+  // Each pixel's DAC entry, its 6-bit components widened to 8 bits.
+  static std::string fromRaw(const fs::path& raw) {
+    const std::string bytes = testing::fileText(raw);
+    std::string rgb(320 * 200 * 3, '\0');
+    for (size_t i = 0; i < 64000; ++i)
+      for (size_t c = 0; c < 3; ++c) {
+        const auto v = static_cast<unsigned char>(bytes[64000 + 3 * static_cast<unsigned char>(bytes[i]) + c]);
+        rgb[3 * i + c] = static_cast<char>(v << 2 | v >> 4);
+      }
+    return rgb;
+  }
+  static std::string reducedText(const fs::path& png) {
+    const std::string text = testing::commandOutput("ffmpeg -v error -i '" + png.string() + "' -f rawvideo -pix_fmt rgb24 -");
+    RgbFrame screen{720, 400, std::vector<uint32_t>(720 * 400)};
+    for (size_t i = 0; i < screen.pixels.size() && 3 * i + 2 < text.size(); ++i)
+      screen.pixels[i] = 0xFF000000u | static_cast<unsigned char>(text[3 * i]) << 16 |
+                         static_cast<unsigned char>(text[3 * i + 1]) << 8 | static_cast<unsigned char>(text[3 * i + 2]);
+    std::vector<uint32_t> reduced(320 * 200);
+    SharpScaler().scale(screen, 320, 200, reduced.data(), 320);
+    std::string rgb(320 * 200 * 3, '\0');
+    for (size_t i = 0; i < reduced.size(); ++i) {
+      rgb[3 * i] = static_cast<char>(reduced[i] >> 16);
+      rgb[3 * i + 1] = static_cast<char>(reduced[i] >> 8);
+      rgb[3 * i + 2] = static_cast<char>(reduced[i]);
+    }
+    return rgb;
+  }
+
+  fs::path dir_;
+  std::string current_;
+};
+
+// An archive of a short run, decoded by ffmpeg, holds at every retrace
+// exactly the picture the port dumped for it (or last handed over).
+TEST(ShowRecording, ArchiveHoldsThePortsOwnPixelsInEveryFrame) {
+  const fs::path dir = scratch();
+  const fs::path video = dir / "archive.mkv", dumps = dir / "dumps";
+  const testing::ProgramRun run = runProgram({"--record", video.string(), "--quality", "archive", "--data",
+                                              shortShowData(dir).string(), "--dump", dumps.string()},
+                                             dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string decoded =
+      testing::commandOutput("ffmpeg -v error -i '" + video.string() + "' -f rawvideo -pix_fmt rgb24 -");
+  constexpr size_t kPictureBytes = 320 * 200 * 3;
+  ASSERT_EQ(decoded.size() % kPictureBytes, 0u);
+  const long frames = static_cast<long>(decoded.size() / kPictureBytes);
+  DumpedPictures dumped(dumps);
+  long differing = 0, compared = 0;
+  std::string expected;
+  for (long n = 0; n < frames; ++n) {
+    ASSERT_TRUE(dumped.at(n, expected)) << "no picture dumped by retrace " << n;
+    ++compared;
+    if (decoded.compare(static_cast<size_t>(n) * kPictureBytes, kPictureBytes, expected) != 0) {
+      if (differing == 0) ADD_FAILURE() << "frame " << n << " differs from the dumped picture";
+      ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "of " << compared << " frames";
+  // The run's pictures of both kinds, the closing text's included.
+  EXPECT_GT(dumped.graphicsDumps, 400);
+  EXPECT_GT(dumped.textDumps, 64);
 }
 
 std::vector<fs::path> filesUnder(const fs::path& dir) {

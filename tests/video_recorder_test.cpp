@@ -22,7 +22,9 @@
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "host/headless/headless_host.h"
+#include "host/capture/ppm_frame.h"
 #include "host/program_end.h"
+#include "host/recording_settings.h"
 
 namespace vantrel {
 namespace {
@@ -160,10 +162,135 @@ TEST(VideoRecorder, MkvKeepsEachPictureInItsRetraceAndEverySampleInItsPlace) {
   EXPECT_TRUE(decoded == sound) << "the sound is not exactly lead silence, the music, then silence";
 }
 
+struct QualityAndSize {
+  const char* name;
+  RecordingSettings settings;
+  const char* file;
+  std::string video;  // ffprobe's report on the picture
+  const char* sound;  // the sound's codec
+};
+
+// 10 retraces of the text screen, then 130 of graphics, music from 0.5 s:
+// every quality at every size holds 140 frames at the exact rate (mp4
+// and mov keep it as their time scale), 4:3 on the screen, and sound as
+// long as the picture.
+const QualityAndSize kQualitiesAndSizes[] = {
+    {"HighAtTheStandardSize", {RecordQuality::High, RecordSize::Standard}, "run.mp4",
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
+    {"HighFor2160p", {RecordQuality::High, RecordSize::Uhd}, "run.mp4",
+     "codec_name=h264\nwidth=2880\nheight=2160\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
+    {"HighAtTheNativeSize", {RecordQuality::High, RecordSize::Native}, "run.mov",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=yuv420p\n", "aac"},
+    {"ShareAtTheStandardSize", {RecordQuality::Share, RecordSize::Standard}, "run.mp4",
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
+    {"ArchiveAtTheNativeSize", {RecordQuality::Archive, RecordSize::Native}, "run.mp4",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n", "alac"},
+    {"ArchiveAtTheStandardSize", {RecordQuality::Archive, RecordSize::Standard}, "run.mp4",
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=gbrp\n", "alac"},
+    {"ArchiveInMatroska", {RecordQuality::Archive, RecordSize::Native}, "run.mkv",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n", "flac"},
+};
+
+class EveryQualityAndSize : public ::testing::TestWithParam<QualityAndSize> {};
+
+TEST_P(EveryQualityAndSize, HasTheExactRateTheSizeAndSoundAsLongAsThePicture) {
+  const QualityAndSize& c = GetParam();
+  const fs::path dir = scratchDirectory(std::string("quality-") + c.name);
+  const fs::path target = dir / c.file;
+  {
+    Vga vga;
+    ToneSource tone;
+    std::vector<int16_t> music(4410 * 2);
+    VideoRecorder recorder(target, c.settings);
+    for (int k = 0; k < 140; ++k) {
+      if (k == 10) showColour(vga, {static_cast<uint8_t>(k % 64), 20, 40});
+      recorder.frame(k, vga.frame());
+    }
+    recorder.audioStarted(500'000'000, AudioFormat{});
+    tone.render(music.data(), 4410);
+    recorder.audio(music.data(), 4410, 2);
+    recorder.finish();
+  }
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{c.file});
+  EXPECT_EQ(probe(target, "v:0", "stream=codec_name,width,height,sample_aspect_ratio,pix_fmt"), c.video);
+  EXPECT_EQ(probe(target, "a:0", "stream=codec_name,sample_rate,channels"),
+            std::string("codec_name=") + c.sound + "\nsample_rate=44100\nchannels=2\n");
+  if (fs::path(c.file).extension() != ".mkv") {
+    EXPECT_EQ(probe(target, "v:0", "stream=r_frame_rate,nb_frames"), "r_frame_rate=700863/10000\nnb_frames=140\n");
+    const std::string duration = probe(target, "a:0", "stream=duration");
+    ASSERT_EQ(duration.rfind("duration=", 0), 0u) << duration;
+    EXPECT_NEAR(std::stod(duration.substr(9)), 140 / 70.0863, 0.03);
+  } else {
+    EXPECT_EQ(testing::commandOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                     "stream=nb_read_frames -of csv=p=0 '" + target.string() + "'"),
+              "140\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recordings, EveryQualityAndSize, ::testing::ValuesIn(kQualitiesAndSizes),
+                         [](const ::testing::TestParamInfo<QualityAndSize>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The 4:2:0 pictures the encoder was given before ffmpeg did the
+// enlarging: 1600x1200 in 5x6 blocks, BT.601 limited range in 8-bit fixed
+// point, each 2x2 block's mean colour for its chroma.
+std::string enlargedYuv420(const RgbFrame& picture) {
+  constexpr int kWidth = 1600, kHeight = 1200;
+  auto at = [&](int x, int y) { return picture.pixels[static_cast<size_t>(y / 6 * 320 + x / 5)]; };
+  auto component = [](uint32_t pixel, int shift) { return static_cast<int>(pixel >> shift & 0xFF); };
+  std::string yuv;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t p = at(x, y);
+      yuv.push_back(static_cast<char>(((66 * component(p, 16) + 129 * component(p, 8) + 25 * component(p, 0) + 128) >> 8) + 16));
+    }
+  std::string u, v;
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      int mean[3];
+      for (int c = 0; c < 3; ++c)
+        mean[c] = (component(at(x, y), 16 - 8 * c) + component(at(x + 1, y), 16 - 8 * c) +
+                   component(at(x, y + 1), 16 - 8 * c) + component(at(x + 1, y + 1), 16 - 8 * c) + 2) >> 2;
+      u.push_back(static_cast<char>(((-38 * mean[0] - 74 * mean[1] + 112 * mean[2] + 128) >> 8) + 128));
+      v.push_back(static_cast<char>(((112 * mean[0] - 94 * mean[1] - 18 * mean[2] + 128) >> 8) + 128));
+    }
+  return yuv + u + v;
+}
+
+// What ffmpeg makes of a 320x200 picture before encoding it at the default
+// quality and size is, to SSIM 0.999, what the encoder was given when the
+// port enlarged and converted the pictures itself.
+TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
+  const fs::path dir = scratchDirectory("enlarging");
+  // Smooth ramps above, bars of one to eight pixels in eight colours below.
+  RgbFrame picture{320, 200, std::vector<uint32_t>(320 * 200)};
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const int bar = x % 36 < 8 ? 0 : x % 36 < 15 ? 1 : x % 36 < 21 ? 2 : x % 36 < 26 ? 3 : x % 36 < 30 ? 4 : x % 36 < 33 ? 5 : x % 36 < 35 ? 6 : 7;
+      picture.pixels[static_cast<size_t>(y * 320 + x)] =
+          y < 100 ? 0xFF000000u | static_cast<uint32_t>(x * 255 / 319) << 16 | static_cast<uint32_t>(y * 2) << 8 |
+                        static_cast<uint32_t>(255 - x * 255 / 319)
+                  : 0xFF000000u | (bar & 1 ? 0xFF0000u : 0) | (bar & 2 ? 0xC000u : 0) | (bar & 4 ? 0x40u : 0x20u);
+    }
+  std::vector<uint8_t> ppm;
+  packPpm(picture, ppm);
+  std::ofstream(dir / "picture.ppm", std::ios::binary).write(reinterpret_cast<const char*>(ppm.data()), static_cast<std::streamsize>(ppm.size()));
+  const std::string before = enlargedYuv420(picture);
+  std::ofstream(dir / "before.yuv", std::ios::binary).write(before.data(), static_cast<std::streamsize>(before.size()));
+
+  const std::string report = testing::commandOutput(
+      "ffmpeg -hide_banner -nostats -f image2pipe -c:v ppm -i '" + (dir / "picture.ppm").string() + "' -f rawvideo -pix_fmt yuv420p -s 1600x1200 -i '" +
+      (dir / "before.yuv").string() + "' -lavfi '[0:v]" + scaleFilter({}) + "[after];[after][1:v]ssim' -f null - 2>&1");
+  const size_t all = report.find("All:");
+  ASSERT_NE(all, std::string::npos) << report;
+  EXPECT_GE(std::stod(report.substr(all + 4)), 0.999) << report.substr(report.rfind("SSIM"));
+}
+
 TEST(VideoRecorder, MissingFfmpegEndsWithOneLineAndLeavesNothing) {
   const fs::path dir = scratchDirectory("missing");
   try {
-    VideoRecorder recorder(dir / "run.mkv", "/nonexistent/ffmpeg");
+    VideoRecorder recorder(dir / "run.mkv", {}, "/nonexistent/ffmpeg");
     FAIL() << "recording started without ffmpeg";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
@@ -183,7 +310,7 @@ TEST(VideoRecorder, FailingFfmpegIsReportedWithItsLastWordsAndLeavesNothing) {
   fs::permissions(fake, fs::perms::owner_all);
   Vga vga;
   try {
-    VideoRecorder recorder(dir / "run.mp4", fake.string());
+    VideoRecorder recorder(dir / "run.mp4", {}, fake.string());
     for (int k = 0; k < 10; ++k) recorder.frame(k, vga.frame());
     recorder.finish();
     FAIL() << "a failed recording was reported as done";

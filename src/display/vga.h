@@ -3,6 +3,7 @@
 // mode 13h (64,000 bytes shown), the DAC and the text screen.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "display/dac.h"
@@ -30,6 +31,9 @@ class Vga {
   // Prints at the cursor and echoes the line to standard output, so what DOS
   // would leave on the screen stays in the terminal.
   void printLine(std::string_view line);
+  // Called before each echo, so that a line kept open on the terminal (a
+  // progress line) can be ended first.
+  void setBeforeEcho(std::function<void()> call) { beforeEcho_ = std::move(call); }
   void clearFrameBuffer();  // the 64,000 shown bytes to colour 0
 
   VideoMode mode() const { return mode_; }
@@ -50,6 +54,7 @@ class Vga {
   std::array<uint8_t, kWindowBytes> frameBuffer_{};
   Dac dac_;
   TextScreen text_;
+  std::function<void()> beforeEcho_;
 };
 
 // DAC entry shown by text colour n (0..15) through the attribute palette.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/recording_settings.h"
 #include "program/seek_target.h"
 
 namespace vantrel {
@@ -20,6 +21,8 @@ struct Options {
   std::string dataDir;           // empty: the executable's directory
   std::string record;            // video file to render the show into
   bool force = false;            // the video may replace an existing file
+  RecordingSettings recording;   // the video's quality and size
+  bool recordingSizeGiven = false;
   bool trace = false;
   bool gentle = false;           // present no more than three flashes a second
   bool strobeWarning = true;     // the window's photosensitivity warning

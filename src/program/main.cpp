@@ -1,5 +1,7 @@
 // Program entry: the port's own options, the shared tables, the host, then
 // the show sequence and the end screen.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,7 +53,7 @@ struct Captures {
     // Only a video takes the sound; otherwise the music just keeps time.
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
-      recorder.emplace(options.record, "ffmpeg", options.force);
+      recorder.emplace(options.record, options.recording, "ffmpeg", options.force);
       CaptureSink* video = options.gentle ? &gentleRecorder.emplace(*recorder) : static_cast<CaptureSink*>(&*recorder);
       // A recording from --start starts there.
       host.addSink(options.start ? &recorderFromHere.emplace(*video) : video);
@@ -71,6 +73,10 @@ struct Captures {
   void finish() {
     if (meter) meter->finish();
     if (recorder) recorder->finish();
+  }
+  // However the run ends, what is printed next starts on a line of its own.
+  ~Captures() {
+    if (meter) meter->endLine();
   }
 };
 
@@ -97,6 +103,9 @@ int play(Options options, const char* argv0) {
   const ShowRunner::Prepare prepare = [&](Host& runHost, ShowSession& session) -> PhaseWatcher* {
     // A headless run is one run: nothing there seeks again.
     if (headless) captures.attach(*headless, session.music, session.pc.files(), options);
+    // The show's own lines on the same terminal end the progress line first.
+    if (captures.meter && ::isatty(STDOUT_FILENO) == 1)
+      session.pc.vga().setBeforeEcho([&captures] { captures.meter->endLine(); });
     if (!options.trace) return nullptr;
     return &trace.emplace(runHost, session.music);
   };

@@ -66,10 +66,31 @@ const OptionSpec kOptions[] = {
        o.device = v[0];
      }},
     {"--record", nullptr, "FILE", "render the whole show into a video (.mkv, .mp4) with ffmpeg",
-     "Implies --headless. One video frame per retrace at 70.0863 frames per second, 1600x1200, with the music "
-     "at 44,100 Hz stereo. If ffmpeg is missing or fails, no file is left behind. An existing FILE is "
-     "refused unless --force is given; a directory always.",
+     "Implies --headless. One video frame per retrace at exactly 700863/10000 frames per second (the time "
+     "scale of .mp4 and .mov; .mkv keeps milliseconds), with the music at 44,100 Hz stereo; see --quality and "
+     "--size. If ffmpeg is missing or fails, no file is left behind. An existing FILE is refused unless "
+     "--force is given; a directory always.",
      [](Options& o, const std::string& v) { o.record = nonEmpty(v, "--record needs a file name"); }},
+    {"--quality", nullptr, "Q", "of the video: high (default), archive or share",
+     "high looks the same as the show (H.264 4:2:0). archive is lossless: decoded, every pixel is the show's "
+     "own (H.264 lossless RGB; FLAC or ALAC sound). share is about three quarters of high's size, for "
+     "sending around.",
+     [](Options& o, const std::string& v) {
+       const auto quality = recordQualityNamed(v);
+       if (!quality) throw CommandLineError{"bad value for --quality: '" + v + "' (archive, high or share)"};
+       o.recording.quality = *quality;
+     }},
+    {"--size", nullptr, "S", "of the video: 1600x1200 (default), 2160p or native",
+     "archive is native unless told otherwise. 1600x1200 makes each pixel a 5x6 block. 2160p is 2880x2160 for upload sites: 9 wide by 10.8 tall, the "
+     "pixels repeated 9x10 and the rows then stretched linearly, which blends only the seams between rows, "
+     "as the window does. native is 320x200 with a 5:6 pixel aspect stored, so players show it 4:3; the "
+     "closing text screen is reduced to it.",
+     [](Options& o, const std::string& v) {
+       const auto size = recordSizeNamed(v);
+       if (!size) throw CommandLineError{"bad value for --size: '" + v + "' (1600x1200, 2160p or native)"};
+       o.recording.size = *size;
+       o.recordingSizeGiven = true;
+     }},
     {"--force", nullptr, nullptr, "with --record: replace FILE if it exists", "",
      [](Options& o, const std::string&) { o.force = true; }},
     {"--trace", nullptr, nullptr, "one line per phase start on standard error",

@@ -27,6 +27,8 @@ using Clock = std::chrono::steady_clock;
 // which a run has to end.
 constexpr std::chrono::milliseconds kStopCheck{10};
 
+constexpr int kPipeBytes = 1 << 20;
+
 // posix_spawn file actions, released however start() leaves.
 struct FileActions {
   posix_spawn_file_actions_t actions;
@@ -54,6 +56,10 @@ std::optional<ChildProcess> ChildProcess::start(const std::vector<std::string>& 
   // Only our end waits without blocking, so a stalled child cannot hold
   // the program in a write; the child's end (another open file) blocks.
   if (pipeInput) ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+  // A pipe holds 64 KiB unless asked for more: the child would then read a
+  // picture in many small pieces and the two of us take turns waiting.
+  // 1 MiB is as much as an ordinary user may ask for; less is no failure.
+  if (pipeInput) ::fcntl(ends[1], F_SETPIPE_SZ, kPipeBytes);
   FileActions files;
   if (pipeInput)
     posix_spawn_file_actions_adddup2(&files.actions, ends[0], STDIN_FILENO);

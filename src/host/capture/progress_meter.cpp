@@ -11,6 +11,10 @@ namespace vantrel {
 namespace {
 
 constexpr int64_t kRedrawNs = 100'000'000;
+// The speed is measured over this much wall time: long enough that a few
+// heavy or light seconds of the show do not swing the time left, short
+// enough to follow a lasting change.
+constexpr int64_t kSpeedWindowNs = 10'000'000'000;
 
 // m:ss.d
 std::string clockText(int64_t ns) {
@@ -19,6 +23,12 @@ std::string clockText(int64_t ns) {
   std::snprintf(text, sizeof text, "%lld:%02lld.%lld", static_cast<long long>(tenths / 600),
                 static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
   return text;
+}
+
+// Retraces passed on the show clock (to the nanosecond), so loops that
+// poll without waiting for a retrace count too.
+int64_t retracesBy(int64_t showNs) {
+  return showNs * kRefreshNumerator / (int64_t{1'000'000'000} * kRefreshDenominator);
 }
 
 }  // namespace
@@ -31,9 +41,9 @@ ProgressMeter::ProgressMeter(const Host& host, MusicPlaceQuery music, std::optio
       out_(out),
       wall_(std::move(wall)),
       shown_(::isatty(fileno(out)) == 1),
-      startWall_(wall_()),
-      startShow_(host.nowNs()),
-      lastDraw_(startWall_) {}
+      lastDraw_(wall_()) {
+  recent_.push_back({lastDraw_, host.nowNs()});
+}
 
 int64_t ProgressMeter::steadyClock() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -46,31 +56,50 @@ void ProgressMeter::expectEndAfterMusic(int64_t musicNs, int64_t tailNs) {
 }
 
 void ProgressMeter::audioStarted(int64_t clockNs, const AudioFormat&) {
+  musicStartNs_ = clockNs;
   if (musicNs_) expectedNs_ = clockNs + *musicNs_ + tailNs_;
 }
 
-void ProgressMeter::frame(int64_t retrace, const Frame&) {
-  frames_ = retrace + 1;
-  if (shown_ && wall_() - lastDraw_ >= kRedrawNs) draw();
+void ProgressMeter::frame(int64_t, const Frame&) {
+  if (shown_ && !ended_ && wall_() - lastDraw_ >= kRedrawNs) draw();
 }
 
 void ProgressMeter::finish() {
-  if (!shown_) return;
+  if (!shown_ || ended_) return;
   draw();
+  endLine();
+}
+
+void ProgressMeter::endLine() {
+  // Output before the first draw needs no new line and ends nothing.
+  if (!shown_ || ended_ || !drawn_) return;
+  ended_ = true;
   std::fputc('\n', out_);
   std::fflush(out_);
+}
+
+void ProgressMeter::updateSongPosition(int64_t showNs) {
+  // At its end the song starts over at order 0: that is no place to show.
+  if (musicNs_ && musicStartNs_ && showNs >= *musicStartNs_ + *musicNs_) return;
+  place_ = music_();
 }
 
 void ProgressMeter::draw() {
   const int64_t now = wall_();
   lastDraw_ = now;
   const int64_t show = host_.nowNs();
-  const MusicPlace place = music_();
+  updateSongPosition(show);
 
-  std::string line = "order " + std::to_string(place.order) + " row " + std::to_string(place.row) + "  " + clockText(show);
+  std::string line =
+      "order " + std::to_string(place_.order) + " row " + std::to_string(place_.row) + "  " + clockText(show);
   if (expectedNs_) line += " / " + clockText(*expectedNs_);
-  line += "  frame " + std::to_string(frames_);
-  const int64_t wallSpent = now - startWall_, showSpent = show - startShow_;
+  // The host's own count is exact where the clock in whole nanoseconds
+  // falls just short of a retrace.
+  line += "  frame " + std::to_string(std::max(host_.retraceCount(), retracesBy(show)));
+
+  while (recent_.size() > 1 && now - recent_[1].wallNs >= kSpeedWindowNs) recent_.pop_front();
+  const int64_t wallSpent = now - recent_.front().wallNs, showSpent = show - recent_.front().showNs;
+  recent_.push_back({now, show});
   if (wallSpent > 0 && showSpent > 0) {
     const double speed = static_cast<double>(showSpent) / static_cast<double>(wallSpent);
     char text[64];
@@ -85,6 +114,7 @@ void ProgressMeter::draw() {
   // Back to the line's start, the new figures, then clear what a longer
   // line left behind.
   std::fprintf(out_, "\r%s\033[K", line.c_str());
+  drawn_ = true;
   std::fflush(out_);
 }
 

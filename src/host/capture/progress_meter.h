@@ -5,11 +5,17 @@
 //   order 12 row 34  1:02.5 / 4:55.0  frame 4380  2.3x  1:45 left
 //
 // where the music is, the show clock (and the run's expected length when
-// known), the frames recorded, the speed against real time and the time
-// left at that speed (only when the length is known). Silent when the
-// stream is not a terminal, so logs and pipes stay clean.
+// known), the retraces so far on the show clock, the speed against real
+// time over the last seconds and the time left at that speed (only when
+// the length is known). Once the song is over its last position stays.
+//
+// The line is one line: anything else printed to the terminal (the closing
+// text, an interruption, an error) is preceded by endLine(), after which
+// the line is not drawn again. Silent when the stream is not a terminal,
+// so logs and pipes stay clean.
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -40,24 +46,34 @@ class ProgressMeter : public CaptureSink {
   void audioStarted(int64_t clockNs, const AudioFormat& format) override;
   void audio(const int16_t*, size_t, int) override {}
 
-  // The last figures, then a new line for whatever is printed next.
+  // The last figures and the end of the line, unless it has ended already.
   void finish();
+  // Ends the line for whatever is printed next; no more drawing after it.
+  // Before the first draw there is no line to end.
+  void endLine();
 
   static int64_t steadyClock();
 
  private:
+  struct Sample {
+    int64_t wallNs, showNs;
+  };
   void draw();
+  void updateSongPosition(int64_t showNs);
 
   const Host& host_;
   MusicPlaceQuery music_;
   std::optional<int64_t> expectedNs_;
-  std::optional<int64_t> musicNs_;
+  std::optional<int64_t> musicNs_, musicStartNs_;
   int64_t tailNs_ = 0;
   std::FILE* out_;
   WallClock wall_;
   bool shown_;
-  int64_t startWall_, startShow_, lastDraw_;
-  int64_t frames_ = 0;
+  bool drawn_ = false;  // the line is on the terminal
+  bool ended_ = false;  // and has been ended
+  int64_t lastDraw_;
+  std::deque<Sample> recent_;  // the draws of the speed's window, oldest first
+  MusicPlace place_;  // shown
 };
 
 }  // namespace vantrel

@@ -13,15 +13,13 @@
 #include <cstring>
 #include <vector>
 
-#include "host/capture/yuv420_frame.h"
+#include "host/capture/ppm_frame.h"
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
 
 namespace vantrel {
 namespace {
 
-constexpr int kFrameWidth = 1600;
-constexpr int kFrameHeight = 1200;
 constexpr int kOutputSampleRate = 44100;
 constexpr int kOutputChannels = 2;
 const std::string kFrameRate = std::to_string(kRefreshNumerator) + "/" + std::to_string(kRefreshDenominator);
@@ -41,13 +39,17 @@ std::string secondsText(std::chrono::milliseconds duration) {
 
 }  // namespace
 
-VideoRecorder::VideoRecorder(std::filesystem::path target, std::string ffmpeg, bool replace,
-                             std::chrono::milliseconds stallLimit)
-    : target_(std::move(target)), ffmpeg_(std::move(ffmpeg)), replace_(replace), stallLimit_(stallLimit) {
+VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings settings, std::string ffmpeg,
+                             bool replace, std::chrono::milliseconds stallLimit)
+    : target_(std::move(target)),
+      settings_(settings),
+      ffmpeg_(std::move(ffmpeg)),
+      replace_(replace),
+      stallLimit_(stallLimit) {
   refuseTarget();
   const std::string extension = lowerCase(target_.extension().string());
   if (extension == ".mp4" || extension == ".mov")
-    aacSound_ = true;
+    mp4Family_ = true;
   else if (extension != ".mkv")
     fail(target_.string() + ": the name must end in .mkv, .mp4 or .mov");
 
@@ -73,18 +75,14 @@ void VideoRecorder::startEncoder() {
   sound_ = std::fopen((work_ / "sound.raw").c_str(), "wbe");
   if (!sound_) fail((work_ / "sound.raw").string() + ": " + std::strerror(errno));
 
-  const std::vector<std::string> args = {
-      ffmpeg_, "-hide_banner", "-nostats", "-loglevel", "error",
-      "-f", "rawvideo", "-pix_fmt", "yuv420p",
-      "-s", std::to_string(kFrameWidth) + "x" + std::to_string(kFrameHeight),
-      "-framerate", kFrameRate, "-i", "pipe:0",
-      // superfast makes files no larger than veryfast at crf 18 from these
-      // blocky pictures, in half the time.
-      "-c:v", "libx264", "-preset", "superfast", "-crf", "18",
-      // The colours as convertToYuv420 made them, so players read them so.
-      "-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m", "-color_range", "tv",
-      // mp4 keeps the exact frame rate as its time scale.
-      "-video_track_timescale", std::to_string(kRefreshNumerator), (work_ / "picture.mp4").string()};
+  std::vector<std::string> args = {ffmpeg_, "-hide_banner", "-nostats", "-loglevel", "error",
+                                   "-f", "image2pipe", "-c:v", "ppm", "-framerate", kFrameRate, "-i", "pipe:0",
+                                   "-vf", scaleFilter(settings_)};
+  for (std::string& arg : videoEncoderArgs(settings_.quality)) args.push_back(std::move(arg));
+  // mp4 keeps the exact frame rate as its time scale.
+  for (std::string arg : {std::string("-video_track_timescale"), std::to_string(kRefreshNumerator),
+                          (work_ / "picture.mp4").string()})
+    args.push_back(std::move(arg));
   std::string error;
   std::optional<ChildProcess> started = ChildProcess::start(args, true, error);
   if (!started) fail(ffmpeg_ + " could not be started (" + error + ")");
@@ -98,9 +96,26 @@ void VideoRecorder::frame(int64_t retrace, const Frame& picture) {
   // kept showing the last one.
   if (framesWritten_ > 0)
     while (framesWritten_ < retrace) writeFrame();
-  renderAspectFrame(picture, retrace, picture_);
-  convertToYuv420(picture_, frame_);
+  renderPicture(retrace, picture);
+  packPpm(picture_, frame_);
   while (framesWritten_ <= retrace) writeFrame();
+}
+
+void VideoRecorder::renderPicture(int64_t retrace, const Frame& picture) {
+  const VideoGeometry video = geometryOf(settings_.size);
+  if (picture.mode == FrameMode::Graphics) {
+    renderScreen(picture, retrace, picture_);
+    return;
+  }
+  // The 720x400 text screen fits no size by whole factors: at 1600x1200 as
+  // screenshots show it, at other sizes by the window's sharp rule.
+  if (video.width == 1600) {
+    renderAspectFrame(picture, retrace, picture_);
+    return;
+  }
+  renderScreen(picture, retrace, textScreen_);
+  picture_.resize(video.width, video.height);
+  textScaler_.scale(textScreen_, video.width, video.height, picture_.pixels.data(), video.width);
 }
 
 void VideoRecorder::writeFrame() {
@@ -163,8 +178,14 @@ void VideoRecorder::finish() {
       "-ac", std::to_string(soundFormat_.channels), "-i", (work_ / "sound.raw").string(),
       "-map", "0:v", "-map", "1:a", "-c:v", "copy",
       "-ar", std::to_string(kOutputSampleRate), "-ac", std::to_string(kOutputChannels)};
-  if (aacSound_) {
-    for (const char* arg : {"-c:a", "aac", "-b:a", "192k", "-video_track_timescale"}) args.emplace_back(arg);
+  // An archive keeps every sample: FLAC in Matroska, ALAC in mp4 and mov.
+  const bool lossless = settings_.quality == RecordQuality::Archive;
+  if (mp4Family_) {
+    if (lossless)
+      for (const char* arg : {"-c:a", "alac"}) args.emplace_back(arg);
+    else
+      for (const char* arg : {"-c:a", "aac", "-b:a", "192k"}) args.emplace_back(arg);
+    args.emplace_back("-video_track_timescale");
     args.push_back(std::to_string(kRefreshNumerator));
   } else {
     for (const char* arg : {"-c:a", "flac"}) args.emplace_back(arg);

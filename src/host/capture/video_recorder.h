@@ -1,11 +1,14 @@
 #pragma once
 // Records what the headless host shows and plays into a video file with
-// sound, through the ffmpeg program: one 1600x1200 frame per retrace at
-// exactly 700863/10000 frames per second, and the music at 44,100 Hz
-// stereo, both taken from the same run as the show's timeline.
+// sound, through the ffmpeg program: one frame per retrace at exactly
+// 700863/10000 frames per second, at the quality and size asked for, and
+// the music at 44,100 Hz stereo, both taken from the same run as the show's
+// timeline.
 //
-// The pictures are encoded while the show runs (raw frames on ffmpeg's
-// standard input); the sound is kept in a raw file beside them and joined
+// The pictures are encoded while the show runs, handed to ffmpeg on its
+// standard input in their smallest exact form: the 320x200 picture itself
+// (ffmpeg enlarges it), or the rare text screen already at the video's
+// size. The sound is kept in a raw file beside them and joined
 // with the finished picture in a second, quick pass. One stream per
 // process, so the two can never wait on each other. Everything is written
 // into a private directory next to the target and the file is moved into
@@ -22,7 +25,9 @@
 
 #include "host/capture/child_process.h"
 #include "host/capture_sink.h"
+#include "host/recording_settings.h"
 #include "host/rgb_frame.h"
+#include "host/sharp_scaler.h"
 
 namespace vantrel {
 
@@ -33,7 +38,8 @@ class VideoRecorder : public CaptureSink {
   // An existing target is refused unless `replace`; a directory always.
   // An encoder that takes no data for `stallLimit` ends the recording.
   // Throws ProgramEnd (status 1, one line) when recording cannot start.
-  explicit VideoRecorder(std::filesystem::path target, std::string ffmpeg = "ffmpeg", bool replace = false,
+  explicit VideoRecorder(std::filesystem::path target, RecordingSettings settings = {},
+                         std::string ffmpeg = "ffmpeg", bool replace = false,
                          std::chrono::milliseconds stallLimit = std::chrono::seconds(30));
   // Without finish(), the partial recording is thrown away.
   ~VideoRecorder() override;
@@ -54,23 +60,26 @@ class VideoRecorder : public CaptureSink {
   void refuseTarget() const;
   void putInPlace(const std::filesystem::path& joined) const;
   void startEncoder();
+  void renderPicture(int64_t retrace, const Frame& picture);
   void writeFrame();
   void writeAudioBytes(const void* data, size_t bytes);
   void padAudioTo(int64_t sampleFrames);
   void removeWorkDirectory();
 
   std::filesystem::path target_;
+  RecordingSettings settings_;
   std::string ffmpeg_;
   bool replace_;
   std::chrono::milliseconds stallLimit_;
-  bool aacSound_ = false;  // mp4/mov: AAC; mkv: FLAC
+  bool mp4Family_ = false;  // .mp4 or .mov rather than .mkv
   std::filesystem::path work_;
   std::optional<ChildProcess> encoder_;
   std::FILE* sound_ = nullptr;
   AudioFormat soundFormat_;
   int64_t soundFrames_ = 0;  // sample frames in the sound file
-  RgbFrame picture_;
-  std::vector<uint8_t> frame_;  // picture_ as the encoder takes it
+  RgbFrame picture_, textScreen_;
+  SharpScaler textScaler_;
+  std::vector<uint8_t> frame_;  // picture_ as ffmpeg takes it
   int64_t framesWritten_ = 0;
 };
 

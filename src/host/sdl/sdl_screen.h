@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/rgb_frame.h"
-#include "host/sdl/sharp_scaler.h"
+#include "host/sharp_scaler.h"
 
 namespace vantrel {
 
