@@ -7,7 +7,8 @@
 #   encoding    ffmpeg alone, the same pictures and settings, read from a
 #               file in memory (tmpfs): the encoder's own speed
 #   reading     ffmpeg only reading the pictures from the port's pipe and
-#               throwing them away: what the hand-over costs
+#               throwing them away (-c copy: decoding and scaling are the
+#               encoding's share): what the hand-over costs
 #
 # each as x real time (seconds of video per second of wall time), and the
 # reading's wall time as a share of the recording's. The pictures are kept
@@ -45,7 +46,7 @@ if [ "\$MODE" = keep ]; then
   exec cat > "$work/pictures.ppm"
 fi
 set -- \$(printf '%s\n' "\$@" | sed '/^pipe:0\$/q')
-exec "$ffmpeg" "\$@" -f null -
+exec "$ffmpeg" "\$@" -c:v copy -f null -
 EOF
 chmod +x "$work/bin/ffmpeg"
 

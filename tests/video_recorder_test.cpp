@@ -197,7 +197,7 @@ TEST_P(EveryQualityAndSize, HasTheExactRateTheSizeAndSoundAsLongAsThePicture) {
   const QualityAndSize& c = GetParam();
   const fs::path dir = scratchDirectory(std::string("quality-") + c.name);
   const fs::path target = dir / c.file;
-  {
+  try {
     Vga vga;
     ToneSource tone;
     std::vector<int16_t> music(4410 * 2);
@@ -210,6 +210,8 @@ TEST_P(EveryQualityAndSize, HasTheExactRateTheSizeAndSoundAsLongAsThePicture) {
     tone.render(music.data(), 4410);
     recorder.audio(music.data(), 4410, 2);
     recorder.finish();
+  } catch (const ProgramEnd& end) {
+    FAIL() << end.report;
   }
   EXPECT_EQ(namesIn(dir), std::vector<std::string>{c.file});
   EXPECT_EQ(probe(target, "v:0", "stream=codec_name,width,height,sample_aspect_ratio,pix_fmt"), c.video);
@@ -331,7 +333,7 @@ TEST(VideoRecorder, AStalledEncoderEndsTheRecordingWithOneLineAndLeavesNothing) 
   fs::permissions(fake, fs::perms::owner_all);
   Vga vga;
   try {
-    VideoRecorder recorder(dir / "run.mkv", fake.string(), false, std::chrono::milliseconds(200));
+    VideoRecorder recorder(dir / "run.mkv", {}, fake.string(), false, std::chrono::milliseconds(200));
     for (int k = 0; k < 10; ++k) recorder.frame(k, vga.frame());
     FAIL() << "the stalled encoder went unnoticed";
   } catch (const ProgramEnd& end) {

@@ -60,7 +60,7 @@ std::vector<std::string> videoEncoderArgs(RecordQuality quality) {
   // size of superfast at the same look on these pictures. Tuned for SSIM
   // (no psychovisual tricks): the pictures are flat blocks, not film.
   std::vector<std::string> args = {"-c:v", "libx264", "-preset", "medium", "-tune", "ssim", "-crf",
-                                   quality == RecordQuality::High ? "20" : "23"};
+                                   quality == RecordQuality::High ? "21" : "24"};
   // The colours as the conversion made them, so players read them so.
   args.insert(args.end(), {"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m",
                            "-color_range", "tv"});
