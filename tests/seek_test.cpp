@@ -176,6 +176,51 @@ TEST(StartPlace, GoesOnExactlyAsTheRunFromTheStart) {
   }
 }
 
+// A seek whose target is known mixes the music only for its last second,
+// and still goes on with the very samples of the run from the start.
+TEST(SeekKeys, MusicMixedOnlyNearTheTargetGoesOnWithTheSameSamples) {
+  const Watch& full = fullRun().watch;
+  class Seek : public CaptureSink {
+   public:
+    explicit Seek(Watch& watch) : watch_(watch) {}
+    void frame(int64_t retrace, const Frame& picture) override {
+      if (!pressed_) {
+        pressed_ = true;
+        throw SeekRequest{SeekKey::StepBack, retrace};
+      }
+      watch_.frame(retrace, picture);
+    }
+    void audio(const int16_t* samples, size_t frames, int channels) override {
+      if (pressed_) watch_.audio(samples, frames, channels);
+    }
+   private:
+    Watch& watch_;
+    bool pressed_ = false;
+  };
+  HeadlessHost live;
+  Watch watch(live, kRetracesWatched);
+  Seek seek(watch);
+  live.addSink(&seek);
+  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  SeekTarget start;
+  start.kind = SeekTarget::Kind::Retrace;
+  start.retrace = 15000;
+  try {
+    runner.play(start, "", '1', [&](Host&, ShowSession& session) -> PhaseWatcher* {
+      watch.music = &session.music;
+      return nullptr;
+    });
+  } catch (const Enough&) {
+  }
+  ASSERT_EQ(watch.first, 14999);
+  EXPECT_EQ(watch.firstSample, full.samples[14999]);
+  const size_t from = static_cast<size_t>(watch.firstSample) * 2;
+  ASSERT_GT(watch.audioAfter.size(), 44100u);
+  ASSERT_GE(full.audioAfter.size(), from + watch.audioAfter.size());
+  EXPECT_TRUE(std::equal(watch.audioAfter.begin(), watch.audioAfter.end(), full.audioAfter.begin() + static_cast<std::ptrdiff_t>(from)));
+  for (size_t i = 0; i < watch.digests.size(); ++i) ASSERT_TRUE(watch.digests[i].sameShow(golden().retraces[14999 + i]));
+}
+
 // A seek key pressed once, `after` retraces into the run from `start`;
 // then the first retrace of the run that the key asked for.
 struct KeyCase {

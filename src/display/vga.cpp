@@ -29,6 +29,7 @@ void Vga::setTextMode() {
 
 void Vga::printLine(std::string_view line) {
   text_.printLine(line);
+  if (!echo_) return;
   if (beforeEcho_) beforeEcho_();
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);

@@ -34,6 +34,9 @@ class Vga {
   // Called before each echo, so that a line kept open on the terminal (a
   // progress line) can be ended first.
   void setBeforeEcho(std::function<void()> call) { beforeEcho_ = std::move(call); }
+  // Whether printLine echoes: a run replayed unseen leaves the terminal as
+  // the run that was seen left it.
+  void setEcho(bool echo) { echo_ = echo; }
   void clearFrameBuffer();  // the 64,000 shown bytes to colour 0
 
   VideoMode mode() const { return mode_; }
@@ -55,6 +58,7 @@ class Vga {
   Dac dac_;
   TextScreen text_;
   std::function<void()> beforeEcho_;
+  bool echo_ = true;
 };
 
 // DAC entry shown by text colour n (0..15) through the attribute palette.

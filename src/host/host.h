@@ -104,6 +104,10 @@ class Host {
   // Whether what the host plays reaches anyone: a sound device or a
   // capture. Music nobody hears only has to keep its time.
   virtual bool audioHeard() const { return true; }
+  // Whether the music rendered now may go unmixed: nobody hears it and
+  // what is heard later does not depend on it (a replay well before its
+  // target). The song's timeline is the same either way.
+  virtual bool audioSkippable() const { return false; }
 
   // The show has ended and its last picture (the closing text) stands:
   // a window keeps it until a key is pressed or the window is closed, a

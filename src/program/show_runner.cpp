@@ -18,6 +18,25 @@ bool songTimeReached(const HeadlessHost& replay, int64_t songNs) {
   return point.source && ticksIn(point.ticks - point.audioStartTicks, 1'000'000'000) >= songNs;
 }
 
+// A run kept only for its timeline: the music is never mixed.
+class TimelineHost : public HeadlessHost {
+ public:
+  bool audioSkippable() const override { return true; }
+};
+
+// Notes where each phase begins.
+class PhaseMarks : public PhaseWatcher {
+ public:
+  PhaseMarks(const Host& host, std::vector<PhaseMark>& marks) : host_(host), marks_(marks) {}
+  void phaseStarted(int scene, int phase) override {
+    marks_.push_back({static_cast<int>(marks_.size()) + 1, scene, phase, host_.retraceCount()});
+  }
+
+ private:
+  const Host& host_;
+  std::vector<PhaseMark>& marks_;
+};
+
 // Sees each phase begin: notes where, hands the run over at its target,
 // and from the hand-over on passes phases to the run's own watcher.
 class SeekWatcher : public PhaseWatcher {
@@ -32,13 +51,17 @@ class SeekWatcher : public PhaseWatcher {
                           (target_.kind == SeekTarget::Kind::PhaseInShow && target_.phaseInShow == inShow);
     if (isTarget) host_.handOver();
     if (!host_.handedOver()) return;
+    // A run from the start that was only there for the menu's answer.
+    if (restartAtFirstPhase) throw MenuAnswered{};
     reached = true;
     // From the first phase on, every seek has a phase to go from.
     host_.takeSeekKeys(true);
     if (next) next->phaseStarted(scene, phase);
   }
 
+  struct MenuAnswered {};
   PhaseWatcher* next = nullptr;
+  bool restartAtFirstPhase = false;
   bool reached = false;  // the run got to its target before the end
 
  private:
@@ -60,6 +83,25 @@ ReplayHost::Target retraceTest(const std::optional<SeekTarget>& target) {
   }
   // Phases are handed over by the watcher.
   return [](const HeadlessHost&) { return false; };
+}
+
+// A second of mixed music before the target: far more than the one tick
+// the mixer's volume ramps need to stand as in a run that was mixed all along.
+constexpr int64_t kMixBeforeRetraces = kRefreshNumerator / kRefreshDenominator;
+
+// The retrace from which a run to `target` mixes its music: a second before
+// the target where the target's retrace is known (from an earlier run),
+// else from the start.
+int64_t mixFrom(const std::optional<SeekTarget>& target, const std::vector<PhaseMark>& known) {
+  if (!target) return 0;
+  int64_t at = -1;
+  for (const PhaseMark& m : known) {
+    const bool isTarget = (target->kind == SeekTarget::Kind::Phase && m.scene == target->scene && m.phase == target->phase) ||
+                          (target->kind == SeekTarget::Kind::PhaseInShow && m.inShow == target->phaseInShow);
+    if (isTarget) at = m.retrace;
+  }
+  if (target->kind == SeekTarget::Kind::Retrace) at = target->retrace;
+  return std::max<int64_t>(0, at - kMixBeforeRetraces);
 }
 
 std::optional<char> menuKeyFor(int32_t driverOffset) {
@@ -111,23 +153,69 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
   return target;
 }
 
+bool ShowRunner::knows(const SeekTarget& target) const {
+  for (const PhaseMark& m : known_)
+    if ((target.kind == SeekTarget::Kind::Phase && m.scene == target.scene && m.phase == target.phase) ||
+        (target.kind == SeekTarget::Kind::PhaseInShow && m.inShow == target.phaseInShow))
+      return true;
+  return target.kind == SeekTarget::Kind::Retrace;
+}
+
+void ShowRunner::learnPhases(char menuKey) {
+  // The whole show on the virtual clock with its music unmixed: a fraction
+  // of a replay's time, and the same timeline, so the same phase starts.
+  TimelineHost host;
+  host.setAudioHeard(live_.audioHeard());
+  ShowSession session(host, files_(), slowMode_);
+  session.endUnreachableWaits = true;
+  session.music.keepProofIn(proof_);
+  session.pc.keyboard().pushCharacter(menuKey);
+  session.pc.vga().setEcho(false);
+  std::vector<PhaseMark> marks;
+  PhaseMarks watcher(host, marks);
+  try {
+    session.play(&watcher);
+  } catch (const ProgramEnd&) {
+  }
+  if (marks.size() > known_.size()) known_ = std::move(marks);
+  learnt_ = true;
+}
+
 void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                       const Prepare& prepare) {
   std::optional<SeekTarget> target = start;
+  // Without an answer for the menu, the first run shows the title and the
+  // menu as they come and goes to the start place once the menu is answered.
+  bool menuFirst = start && !menuKey;
+  bool firstRun = true;
   while (true) {
-    ReplayHost host(live_, retraceTest(target));
+    if (target && !menuFirst && menuKey && !learnt_ && !knows(*target)) learnPhases(*menuKey);
+    ReplayHost host(live_, menuFirst ? ReplayHost::Target{} : retraceTest(target), mixFrom(target, known_));
     ShowSession session(host, files_(), slowMode_);
     session.endUnreachableWaits = endUnreachableWaits;
     session.music.keepProofIn(proof_);
     if (menuKey) session.pc.keyboard().pushCharacter(*menuKey);
+    // The first run prints its lines as any run does; a run after a seek
+    // only from where it is seen.
+    if (!firstRun) {
+      session.pc.vga().setEcho(host.handedOver());
+      host.onHandOver = [&session] { session.pc.vga().setEcho(true); };
+    }
+    firstRun = false;
     marks_.clear();
     SeekWatcher watcher(host, target.value_or(SeekTarget{}), marks_);
     watcher.next = prepare(host, session);
+    watcher.restartAtFirstPhase = menuFirst;
     // A run from the start has nothing to replay.
     if (!target) watcher.reached = true;
     try {
       session.play(&watcher);
+    } catch (const SeekWatcher::MenuAnswered&) {
+      menuFirst = false;
+      menuKey = menuKeyFor(session.state.driverOffset);
+      continue;
     } catch (const SeekRequest& request) {
+      if (marks_.size() > known_.size()) known_ = marks_;
       target = seekTargetFor(request, marks_);
       menuKey = menuKeyFor(session.state.driverOffset);
       continue;

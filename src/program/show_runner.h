@@ -56,6 +56,13 @@ class ShowRunner {
   bool slowMode_;
   std::optional<ProvenSong> proof_;
   std::vector<PhaseMark> marks_;  // of the run playing now, up to where it is
+  std::vector<PhaseMark> known_;  // the most any run has seen
+  bool learnt_ = false;           // known_ holds the whole show
+
+  bool knows(const SeekTarget& target) const;
+  // Plays the whole show once, unseen and unmixed, for where its phases
+  // begin, so that every replay can mix its music for the last second only.
+  void learnPhases(char menuKey);
 };
 
 }  // namespace vantrel

@@ -226,6 +226,7 @@ int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
     if (settings != provenSettings_) provenTicks_ = 0;
     if (!startPlayer(context_, settings)) return 1;
     playerStarted_ = true;
+    skippingMix_ = false;
     ticksPlayed_ = 0;
     outputChannels_ = image->channels;
     handedOut_ = 0;
@@ -377,8 +378,21 @@ bool XmpEngine::playNextTick() {
   return frames > 0;
 }
 
+void XmpEngine::skipMix(bool skip) {
+  // Music nobody hears is unmixed already.
+  if (skip == skippingMix_ || !playerStarted_ || provenSettings_.muted) return;
+  skippingMix_ = skip;
+  // Both take effect from the next tick; the voices' sample positions move
+  // alike either way, and the volume ramps are whole again after a tick.
+  xmp_set_player(context_, XMP_PLAYER_INTERP, skip ? XMP_INTERP_NEAREST : provenSettings_.interpolation);
+  for (int channel = 0; channel < XMP_MAX_CHANNELS; ++channel) xmp_channel_mute(context_, channel, skip ? 1 : 0);
+}
+
 void XmpEngine::render(int16_t* samples, size_t frames) {
+  // Asked before locking, as the host is never called with the lock held.
+  const bool skip = host_.audioSkippable();
   std::lock_guard lock(mutex_);
+  skipMix(skip);
   const auto channels = static_cast<size_t>(outputChannels_);
   while (frames > 0) {
     if (aheadFrames() == 0 && !playNextTick()) {

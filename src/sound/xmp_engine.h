@@ -83,7 +83,8 @@ class XmpEngine : public MusicEngine, public AudioSource {
 
  private:
   AudiblePosition positionHeardAt(int64_t showNs);
-  bool playNextTick();  // with the mutex held; appends the tick to ahead_
+  bool playNextTick();  // with the mutex held
+  void skipMix(bool skip);  // with the mutex held; appends the tick to ahead_
   void endPlayer();     // with the mutex held
   size_t aheadFrames() const;  // with the mutex held
   void takeFadeOut();   // with the mutex held, while the song plays
@@ -123,6 +124,10 @@ class XmpEngine : public MusicEngine, public AudioSource {
   };
   std::optional<PreparedRun> prepared_;
   std::optional<ProvenSong>* proof_ = nullptr;
+
+  // Mixing left out while the host says nobody will miss it (a replay far
+  // from its target): every channel muted, the cheapest interpolation.
+  bool skippingMix_ = false;
 
   bool outputOpen_ = false;  // only touched by the show's thread
 };

@@ -3,7 +3,8 @@
 
 namespace vantrel {
 
-ReplayHost::ReplayHost(Host& live, Target target) : live_(live), target_(std::move(target)) {
+ReplayHost::ReplayHost(Host& live, Target target, int64_t mixFrom)
+    : live_(live), target_(std::move(target)), mixFrom_(mixFrom) {
   replay_.setAudioHeard(live.audioHeard());
   if (!target_) handOver();
 }
@@ -13,6 +14,7 @@ void ReplayHost::handOver() {
   handedOver_ = true;
   live_.continueFrom(replay_.clockPoint());
   replay_.stopAudio();
+  if (onHandOver) onHandOver();
 }
 
 void ReplayHost::waitRetrace(const Frame& picture, KeySink& keys) {

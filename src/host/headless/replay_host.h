@@ -16,10 +16,15 @@ class ReplayHost : public Host {
   // Checked after each replayed retrace: true hands over there.
   using Target = std::function<bool(const HeadlessHost& replay)>;
 
-  ReplayHost(Host& live, Target target);
+  // The music is mixed from retrace `mixFrom` on, in time for every voice
+  // to stand as a run from the start has it at the target; before that
+  // only its timeline is kept.
+  ReplayHost(Host& live, Target target, int64_t mixFrom = 0);
 
   // Hands over now (a phase target, seen by the phase watcher).
   void handOver();
+  // Told at the hand-over.
+  std::function<void()> onHandOver;
   bool handedOver() const { return handedOver_; }
 
   void waitRetrace(const Frame& picture, KeySink& keys) override;
@@ -30,6 +35,7 @@ class ReplayHost : public Host {
   uint64_t audibleSampleAt(int64_t showNs) const override { return current().audibleSampleAt(showNs); }
   // The same in both parts, so the music is mixed alike from the start.
   bool audioHeard() const override { return live_.audioHeard(); }
+  bool audioSkippable() const override { return !handedOver_ && replay_.retraceCount() < mixFrom_; }
   // A replay that comes to the end of the show hands the end over.
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
   void continueFrom(const ClockPoint& point) override { live_.continueFrom(point); }
@@ -43,6 +49,7 @@ class ReplayHost : public Host {
   Host& live_;
   HeadlessHost replay_;
   Target target_;
+  int64_t mixFrom_;
   bool handedOver_ = false;
 };
 
