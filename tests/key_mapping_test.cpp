@@ -130,4 +130,26 @@ TEST(Cp437Text, AsciiPassesAndOtherCharactersMapOrDrop) {
 }
 
 }  // namespace
+TEST(SeekKeys, ArrowsPagesAndHomeAlwaysStepKeysOnlyWhilePaused) {
+  struct Case {
+    SDL_Scancode key;
+    std::optional<SeekKey> running, paused;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_RIGHT, SeekKey::NextPhase, SeekKey::NextPhase},
+      {SDL_SCANCODE_LEFT, SeekKey::PreviousPhase, SeekKey::PreviousPhase},
+      {SDL_SCANCODE_PAGEDOWN, SeekKey::NextScene, SeekKey::NextScene},
+      {SDL_SCANCODE_PAGEUP, SeekKey::PreviousScene, SeekKey::PreviousScene},
+      {SDL_SCANCODE_HOME, SeekKey::FirstPhase, SeekKey::FirstPhase},
+      {SDL_SCANCODE_PERIOD, std::nullopt, SeekKey::StepForward},
+      {SDL_SCANCODE_COMMA, std::nullopt, SeekKey::StepBack},
+      {SDL_SCANCODE_ESCAPE, std::nullopt, std::nullopt},
+      {SDL_SCANCODE_1, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(seekKeyFor(c.key, false), c.running) << "scan code " << int(c.key);
+    EXPECT_EQ(seekKeyFor(c.key, true), c.paused) << "scan code " << int(c.key);
+  }
+}
+
 }  // namespace vantrel

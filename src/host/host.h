@@ -4,6 +4,9 @@
 // hands it nothing but a neutral Frame and a KeySink.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "host/frame.h"
 #include "host/key_sink.h"
@@ -118,6 +121,12 @@ class Host {
   // and the retrace count from there, the music from its next sample. A
   // host that cannot (the web page, which never seeks) ends the program.
   virtual void continueFrom(const ClockPoint& point);
+  // Where the show stands, in lines of text, for a window's position
+  // display (Tab); asked at each present while it is shown. The host draws
+  // it over the scaled picture, never into the frame, so screenshots,
+  // dumps and recordings never hold it.
+  using OverlayLines = std::function<std::vector<std::string>()>;
+  virtual void setOverlay(OverlayLines /*lines*/) {}
   // Seek keys (see SeekRequest) are only taken once a run can seek: before
   // that they are the show's keys.
   virtual void takeSeekKeys(bool /*take*/) {}

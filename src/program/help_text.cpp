@@ -21,6 +21,7 @@ const KeyHelp kKeys[] = {
     {"PgDn, PgUp", "next scene; previous scene"},
     {"Home", "back to the first phase of scene 1"},
     {"Period, Comma", "while paused: one retrace (.) forward, one (,) back"},
+    {"Tab", "show or hide the position display (never in screenshots)"},
     {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
     {"Alt+Enter, F11", "toggle desktop fullscreen"},
 };

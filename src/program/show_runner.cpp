@@ -2,9 +2,12 @@
 #include "program/show_runner.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "host/program_end.h"
+#include "show/data_file_names.h"
 #include "sound/driver_image.h"
+#include "sound/module_length.h"
 
 namespace vantrel {
 namespace {
@@ -103,6 +106,41 @@ int64_t mixFrom(const std::optional<SeekTarget>& target, const std::vector<Phase
   if (target->kind == SeekTarget::Kind::Retrace) at = target->retrace;
   return std::max<int64_t>(0, at - kMixBeforeRetraces);
 }
+
+std::string clockText(int64_t ns) {
+  char text[16];
+  const int64_t tenths = std::max<int64_t>(ns, 0) / 100'000'000;
+  std::snprintf(text, sizeof text, "%lld:%02lld.%lld", static_cast<long long>(tenths / 600),
+                static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
+  return text;
+}
+
+// The position display: where the show stands now.
+std::vector<std::string> positionLines(const Host& host, XmpEngine& music, const std::vector<PhaseMark>& marks,
+                                       std::optional<int64_t> songLengthNs) {
+  std::vector<std::string> lines;
+  char line[96];
+  if (!marks.empty()) {
+    std::snprintf(line, sizeof line, "scene %d phase %d", marks.back().scene, marks.back().phase);
+    lines.emplace_back(line);
+  }
+  const int64_t now = host.nowNs();
+  std::snprintf(line, sizeof line, "order %u:%02u  retrace %lld", music.songOrder(255, now), music.songRow(now),
+                static_cast<long long>(host.retraceCount()));
+  lines.emplace_back(line);
+  if (const auto driver = music.driver()) {
+    const auto songNs = static_cast<int64_t>(host.audibleSample() * 1'000'000'000 / driver->sampleRate);
+    lines.push_back("song " + clockText(songNs) + (songLengthNs ? " of " + clockText(*songLengthNs) : ""));
+    lines.push_back("sound: " + driver->name);
+  }
+  return lines;
+}
+
+// Takes the position display off the host when the run it reads goes.
+struct OverlayOff {
+  Host& host;
+  ~OverlayOff() { host.setOverlay({}); }
+};
 
 std::optional<char> menuKeyFor(int32_t driverOffset) {
   for (size_t i = 0; i < kDriverOffsetForKey.size(); ++i)
@@ -203,6 +241,9 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
     }
     firstRun = false;
     marks_.clear();
+    const std::optional<int64_t> songLength = moduleLengthNs(session.pc.files(), kModuleFile);
+    host.setOverlay([&host, &session, songLength, this] { return positionLines(host, session.music, marks_, songLength); });
+    const OverlayOff overlayOff{host};
     SeekWatcher watcher(host, target.value_or(SeekTarget{}), marks_);
     watcher.next = prepare(host, session);
     watcher.restartAtFirstPhase = menuFirst;

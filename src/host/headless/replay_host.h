@@ -40,6 +40,7 @@ class ReplayHost : public Host {
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
   void continueFrom(const ClockPoint& point) override { live_.continueFrom(point); }
   void takeSeekKeys(bool take) override { live_.takeSeekKeys(take); }
+  void setOverlay(OverlayLines lines) override { live_.setOverlay(std::move(lines)); }
   int64_t retraceCount() const override { return current().retraceCount(); }
   int64_t nowNs() const override { return current().nowNs(); }
 

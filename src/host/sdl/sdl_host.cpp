@@ -58,6 +58,7 @@ class SdlHost : public Host {
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
   void continueFrom(const ClockPoint& point) override;
   void takeSeekKeys(bool take) override { seekKeys_ = take; }
+  void setOverlay(OverlayLines lines) override { overlayLines_ = std::move(lines); }
 
  private:
   void portAction(PortAction action);
@@ -82,6 +83,8 @@ class SdlHost : public Host {
   bool dropNextText_ = false;
   bool screenshotWanted_ = false;
   bool seekKeys_ = false;
+  bool overlayShown_ = false;
+  OverlayLines overlayLines_;
   int nextScreenshot_ = 1;
   std::bitset<SDL_NUM_SCANCODES> heldByPort_;  // their release is the port's too
 };
@@ -89,9 +92,17 @@ class SdlHost : public Host {
 void SdlHost::present(const Frame& picture, int64_t retrace) {
   if (screenshotWanted_) takeScreenshot(picture);
   const Frame& shown = gentle_ ? gentle_->pass(picture, nowNs()) : picture;
+  std::vector<std::string> overlay;
+  if (overlayShown_) {
+    if (overlayLines_) overlay = overlayLines_();
+    if (clock_.paused()) overlay.emplace_back("paused");
+    if (gentle_) overlay.emplace_back("gentle");
+  }
+  screen_.setOverlay(overlay);
   // A still picture (a held pose, a waiting pass) is not converted and
-  // scaled again: the window keeps what the last present drew.
-  if (!lastShown_.sameGraphics(shown) || !screen_.presentAgain()) {
+  // scaled again: the window keeps what the last present drew. With the
+  // position display up, it is drawn again for the display's sake.
+  if (overlayShown_ || !lastShown_.sameGraphics(shown) || !screen_.presentAgain()) {
     // Scenes that draw every other row leave the others as they were: only
     // the rows that changed are scaled again.
     std::array<uint8_t, kGraphicsHeight> changedRows;
@@ -173,6 +184,12 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   if (down.action != PortAction::None) {
     heldByPort_.set(key.keysym.scancode);
     if (!key.repeat) portAction(down.action);
+    return;
+  }
+  if (key.keysym.scancode == SDL_SCANCODE_TAB) {
+    heldByPort_.set(key.keysym.scancode);
+    dropNextText_ = true;
+    if (!key.repeat) overlayShown_ = !overlayShown_;
     return;
   }
   if (const auto seek = seekKeys_ ? seekKeyFor(key.keysym.scancode, clock_.paused()) : std::nullopt) {

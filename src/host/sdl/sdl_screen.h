@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "host/rgb_frame.h"
@@ -29,6 +30,9 @@ class SdlScreen {
   // false when that is gone (the window was resized) and present() is due.
   bool presentAgain();
   void toggleFullscreen();
+  // Lines drawn in the top left corner of the picture at each present from
+  // now on, over what the scaler drew; none: the picture alone again.
+  void setOverlay(std::vector<std::string> lines);
   void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
 
  private:
@@ -39,6 +43,8 @@ class SdlScreen {
   SDL_Rect drawnView_{};             // and where in it the picture went
 
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
+  void drawOverlay(uint32_t* viewTop, int pitchWords, int viewHeight) const;
+  std::vector<std::string> overlay_;
 };
 
 }  // namespace vantrel
