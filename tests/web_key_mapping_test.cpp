@@ -70,6 +70,21 @@ TEST(WebKeyMapping, PTogglesPauseAndReachesNothingElse) {
   EXPECT_TRUE(mapWebKeyDown("KeyP", "P", {}).togglesPause);
 }
 
+TEST(WebKeyMapping, SeekKeysAreTheWindowsOnes) {
+  EXPECT_EQ(webSeekKeyFor("ArrowRight", false), SeekKey::NextPhase);
+  EXPECT_EQ(webSeekKeyFor("ArrowLeft", false), SeekKey::PreviousPhase);
+  EXPECT_EQ(webSeekKeyFor("PageDown", false), SeekKey::NextScene);
+  EXPECT_EQ(webSeekKeyFor("PageUp", false), SeekKey::PreviousScene);
+  EXPECT_EQ(webSeekKeyFor("Home", false), SeekKey::FirstPhase);
+  // One retrace at a time only while paused; otherwise they are typed.
+  EXPECT_EQ(webSeekKeyFor("Period", true), SeekKey::StepForward);
+  EXPECT_EQ(webSeekKeyFor("Comma", true), SeekKey::StepBack);
+  EXPECT_EQ(webSeekKeyFor("Period", false), std::nullopt);
+  EXPECT_EQ(webSeekKeyFor("Comma", false), std::nullopt);
+  EXPECT_EQ(webSeekKeyFor("ArrowUp", false), std::nullopt);
+  EXPECT_EQ(webSeekKeyFor("Digit1", true), std::nullopt);
+}
+
 TEST(WebKeyMapping, ReleaseGivesBreakCode) {
   EXPECT_EQ(webBreakCode("Escape"), 0x81);
   EXPECT_EQ(webBreakCode("Digit1"), 0x82);

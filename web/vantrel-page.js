@@ -123,7 +123,7 @@
     status.textContent = "Loading...";
     const files = await loadData();
     page.state = "running";
-    status.textContent = headless ? "Rendering the whole show..." : "Keys: 1 to 6 choose the sound in the menu, Esc ends the show, P pauses.";
+    status.textContent = headless ? "Rendering the whole show..." : "Keys: 1 to 6 choose the sound in the menu, Esc ends the show, P pauses, the arrows and Page Up/Down seek.";
     await createVantrel({
       onRuntimeInitialized: function () { program = this; },
       arguments: commandLine(),

@@ -17,7 +17,7 @@
 #include "host/program_end.h"
 #include "host/web/web_host.h"
 #include "program/command_line.h"
-#include "program/show_session.h"
+#include "program/show_runner.h"
 
 // The run is over: its status and report line, the show time it covered,
 // the milliseconds it took, and with --digests the digests (three words a
@@ -66,17 +66,17 @@ RunEnd play(const Options& options, bool recordDigests, std::optional<DigestReco
     host.reset(headless = new HeadlessHost);
   else
     host = makeWebHost(options.gentle);
-  ShowSession session(*host, DataFiles(kDataDirectory), commandLineAsksSlow(options.showCommandLine));
   if (headless) {
     headless->setAudioHeard(false);
     if (recordDigests) headless->addSink(&digests.emplace());
   }
-  if (options.device)
-    session.pc.keyboard().pushCharacter(*options.device);
-  else if (headless)
-    session.pc.keyboard().pushCharacter('1');
+  // Live, the seek keys replay the show up to their place, as in the window.
+  ShowRunner runner(*host, [] { return DataFiles(kDataDirectory); }, commandLineAsksSlow(options.showCommandLine));
+  runner.endUnreachableWaits = options.headless;
+  std::optional<char> menuKey = options.device;
+  if (!menuKey && headless) menuKey = '1';
   try {
-    session.play();
+    runner.play(options.start, options.startText, menuKey, [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
   } catch (const ProgramEnd& end) {
     return {end, host->nowNs()};
   }

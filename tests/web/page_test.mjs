@@ -6,7 +6,8 @@
 //     digest equals the native golden list;
 //   - the live page waits for a click, shows the menu, takes key 1 and is
 //     in scene 1 a few seconds later, its canvas equal to a native frame
-//     dump of a nearby retrace; Esc then ends it on the closing text;
+//     dump of a nearby retrace; Page Down then seeks to scene 2, and Esc
+//     ends the show on the closing text;
 //   - no page logs an error.
 //
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_PROGRAM GOLDEN_LIST
@@ -155,9 +156,12 @@ async function livePage(browser, url, golden, errors) {
   const menuStart = golden.retraces.findIndex((d) => d.mode === "G");
   const scene1 = golden.phases.find((p) => p.scene === 1).retrace;
   const scene1End = golden.phases.find((p) => p.scene === 2).retrace - 1;
-  const frames = nativeFrames(menuStart, scene1End);
+  const scene2 = scene1End + 1;
+  // Scene 2's first seconds, where Page Down lands.
+  const frames = nativeFrames(menuStart, scene2 + 350);
   const menuFrames = frames.filter((f) => f.retrace < scene1);
-  const sceneFrames = frames.filter((f) => f.retrace >= scene1);
+  const sceneFrames = frames.filter((f) => f.retrace >= scene1 && f.retrace < scene2);
+  const scene2Frames = frames.filter((f) => f.retrace >= scene2);
 
   const page = await browser.newPage({ viewport: { width: 800, height: 640 } });
   watchErrors(page, "live page", errors);
@@ -187,6 +191,14 @@ async function livePage(browser, url, golden, errors) {
   check(nearest.differing <= 64000 * 0.005,
         `5 s after key 1 the canvas shows scene 1: nearest native retrace ${nearest.retrace}, ` +
         `${nearest.differing} of 64000 pixels differ`);
+
+  // Page Down seeks to the next scene, as in the window.
+  await page.keyboard.press("PageDown");
+  await page.waitForTimeout(2000);
+  const seeked = nearestFrame(await canvasPicture(page), scene2Frames);
+  check(seeked.differing <= 64000 * 0.005,
+        `2 s after Page Down the canvas shows scene 2: nearest native retrace ${seeked.retrace} ` +
+        `(scene 2 begins at ${scene2}), ${seeked.differing} of 64000 pixels differ`);
 
   // Esc ends the show; the page keeps the closing text as the last step of
   // its fade leaves it: the full light grey (42 of 63) of the text colour,

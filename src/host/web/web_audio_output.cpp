@@ -12,7 +12,7 @@ static constexpr double kLeadSeconds = 0.09;
 // The page keeps one context in Module.vantrelAudio. `segments` maps context
 // time to sample numbers: one entry at the start and one after every gap
 // (a tab in the background stops the timers and so the scheduling).
-EM_JS(int, web_audio_open, (int rate, int channels), {
+EM_JS(int, web_audio_open, (int rate, int channels, double firstSample), {
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
   if (!AudioContextClass) return 0;
   let context;
@@ -23,8 +23,8 @@ EM_JS(int, web_audio_open, (int rate, int channels), {
     return 0;
   }
   if (context.state === "suspended") context.resume();
-  Module.vantrelAudio = {context: context, rate: rate, channels: channels, next: 0, handed: 0, segments: [],
-                         heard: 0};
+  Module.vantrelAudio = {context: context, rate: rate, channels: channels, next: 0, handed: firstSample, segments: [],
+                         heard: firstSample};
   return 1;
 });
 
@@ -90,9 +90,9 @@ EM_JS(void, web_audio_close, (), {
 
 namespace vantrel {
 
-bool WebAudioOutput::open(const AudioFormat& format, AudioSource& source) {
+bool WebAudioOutput::open(const AudioFormat& format, AudioSource& source, uint64_t firstSample) {
   close();
-  if (!web_audio_open(format.sampleRate, format.channels)) return false;
+  if (!web_audio_open(format.sampleRate, format.channels, static_cast<double>(firstSample))) return false;
   source_ = &source;
   channels_ = format.channels;
   sampleRate_ = format.sampleRate;

@@ -16,8 +16,9 @@ class WebAudioOutput {
   ~WebAudioOutput() { close(); }
 
   // Opens an audio context at the format's rate; false when the browser has
-  // none to give.
-  bool open(const AudioFormat& format, AudioSource& source);
+  // none to give. The first block handed over is sample `firstSample` of the
+  // music (a run that goes on from a seek).
+  bool open(const AudioFormat& format, AudioSource& source, uint64_t firstSample = 0);
   void close();
   // The page keeps no device playing on: releasing is closing.
   void release() { close(); }

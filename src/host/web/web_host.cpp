@@ -4,13 +4,16 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "host/gentle_view.h"
 #include "host/live_audio.h"
 #include "host/screen_renderer.h"
+#include "host/seek_request.h"
 #include "host/live_clock.h"
 #include "host/web/web_audio_output.h"
 #include "host/web/web_key_mapping.h"
@@ -66,6 +69,8 @@ class WebHost : public Host {
   uint64_t audibleSampleAt(int64_t showNs) const override;
   // The page goes on showing it when the program has ended.
   void holdLastPicture(const Frame& picture, KeySink&) override { present(picture, retraces_); }
+  void continueFrom(const ClockPoint& point) override;
+  void takeSeekKeys(bool take) override { seekKeys_ = take; }
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
 
@@ -84,6 +89,8 @@ class WebHost : public Host {
   std::optional<GentleView> gentle_;
   int64_t lastPressWallNs_ = 0;
   bool pauseKeyHeld_ = false;
+  bool seekKeys_ = false;
+  std::string heldSeekKey_;  // its release is the page's too
 };
 
 void WebHost::present(const Frame& picture, int64_t retrace) {
@@ -148,9 +155,15 @@ void WebHost::pumpEvents(KeySink& keys) {
       // The release of the pause key is the page's too.
       if (pauseKeyHeld_ && std::string_view(code) == "KeyP")
         pauseKeyHeld_ = false;
+      else if (!heldSeekKey_.empty() && heldSeekKey_ == code)
+        heldSeekKey_.clear();
       else if (const int breakCode = webBreakCode(code); breakCode >= 0)
         keys.scanCode(static_cast<uint8_t>(breakCode));
       continue;
+    }
+    if (const auto seek = seekKeys_ ? webSeekKeyFor(code, clock_.paused()) : std::nullopt) {
+      heldSeekKey_ = code;
+      throw SeekRequest{*seek, retraces_};
     }
     const WebKeyDown mapped = mapWebKeyDown(code, key, {(flags & 1) != 0, (flags & 2) != 0});
     if (mapped.togglesPause) {
@@ -173,6 +186,16 @@ void WebHost::togglePause() {
     clock_.pause(wallNs());
   }
   web_paused(clock_.paused() ? 1 : 0);
+}
+
+void WebHost::continueFrom(const ClockPoint& point) {
+  // The show time of the point is now; a pause goes on over the seek.
+  const bool paused = clock_.paused();
+  clock_ = LiveClock(wallNs() - ticksIn(point.ticks, 1'000'000'000));
+  if (paused) clock_.pause(wallNs());
+  retraces_ = point.retraces;
+  if (!audio_.resume(point)) std::fprintf(stderr, "vantrel: the page's sound no longer opens; the show goes on silent\n");
+  if (paused) audio_.device.pause(true);
 }
 
 bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {

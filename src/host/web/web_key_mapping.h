@@ -6,7 +6,10 @@
 // buffer. P is the page's pause key and reaches neither.
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
+
+#include "host/seek_request.h"
 
 namespace vantrel {
 
@@ -22,6 +25,10 @@ struct WebKeyDown {
 };
 
 WebKeyDown mapWebKeyDown(std::string_view code, std::string_view key, WebKeyModifiers modifiers);
+
+// The seek a key asks for, if any, as in the window: Right, Left, Page
+// Down, Page Up and Home; while paused also period and comma, one retrace.
+std::optional<SeekKey> webSeekKeyFor(std::string_view code, bool paused);
 
 // The break code (make | 0x80) for a key release; -1 for keys with no code.
 int webBreakCode(std::string_view code);
