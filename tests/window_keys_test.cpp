@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The window's keys on SDL's dummy drivers, with key presses pushed into
+// SDL's event queue as a user would type them.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "host/program_end.h"
+#include "host/sdl/sdl_host.h"
+#include "program/show_runner.h"
+#include "show/end_screen.h"
+
+namespace vantrel {
+namespace {
+
+// Held for a tenth of a second, as a finger does: the show reads the
+// keyboard's last event, which must be the press for a while.
+void press(SDL_Scancode scancode, SDL_Keycode key) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    if (type == SDL_KEYUP) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+  }
+}
+
+// Pauses, then presses Esc while paused; the end screen must follow and its
+// closing text stay until a key. Should the show stay paused, the window is
+// closed after ten seconds and the closing text is never printed.
+TEST(WindowKeys, EscWhilePausedEndsTheShowAndTheClosingTextStaysUntilAKey) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto live = makeSdlHost(SdlHostSettings{false, 1, false, false});
+  ShowRunner runner(*live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  SeekTarget start;
+  start.scene = 1;
+  start.phase = 9;
+  std::atomic<bool> done = false;
+  std::thread user([&done] {
+    using namespace std::chrono_literals;
+    const auto at = [&done](std::chrono::milliseconds when) {
+      const auto until = std::chrono::steady_clock::now() + when;
+      while (!done && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
+      return !done;
+    };
+    if (at(1500ms)) press(SDL_SCANCODE_P, SDLK_p);
+    if (at(500ms)) press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    // The closing text takes 128 retraces (1.8 s) to come; it must still
+    // stand a second after that.
+    if (at(3500ms)) press(SDL_SCANCODE_SPACE, SDLK_SPACE);
+    if (at(5000ms)) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  });
+  ::testing::internal::CaptureStdout();
+  const auto begun = std::chrono::steady_clock::now();
+  int status = -1;
+  try {
+    runner.play(start, "1.9", '6', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  done = true;
+  user.join();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(out.find(kClosingLine), std::string::npos) << out;
+  // Ended by the key at 5.5 s, not before it and not by the close at 10.5 s.
+  EXPECT_GT(seconds, 5.0);
+  EXPECT_LT(seconds, 9.0);
+}
+
+}  // namespace
+}  // namespace vantrel
