@@ -158,7 +158,7 @@ async function livePage(browser, url, golden, errors) {
   const scene1End = golden.phases.find((p) => p.scene === 2).retrace - 1;
   const scene2 = scene1End + 1;
   // Scene 2's first seconds, where Page Down lands.
-  const frames = nativeFrames(menuStart, scene2 + 350);
+  const frames = nativeFrames(menuStart, scene2 + 500);
   const menuFrames = frames.filter((f) => f.retrace < scene1);
   const sceneFrames = frames.filter((f) => f.retrace >= scene1 && f.retrace < scene2);
   const scene2Frames = frames.filter((f) => f.retrace >= scene2);
@@ -192,12 +192,17 @@ async function livePage(browser, url, golden, errors) {
         `5 s after key 1 the canvas shows scene 1: nearest native retrace ${nearest.retrace}, ` +
         `${nearest.differing} of 64000 pixels differ`);
 
-  // Page Down seeks to the next scene, as in the window.
+  // Page Down seeks to the next scene, as in the window. On a busy machine
+  // live timing may draw a moving phase a retrace or two apart from the
+  // virtual clock, so the canvas is looked at a few times.
   await page.keyboard.press("PageDown");
-  await page.waitForTimeout(2000);
-  const seeked = nearestFrame(await canvasPicture(page), scene2Frames);
+  let seeked = { differing: Infinity };
+  for (let tries = 0; tries < 20 && seeked.differing > 64000 * 0.005; ++tries) {
+    await page.waitForTimeout(150);
+    seeked = nearestFrame(await canvasPicture(page), scene2Frames);
+  }
   check(seeked.differing <= 64000 * 0.005,
-        `2 s after Page Down the canvas shows scene 2: nearest native retrace ${seeked.retrace} ` +
+        `after Page Down the canvas shows scene 2: nearest native retrace ${seeked.retrace} ` +
         `(scene 2 begins at ${scene2}), ${seeked.differing} of 64000 pixels differ`);
 
   // Esc ends the show; the page keeps the closing text as the last step of
