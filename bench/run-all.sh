@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every benchmark with repeats and prints the README's performance
 # table (markdown) with the date and the machine. Needs a Release build
-# with the benchmarks, Xvfb, and python3 for the arithmetic; takes about
-# seven minutes. Run it on a quiet machine: the figures are wall times.
+# with the benchmarks, Xvfb, ffmpeg, and python3 for the arithmetic; takes
+# about ten minutes. Run it on a quiet machine: the figures are wall times.
 #
 # usage: bench/run-all.sh [BUILD_DIR]   (default: build)
 set -eu
@@ -25,6 +25,8 @@ bench scene12_kernels_bench
 bench scene345_kernels_bench
 bench music_bench
 bench sync_bench
+"$build/bench/seek_bench" --benchmark_out="$work/seek_bench.json" --benchmark_out_format=json >/dev/null 2>&1
+"$build/bench/record_bench" --benchmark_out="$work/record_bench.json" --benchmark_out_format=json >/dev/null 2>&1
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/present_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_out="$work/present_bench.json" \
   --benchmark_out_format=json >/dev/null 2>&1
@@ -36,10 +38,13 @@ python3 - "$work" <<'PY'
 import json, os, re, sys
 work = sys.argv[1]
 
-def medians(name):
+def aggregates(name, which):
     with open(os.path.join(work, name + ".json")) as f:
         data = json.load(f)
-    return {b["run_name"]: b for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+    return {b["run_name"]: b for b in data["benchmarks"] if b.get("aggregate_name") == which}
+
+def medians(name):
+    return aggregates(name, "median")
 
 def find(runs, prefix):
     return [b for n, b in runs.items() if n.startswith(prefix)]
@@ -69,6 +74,14 @@ for b in medians("sync_bench").values():
     rows.append(("first picture of a phase after the change of song position that starts it (`sync_bench`)",
                  "%+.1f to %+.1f ms, median %+.1f ms; %d of %d within half a frame"
                  % (b["min_ms"], b["max_ms"], b["median_ms"], b["within_half_frame"], b["phase_starts"]), "within ±7.13 ms"))
+for b in medians("seek_bench").values():
+    rows.append(("a seek in the window to %s, until its picture shows (`seek_bench`, median of 7)"
+                 % ("the last phase" if "Last" in b["run_name"] else "scene 3"), "%.0f ms" % b["real_time"], "≤ 200 ms"))
+record = {which: list(aggregates("record_bench", which).values())[0] for which in ("min", "median", "max")}
+rows.append(("`--record` of the whole show, default quality, 3 runs (`record_bench`)",
+             "%.1f× / %.1f× / %.1f× real time (min / median / max), %.0f s of CPU with the encoder"
+             % (record["min"]["x_real_time"], record["median"]["x_real_time"], record["max"]["x_real_time"],
+                record["median"]["cpu_s"]), "≥ 5×"))
 for line in open(os.path.join(work, "flashes.txt")):
     m = re.match(r"(\w+)\s+at most (\d+) flashes", line)
     if m:
