@@ -16,6 +16,12 @@ namespace {
 // played, as media players do: 1 s of retraces.
 constexpr int64_t kRestartAfterRetraces = kRefreshNumerator / kRefreshDenominator;
 
+// Whether a phase start is the place a phase target names.
+bool isPhaseTarget(const PhaseMark& m, const SeekTarget& target) {
+  return (target.kind == SeekTarget::Kind::Phase && m.scene == target.scene && m.phase == target.phase) ||
+         (target.kind == SeekTarget::Kind::PhaseInShow && m.inShow == target.phaseInShow);
+}
+
 bool songTimeReached(const HeadlessHost& replay, int64_t songNs) {
   const ClockPoint point = replay.clockPoint();
   return point.source && ticksIn(point.ticks - point.audioStartTicks, 1'000'000'000) >= songNs;
@@ -45,14 +51,11 @@ class PhaseMarks : public PhaseWatcher {
 class SeekWatcher : public PhaseWatcher {
  public:
   SeekWatcher(ReplayHost& host, const SeekTarget& target, std::vector<PhaseMark>& marks)
-      : host_(host), target_(target), marks_(marks) {}
+      : host_(host), target_(target), marks_(marks), noting_(host, marks) {}
 
   void phaseStarted(int scene, int phase) override {
-    const int inShow = static_cast<int>(marks_.size()) + 1;
-    marks_.push_back({inShow, scene, phase, host_.retraceCount()});
-    const bool isTarget = (target_.kind == SeekTarget::Kind::Phase && target_.scene == scene && target_.phase == phase) ||
-                          (target_.kind == SeekTarget::Kind::PhaseInShow && target_.phaseInShow == inShow);
-    if (isTarget) host_.handOver();
+    noting_.phaseStarted(scene, phase);
+    if (isPhaseTarget(marks_.back(), target_)) host_.handOver();
     if (!host_.handedOver()) return;
     // A run from the start that was only there for the menu's answer.
     if (restartAtFirstPhase) throw MenuAnswered{};
@@ -71,6 +74,7 @@ class SeekWatcher : public PhaseWatcher {
   ReplayHost& host_;
   SeekTarget target_;
   std::vector<PhaseMark>& marks_;
+  PhaseMarks noting_;
 };
 
 ReplayHost::Target retraceTest(const std::optional<SeekTarget>& target) {
@@ -99,9 +103,7 @@ int64_t mixFrom(const std::optional<SeekTarget>& target, const std::vector<Phase
   if (!target) return 0;
   int64_t at = -1;
   for (const PhaseMark& m : known) {
-    const bool isTarget = (target->kind == SeekTarget::Kind::Phase && m.scene == target->scene && m.phase == target->phase) ||
-                          (target->kind == SeekTarget::Kind::PhaseInShow && m.inShow == target->phaseInShow);
-    if (isTarget) at = m.retrace;
+    if (isPhaseTarget(m, *target)) at = m.retrace;
   }
   if (target->kind == SeekTarget::Kind::Retrace) at = target->retrace;
   return std::max<int64_t>(0, at - kMixBeforeRetraces);
@@ -193,9 +195,7 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
 
 bool ShowRunner::knows(const SeekTarget& target) const {
   for (const PhaseMark& m : known_)
-    if ((target.kind == SeekTarget::Kind::Phase && m.scene == target.scene && m.phase == target.phase) ||
-        (target.kind == SeekTarget::Kind::PhaseInShow && m.inShow == target.phaseInShow))
-      return true;
+    if (isPhaseTarget(m, target)) return true;
   return target.kind == SeekTarget::Kind::Retrace;
 }
 
