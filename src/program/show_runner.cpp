@@ -110,7 +110,7 @@ int64_t mixFrom(const std::optional<SeekTarget>& target, const std::vector<Phase
 }
 
 std::string clockText(int64_t ns) {
-  char text[16];
+  char text[32];  // room for any int64_t minutes, as the format check asks
   const int64_t tenths = std::max<int64_t>(ns, 0) / 100'000'000;
   std::snprintf(text, sizeof text, "%lld:%02lld.%lld", static_cast<long long>(tenths / 600),
                 static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
