@@ -43,15 +43,27 @@ TEST(WindowKeys, EscWhilePausedEndsTheShowAndTheClosingTextStaysUntilAKey) {
   SeekTarget start;
   start.scene = 1;
   start.phase = 9;
-  std::atomic<bool> done = false;
-  std::thread user([&done] {
+  std::atomic<bool> done = false, shown = false;
+  std::atomic<int64_t> shownAtNs = 0;
+  // Told of the phases the window shows: the keys are pressed from the first.
+  struct Shown : PhaseWatcher {
+    std::atomic<bool>& shown;
+    std::atomic<int64_t>& at;
+    Shown(std::atomic<bool>& s, std::atomic<int64_t>& a) : shown(s), at(a) {}
+    void phaseStarted(int, int) override {
+      if (!shown) at = std::chrono::steady_clock::now().time_since_epoch().count();
+      shown = true;
+    }
+  } watcher(shown, shownAtNs);
+  std::thread user([&done, &shown] {
     using namespace std::chrono_literals;
+    while (!done && !shown) std::this_thread::sleep_for(10ms);
     const auto at = [&done](std::chrono::milliseconds when) {
       const auto until = std::chrono::steady_clock::now() + when;
       while (!done && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(10ms);
       return !done;
     };
-    if (at(1500ms)) press(SDL_SCANCODE_P, SDLK_p);
+    if (at(300ms)) press(SDL_SCANCODE_P, SDLK_p);
     if (at(500ms)) press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     // The closing text takes 128 retraces (1.8 s) to come; it must still
     // stand a second after that.
@@ -63,22 +75,23 @@ TEST(WindowKeys, EscWhilePausedEndsTheShowAndTheClosingTextStaysUntilAKey) {
     }
   });
   ::testing::internal::CaptureStdout();
-  const auto begun = std::chrono::steady_clock::now();
   int status = -1;
   try {
-    runner.play(start, "1.9", '6', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    runner.play(start, "1.9", '6', [&watcher](Host&, ShowSession&) -> PhaseWatcher* { return &watcher; });
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  const double seconds =
+      static_cast<double>(std::chrono::steady_clock::now().time_since_epoch().count() - shownAtNs) * 1e-9;
   done = true;
   user.join();
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 0);
   EXPECT_NE(out.find(kClosingLine), std::string::npos) << out;
-  // Ended by the key at 5.5 s, not before it and not by the close at 10.5 s.
-  EXPECT_GT(seconds, 5.0);
-  EXPECT_LT(seconds, 9.0);
+  // From the first phase shown: ended by the key at 4.3 s, not before it
+  // and not by the close at 9.3 s.
+  EXPECT_GT(seconds, 4.2);
+  EXPECT_LT(seconds, 8.0);
 }
 
 }  // namespace
