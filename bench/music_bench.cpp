@@ -5,8 +5,10 @@
 //   heard   - a recording or the window: the output's own interpolation
 //   unheard - --headless without capture: muted, nearest interpolation
 // for the first three outputs. "x_real_time" is seconds of music per second
-// of wall time, on one core.
+// of wall time, on one core, the module check before it left out.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "display/data_files.h"
 #include "display/keyboard.h"
@@ -46,11 +48,14 @@ void BM_OneMinuteOfTheSong(benchmark::State& state) {
     engine.openSoundOutput(static_cast<uint8_t>(channelCount(header)), 1);
     engine.beginSong();
     engine.setSongVolume(63);
+    // Timed from here: the module check's dry run before it is dry_run_bench's.
+    const auto start = std::chrono::steady_clock::now();
     // As the show does: one position query per frame.
     while (host.audibleSample() < kOneMinute) {
       host.waitRetrace(vga.frame(), keyboard);
       benchmark::DoNotOptimize(engine.songOrder(255, host.nowNs()));
     }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.SetLabel(std::string(heard ? "heard, " : "unheard, ") + standardDriverImages()[key - 1].name);
   state.counters["x_real_time"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
@@ -59,7 +64,7 @@ void BM_OneMinuteOfTheSong(benchmark::State& state) {
 BENCHMARK(BM_OneMinuteOfTheSong)
     ->ArgsProduct({{1, 2, 3}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 }  // namespace
 }  // namespace vantrel
