@@ -8,10 +8,11 @@
 
 #include "host/audio_pull.h"
 #include "host/host.h"
+#include "host/live_clock.h"
 
 namespace vantrel {
 
-// Device: open(format, source) -> bool, release(), isOpen(),
+// Device: open(format, source) -> bool, release(), isOpen(), pause(bool),
 // audibleSampleAt(showNs, nowNs).
 template <class Device>
 class LiveAudio {
@@ -33,6 +34,17 @@ class LiveAudio {
     if (point.format.audible && device.open(point.format, *point.source, point.samplesPulled)) return true;
     unheard_.start(point.format, *point.source, ticksIn(point.audioStartTicks, 1'000'000'000), point.samplesPulled);
     return !point.format.audible;
+  }
+  // Takes over a run at `point`: the clock is set so that the point's show
+  // time is `wallNs` (a pause goes on over the seek), and the music goes
+  // on from its sample. False when the device no longer opens.
+  bool continueFrom(const ClockPoint& point, LiveClock& clock, int64_t wallNs) {
+    const bool paused = clock.paused();
+    clock = LiveClock(wallNs - ticksIn(point.ticks, 1'000'000'000));
+    if (paused) clock.pause(wallNs);
+    const bool resumed = resume(point);
+    if (paused) device.pause(true);
+    return resumed;
   }
   void stop() {
     device.release();

@@ -285,15 +285,10 @@ void SdlHost::takeScreenshot(const Frame& picture) {
 }
 
 void SdlHost::continueFrom(const ClockPoint& point) {
-  // The show time of the point is now; a pause goes on over the seek.
-  const bool paused = clock_.paused();
-  const int64_t pointNs = ticksIn(point.ticks, 1'000'000'000);
-  clock_ = LiveClock(wallNs() - pointNs);
-  if (paused) clock_.pause(wallNs());
   pacer_ = RetracePacer();
   retraces_ = point.retraces;
-  if (!audio_.resume(point)) std::fprintf(stderr, "vantrel: the sound device no longer opens; the show goes on silent\n");
-  if (paused) audio_.device.pause(true);
+  if (!audio_.continueFrom(point, clock_, wallNs()))
+    std::fprintf(stderr, "vantrel: the sound device no longer opens; the show goes on silent\n");
 }
 
 bool SdlHost::startAudio(const AudioFormat& format, AudioSource& source) {

@@ -189,13 +189,9 @@ void WebHost::togglePause() {
 }
 
 void WebHost::continueFrom(const ClockPoint& point) {
-  // The show time of the point is now; a pause goes on over the seek.
-  const bool paused = clock_.paused();
-  clock_ = LiveClock(wallNs() - ticksIn(point.ticks, 1'000'000'000));
-  if (paused) clock_.pause(wallNs());
   retraces_ = point.retraces;
-  if (!audio_.resume(point)) std::fprintf(stderr, "vantrel: the page's sound no longer opens; the show goes on silent\n");
-  if (paused) audio_.device.pause(true);
+  if (!audio_.continueFrom(point, clock_, wallNs()))
+    std::fprintf(stderr, "vantrel: the page's sound no longer opens; the show goes on silent\n");
 }
 
 bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
