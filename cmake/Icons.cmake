@@ -1,16 +1,16 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The program's icons, drawn from the logo by the data set builder: PNGs in
-# a hicolor theme tree (installed), and the window's icon embedded into the
-# window host.
+# The program's icons, drawn by the data set builder: PNGs in a hicolor
+# theme tree and a scalable SVG (installed, named by the project's id), and
+# the window's icon embedded into the window host.
 # VANTREL_ICON_DIR is set at the top, where the install rules read it too.
 set(VANTREL_ICON_SIZES 16 24 32 48 64 128 256)
-set(VANTREL_ICON_FILES ${VANTREL_ICON_DIR}/window-icon.rgba)
+set(VANTREL_ICON_FILES ${VANTREL_ICON_DIR}/window-icon.rgba ${VANTREL_ICON_DIR}/hicolor/scalable/apps/${VANTREL_APP_ID}.svg)
 foreach(size ${VANTREL_ICON_SIZES})
-  list(APPEND VANTREL_ICON_FILES ${VANTREL_ICON_DIR}/hicolor/${size}x${size}/apps/vantrel.png)
+  list(APPEND VANTREL_ICON_FILES ${VANTREL_ICON_DIR}/hicolor/${size}x${size}/apps/${VANTREL_APP_ID}.png)
 endforeach()
 add_custom_command(
   OUTPUT ${VANTREL_ICON_FILES}
-  COMMAND vantrel-data-builder --icons ${VANTREL_ICON_DIR} ${VANTREL_ICON_SIZES}
+  COMMAND vantrel-data-builder --icons ${VANTREL_ICON_DIR} ${VANTREL_APP_ID} ${VANTREL_ICON_SIZES}
   DEPENDS vantrel-data-builder
   COMMENT "Drawing the icons"
   VERBATIM)

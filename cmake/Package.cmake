@@ -5,7 +5,8 @@
 # --record runs it.
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
-set(CPACK_PACKAGE_CONTACT "The Vantrel developers")
+set(CPACK_PACKAGE_CONTACT "${VANTREL_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${VANTREL_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five-scene VGA show in step with its music")
 set(CPACK_PACKAGE_DESCRIPTION
     "Vantrel plays an audiovisual show of the 1990s: five scenes of full-screen\n"

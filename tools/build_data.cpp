@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the default data set into the directory given on the command line,
-// or with --icons the program's icons made from the logo: a hicolor theme
-// tree of PNGs in the sizes given (NxN/apps/vantrel.png) and the window's
-// icon as raw RGBA (window-icon.rgba).
+// or with --icons the program's icons under the name given: a hicolor theme
+// tree of PNGs in the sizes given (NxN/apps/NAME.png; the small ones drawn
+// for their size, the others made from the logo), the scalable shield
+// (scalable/apps/NAME.svg) and the window's icon as raw RGBA
+// (window-icon.rgba).
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 #include "data/data_set.h"
 #include "data/logo_icon.h"
+#include "data/shield_icon.h"
 #include "host/png_writer.h"
 
 namespace {
@@ -30,36 +34,47 @@ int writeDataSet(const std::filesystem::path& directory) {
   return 0;
 }
 
-int writeIcons(const std::filesystem::path& directory, const std::vector<int>& sizes) {
+std::vector<uint8_t> iconRgba(int size) {
   using namespace vantrel::data;
+  return size <= kLargestShieldIcon ? shieldIconRgba(size) : logoIconRgba(size);
+}
+
+std::filesystem::path themeFolder(const std::filesystem::path& directory, const std::string& sizeName) {
+  const auto folder = directory / "hicolor" / sizeName / "apps";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+int writeIcons(const std::filesystem::path& directory, const std::string& name, const std::vector<int>& sizes) {
   for (int size : sizes) {
-    const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const auto folder = directory / "hicolor" / name / "apps";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    const auto file = themeFolder(directory, std::to_string(size) + "x" + std::to_string(size)) / (name + ".png");
     std::string error;
-    if (!vantrel::writeRgbaPng(folder / "vantrel.png", size, size, logoIconRgba(size), error)) {
-      std::cerr << "vantrel-data-builder: cannot write " << (folder / "vantrel.png").string() << ": " << error << "\n";
+    if (!vantrel::writeRgbaPng(file, size, size, iconRgba(size), error)) {
+      std::cerr << "vantrel-data-builder: cannot write " << file.string() << ": " << error << "\n";
       return 1;
     }
   }
-  return writeBytes(directory / "window-icon.rgba", logoIconRgba(kWindowIconSize)) ? 0 : 1;
+  const std::string svg = vantrel::data::shieldIconSvg();
+  if (!writeBytes(themeFolder(directory, "scalable") / (name + ".svg"), {svg.begin(), svg.end()})) return 1;
+  return writeBytes(directory / "window-icon.rgba", vantrel::data::logoIconRgba(vantrel::data::kWindowIconSize)) ? 0
+                                                                                                                  : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool icons = argc >= 3 && std::string(argv[1]) == "--icons";
+  const bool icons = argc >= 4 && std::string(argv[1]) == "--icons";
   std::vector<int> sizes;
-  for (int i = 3; icons && i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  for (int i = 4; icons && i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   const bool badSize = std::any_of(sizes.begin(), sizes.end(), [](int size) { return size < 1 || size > 1024; });
   if ((argc != 2 && !icons) || badSize) {
     std::cerr << "usage: vantrel-data-builder DIRECTORY\n"
-                 "       vantrel-data-builder --icons DIRECTORY [SIZE]...   (SIZE 1 to 1024)\n";
+                 "       vantrel-data-builder --icons DIRECTORY NAME [SIZE]...   (SIZE 1 to 1024)\n";
     return 2;
   }
   const std::filesystem::path directory = argv[icons ? 2 : 1];
   std::error_code error;
   std::filesystem::create_directories(directory, error);
-  return icons ? writeIcons(directory, sizes) : writeDataSet(directory);
+  return icons ? writeIcons(directory, argv[3], sizes) : writeDataSet(directory);
 }

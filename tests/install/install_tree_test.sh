@@ -4,21 +4,21 @@
 # installed program plays the show from another folder; a copy of the
 # program away from its data finds it through $XDG_DATA_DIRS, and without
 # it names every folder it searched.
-#   install_tree_test.sh BUILD_DIR SCRATCH_DIR
+#   install_tree_test.sh BUILD_DIR SCRATCH_DIR APP_ID
 set -eu
 . "$(dirname "$0")/installed_tree.sh"
-build=$1 scratch=$2
+build=$1 scratch=$2 id=$3
 fresh_folder "$scratch"
 prefix="$scratch/the prefix"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-check_tree "$prefix"
-check_validators "$prefix"
+check_tree "$prefix" "$id"
+check_validators "$prefix" "$id"
 reference=$("$build/vantrel" --headless)
-check_plays "$prefix/bin/vantrel" "$scratch" "$reference"
+check_plays "$prefix/games/vantrel" "$scratch" "$reference"
 
 mkdir -p "$scratch/lone"
-cp "$prefix/bin/vantrel" "$scratch/lone/vantrel"
+cp "$prefix/games/vantrel" "$scratch/lone/vantrel"
 out=$(cd "$scratch" && XDG_DATA_DIRS="/nonexistent:$prefix/share" "$scratch/lone/vantrel" --headless) ||
   fail "the copy did not find the data through XDG_DATA_DIRS"
 [ "$out" = "$reference" ] || fail "the copy printed something else: $out"

@@ -14,20 +14,22 @@ fresh_folder() {
   mkdir -p "$1"
 }
 
-# check_tree PREFIX: the files of an install under PREFIX.
+# check_tree PREFIX ID: the files of an install under PREFIX, with the
+# desktop files and icons named ID.
 check_tree() {
-  prefix=$1
-  for file in bin/vantrel share/man/man6/vantrel.6 share/applications/vantrel.desktop \
-      share/metainfo/vantrel.metainfo.xml share/doc/vantrel/copyright; do
+  prefix=$1 id=$2
+  for file in games/vantrel share/man/man6/vantrel.6.gz share/applications/$id.desktop \
+      share/metainfo/$id.metainfo.xml share/doc/vantrel/copyright share/doc/vantrel/changelog.gz \
+      share/icons/hicolor/scalable/apps/$id.svg; do
     [ -f "$prefix/$file" ] || fail "$prefix/$file is missing"
   done
-  [ -x "$prefix/bin/vantrel" ] || fail "$prefix/bin/vantrel is not executable"
+  [ -x "$prefix/games/vantrel" ] || fail "$prefix/games/vantrel is not executable"
   for n in 0 1 2 3 4 5 6 7 8 9; do
     [ -s "$prefix/share/vantrel/Vantrel.00$n" ] || fail "data file Vantrel.00$n is missing"
   done
   [ -s "$prefix/share/vantrel/Vantrel.nfo" ] || fail "the info file Vantrel.nfo is missing"
   for size in 16 24 32 48 64 128 256; do
-    icon="$prefix/share/icons/hicolor/${size}x$size/apps/vantrel.png"
+    icon="$prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
     [ -s "$icon" ] || fail "$icon is missing"
     # The PNG header's width and height: big-endian words at bytes 17 to 24.
     dims=$(od -An -tu1 -j16 -N8 "$icon" |
@@ -36,26 +38,28 @@ check_tree() {
   done
 }
 
-# check_validators PREFIX: the desktop entry, the metainfo and the manual
-# page, each with its own checker when that is installed.
+# check_validators PREFIX ID: the desktop entry, the metainfo and the
+# manual page, each with its own checker when that is installed; the
+# metainfo's newest release is the program's version.
 check_validators() {
-  prefix=$1
+  prefix=$1 id=$2
   if command -v desktop-file-validate >/dev/null; then
-    out=$(desktop-file-validate "$prefix/share/applications/vantrel.desktop" 2>&1) || fail "desktop entry: $out"
+    out=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || fail "desktop entry: $out"
     [ -z "$out" ] || fail "desktop entry: $out"
   else
     echo "desktop-file-validate is not installed: desktop entry not checked"
   fi
+  metainfo="$prefix/share/metainfo/$id.metainfo.xml"
   if command -v appstreamcli >/dev/null; then
-    # The component id is the program's name: the project has no domain
-    # to make a reverse-DNS id from, so that one hint is not a failure.
-    out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-        "$prefix/share/metainfo/vantrel.metainfo.xml" 2>&1) || fail "metainfo: $out"
+    out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "metainfo: $out"
   else
     echo "appstreamcli is not installed: metainfo not checked"
   fi
+  release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+  [ "vantrel $release" = "$("$prefix/games/vantrel" --version)" ] ||
+    fail "the metainfo's newest release $release is not the version of $("$prefix/games/vantrel" --version)"
   if command -v groff >/dev/null; then
-    out=$(groff -man -ww -z "$prefix/share/man/man6/vantrel.6" 2>&1)
+    out=$(gzip -dc "$prefix/share/man/man6/vantrel.6.gz" | groff -man -ww -z 2>&1)
     [ -z "$out" ] || fail "manual page: $out"
   else
     echo "groff is not installed: manual page not checked"
