@@ -92,10 +92,10 @@ TEST(VirtualClock, FadeTakes64RetracesAndJustUnderASecond) {
   HeadlessHost host;
   Machine pc(host, DataFiles("."));
   SavedPalette store;
-  fadePalette(pc, store, 2);
+  fadePalette(pc, store, FadeMode::OutToBlack);
   EXPECT_EQ(host.retraceCount(), 64);
   EXPECT_NEAR(host.nowNs() / 1e9, 0.913, 0.0005);
-  fadePalette(pc, store, 1);
+  fadePalette(pc, store, FadeMode::InFromBlack);
   EXPECT_EQ(host.retraceCount(), 128);
 }
 

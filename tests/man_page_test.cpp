@@ -32,8 +32,8 @@ TEST(ManPage, HelpAndPageNameEveryOptionOutputAndKey) {
   const std::string page = manPage("1"), help = helpText();
   for (const OptionSpec& option : optionTable()) {
     EXPECT_NE(page.find("\\fB" + roffDashes(option.name) + "\\fR"), std::string::npos) << option.name;
-    EXPECT_NE(help.find("  " + optionSynopsis(option, true) + " "), std::string::npos) << option.name;
-    EXPECT_NE(usageLine().find(std::string("[").append(optionSynopsis(option, false)).append("]")), std::string::npos)
+    EXPECT_NE(help.find("  " + optionSynopsis(option, SynopsisNames::ShortNameFirst) + " "), std::string::npos) << option.name;
+    EXPECT_NE(usageLine().find(std::string("[").append(optionSynopsis(option, SynopsisNames::LongOnly)).append("]")), std::string::npos)
         << option.name;
     EXPECT_NE(page.find(roffDashes(option.summary).substr(1)), std::string::npos) << option.name;
   }

@@ -63,18 +63,19 @@ void putImage(Dac& dac, const DacImage& image) {
 
 TEST(SavePalette, ReadsTheDacAndBlanksByMode) {
   struct Case {
-    int16_t mode;
+    SaveMode mode;
     bool blanked;
     uint8_t blank;
   };
   const DacImage shown = imageOf(sampleStore());
-  for (const Case c : {Case{0, true, 0}, Case{1, false, 0}, Case{2, true, 63}}) {
+  for (const Case c : {Case{SaveMode::BlankToBlack, true, 0}, Case{SaveMode::KeepShown, false, 0},
+                       Case{SaveMode::BlankToWhite, true, 63}}) {
     Pc m;
     putImage(m.pc.vga().dac(), shown);
     SavedPalette store;
     savePalette(m.pc, store, c.mode);
-    EXPECT_EQ(imageOf(store), shown) << "mode " << c.mode;
-    EXPECT_EQ(m.dac(), c.blanked ? uniform(c.blank) : shown) << "mode " << c.mode;
+    EXPECT_EQ(imageOf(store), shown) << "mode " << static_cast<int>(c.mode);
+    EXPECT_EQ(m.dac(), c.blanked ? uniform(c.blank) : shown) << "mode " << static_cast<int>(c.mode);
     EXPECT_EQ(m.host.retraceCount(), 0) << "saving waits for nothing";
   }
 }
@@ -85,41 +86,41 @@ TEST(SavePalette, BlanksEveryEntryWhateverTheWriteIndexWas) {
   m.pc.vga().dac().setWriteIndex(200);
   m.pc.vga().dac().writeData(5);  // a component counter left mid-entry
   SavedPalette store;
-  savePalette(m.pc, store, 0);
+  savePalette(m.pc, store, SaveMode::BlankToBlack);
   EXPECT_EQ(m.dac(), uniform(0));
 }
 
 struct FadeCase {
-  int16_t mode;
+  FadeMode mode;
   DacImage (*firstPass)(const SavedPalette&);
   DacImage (*lastPass)(const SavedPalette&);
 };
 
 TEST(FadePalette, FirstAndLastPassesOfEachMode) {
   const FadeCase cases[] = {
-      {1, [](const SavedPalette&) { return uniform(0); }, imageOf},
-      {2, imageOf, [](const SavedPalette&) { return uniform(0); }},
-      {3, [](const SavedPalette&) { return uniform(63); }, imageOf},
+      {FadeMode::InFromBlack, [](const SavedPalette&) { return uniform(0); }, imageOf},
+      {FadeMode::OutToBlack, imageOf, [](const SavedPalette&) { return uniform(0); }},
+      {FadeMode::InFromWhite, [](const SavedPalette&) { return uniform(63); }, imageOf},
   };
   const SavedPalette store = sampleStore();
   for (const FadeCase& c : cases) {
     Pc m;
     putImage(m.pc.vga().dac(), uniform(17));
     fadePalette(m.pc, store, c.mode);
-    ASSERT_EQ(m.retraces.shown.size(), 64u) << "mode " << c.mode;
-    EXPECT_EQ(m.host.retraceCount(), 64) << "mode " << c.mode;
+    ASSERT_EQ(m.retraces.shown.size(), 64u) << "mode " << static_cast<int>(c.mode);
+    EXPECT_EQ(m.host.retraceCount(), 64) << "mode " << static_cast<int>(c.mode);
     // Each pass writes after its retrace has begun: the retrace of pass 0
     // still shows the DAC as the fade found it, the next shows pass 0.
-    EXPECT_EQ(m.retraces.shown[0], uniform(17)) << "mode " << c.mode;
-    EXPECT_EQ(m.retraces.shown[1], c.firstPass(store)) << "mode " << c.mode;
-    EXPECT_EQ(m.dac(), c.lastPass(store)) << "mode " << c.mode;
+    EXPECT_EQ(m.retraces.shown[0], uniform(17)) << "mode " << static_cast<int>(c.mode);
+    EXPECT_EQ(m.retraces.shown[1], c.firstPass(store)) << "mode " << static_cast<int>(c.mode);
+    EXPECT_EQ(m.dac(), c.lastPass(store)) << "mode " << static_cast<int>(c.mode);
   }
 }
 
 TEST(FadePalette, InFromBlackLetsFullComponentsThroughOneLevelAtATime) {
   const SavedPalette store = sampleStore();
   Pc m;
-  fadePalette(m.pc, store, 1);
+  fadePalette(m.pc, store, FadeMode::InFromBlack);
   // Entry 0 is full white in the store; level n shows 63 - n.
   EXPECT_EQ(m.retraces.shown[2][0], (Entry{1, 1, 1}));  // second pass
   EXPECT_EQ(m.retraces.shown[63][0], (Entry{62, 62, 62}));
@@ -130,7 +131,7 @@ TEST(FadePalette, InFromBlackLetsFullComponentsThroughOneLevelAtATime) {
 TEST(FadePalette, OutToBlackDropsEveryComponentByTheLevel) {
   const SavedPalette store = sampleStore();
   Pc m;
-  fadePalette(m.pc, store, 2);
+  fadePalette(m.pc, store, FadeMode::OutToBlack);
   EXPECT_EQ(m.retraces.shown[2][0], (Entry{62, 62, 62}));  // second pass, level 1
   EXPECT_EQ(m.retraces.shown[2][1], (Entry{0, 61, 6}));    // (1, 62, 7) less 1
   EXPECT_EQ(m.retraces.shown[63][0], (Entry{1, 1, 1}));    // level 62
@@ -139,7 +140,7 @@ TEST(FadePalette, OutToBlackDropsEveryComponentByTheLevel) {
 TEST(FadePalette, InFromWhiteKeepsFullComponentsAtEveryPass) {
   const SavedPalette store = sampleStore();
   Pc m;
-  fadePalette(m.pc, store, 3);
+  fadePalette(m.pc, store, FadeMode::InFromWhite);
   for (size_t pass = 1; pass < m.retraces.shown.size(); ++pass)
     ASSERT_EQ(m.retraces.shown[pass][0], (Entry{63, 63, 63})) << "pass " << pass - 1;
   // At level 10 entry 1 (1, 62, 7) shows (10, 62, 10).
@@ -150,7 +151,8 @@ TEST(FadePalette, LeavesTheStoreAlone) {
   const SavedPalette store = sampleStore();
   SavedPalette copy = store;
   Pc m;
-  for (int16_t mode : {1, 2, 3}) fadePalette(m.pc, copy, mode);
+  for (FadeMode mode : {FadeMode::InFromBlack, FadeMode::OutToBlack, FadeMode::InFromWhite})
+    fadePalette(m.pc, copy, mode);
   EXPECT_EQ(imageOf(copy), imageOf(store));
 }
 

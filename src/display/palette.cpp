@@ -11,7 +11,7 @@ uint8_t component(int value) { return static_cast<uint8_t>(value); }
 
 }  // namespace
 
-void savePalette(Machine& pc, SavedPalette& store, int16_t mode) {
+void savePalette(Machine& pc, SavedPalette& store, SaveMode mode) {
   Dac& dac = pc.vga().dac();
   dac.setReadIndex(0);
   for (int i = 0; i < 256; ++i) {
@@ -20,17 +20,17 @@ void savePalette(Machine& pc, SavedPalette& store, int16_t mode) {
     store.savedB[i] = dac.readData();
   }
   // No write index is set: 768 equal values reach every component anyway.
-  if (mode == 0 || mode == 2) {
-    const uint8_t value = mode == 0 ? 0 : 63;
+  if (mode != SaveMode::KeepShown) {
+    const uint8_t value = mode == SaveMode::BlankToBlack ? 0 : 63;
     for (int i = 0; i < 768; ++i) dac.writeData(value);
   }
 }
 
-void fadePalette(Machine& pc, const SavedPalette& store, int16_t mode) {
+void fadePalette(Machine& pc, const SavedPalette& store, FadeMode mode) {
   Dac& dac = pc.vga().dac();
   for (int pass = 0; pass < 64; ++pass) {
-    const int n = mode == 2 ? pass : 63 - pass;
-    auto faded = [mode, n](int s) { return mode == 3 ? std::max(s, n) : std::max(s - n, 0); };
+    const int n = mode == FadeMode::OutToBlack ? pass : 63 - pass;
+    auto faded = [mode, n](int s) { return mode == FadeMode::InFromWhite ? std::max(s, n) : std::max(s - n, 0); };
     dac.setWriteIndex(0);
     pc.waitRetrace();
     for (int i = 0; i < 256; ++i) {

@@ -13,10 +13,14 @@ struct SavedPalette {
   std::array<int16_t, 256> savedR{}, savedG{}, savedB{};
 };
 
-// Mode 0: then blank the DAC to black; 2: to white; 1 (or other): leave it.
-void savePalette(Machine& pc, SavedPalette& store, int16_t mode);
-// Mode 1: in from black; 2: out to black; 3: in from white. 64 retraces.
-void fadePalette(Machine& pc, const SavedPalette& store, int16_t mode);
+// What savePalette does to the DAC once the store holds its colours. The
+// values are the show's own mode words.
+enum class SaveMode : int16_t { BlankToBlack = 0, KeepShown = 1, BlankToWhite = 2 };
+void savePalette(Machine& pc, SavedPalette& store, SaveMode mode);
+
+// The direction of a 64-retrace fade between the store and black or white.
+enum class FadeMode : int16_t { InFromBlack = 1, OutToBlack = 2, InFromWhite = 3 };
+void fadePalette(Machine& pc, const SavedPalette& store, FadeMode mode);
 
 // Entry k takes entry k-1's colour, entry 0 entry 255's.
 void rotateSavedPalette(SavedPalette& store);

@@ -22,9 +22,10 @@ struct OutputHelp {
 };
 std::span<const OutputHelp> outputTable();
 
-// The option as written on a command line: "--scale N"; with its short
-// name first when it has one ("-h, --help").
-std::string optionSynopsis(const OptionSpec& option, bool withShortName);
+// The option as written on a command line: "--scale N"; with
+// ShortNameFirst its short name first when it has one ("-h, --help").
+enum class SynopsisNames { LongOnly, ShortNameFirst };
+std::string optionSynopsis(const OptionSpec& option, SynopsisNames names);
 
 std::string usageLine();
 std::string helpText();

@@ -39,8 +39,8 @@ void runShow(Show& show) {
   // The title goes onto the text screen as DOS left it, then fades away.
   vga.printLine(kTitleLine);
   vga.printLine(kCreditsLine);
-  savePalette(pc, store, 1);
-  fadePalette(pc, store, 2);
+  savePalette(pc, store, SaveMode::KeepShown);
+  fadePalette(pc, store, FadeMode::OutToBlack);
 
   scanLogo(pc, kLogoPicture, store, show.state.logo);
   chooseSoundDevice(show);
@@ -56,7 +56,7 @@ void runShow(Show& show) {
   // frame buffer is the byte target from here on; the emulated adapter has
   // no other.
   writeScenePalette(vga.dac());
-  savePalette(pc, store, 0);
+  savePalette(pc, store, SaveMode::BlankToBlack);
 
   playScene1(show);
   playScene2(show);

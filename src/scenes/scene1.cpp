@@ -44,13 +44,13 @@ void playScene1(Show& show) {
 
   show.phaseStarted(1, 1);
   loadPicture(pc.files(), kOpeningPicture, pc.vga().frameBuffer());
-  fadePalette(pc, store, 1);
+  fadePalette(pc, store, FadeMode::InFromBlack);
   playPhases(show, 1, kOpeningWait, locals, 2);
 
   show.phaseStarted(1, 5);
-  fadePalette(pc, store, 2);
+  fadePalette(pc, store, FadeMode::OutToBlack);
   loadPicture(pc.files(), kLogoPicture, pc.vga().frameBuffer());
-  fadePalette(pc, store, 1);
+  fadePalette(pc, store, FadeMode::InFromBlack);
   playPhases(show, 1, kLogo, locals, 6);
 
   // Scene 2 starts from a cleared screen.

@@ -37,7 +37,7 @@ constexpr std::array<Phase, 12> kScene5 = {{
 void playScene5(Show& show) {
   SceneLocals locals;
   playPhases(show, 5, kScene5, locals);
-  fadePalette(show.pc, show.state.palette, 2);
+  fadePalette(show.pc, show.state.palette, FadeMode::OutToBlack);
 }
 
 }  // namespace vantrel

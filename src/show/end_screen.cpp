@@ -14,13 +14,13 @@ void showEndScreen(Show& show) {
 
   Vga& vga = show.pc.vga();
   vga.setTextMode();
-  savePalette(show.pc, show.state.palette, 0);
+  savePalette(show.pc, show.state.palette, SaveMode::BlankToBlack);
   vga.set80Columns();
   vga.clearTextScreen();
   vga.printLine(kTitleLine);
   vga.printLine(kCreditsLine);
   vga.printLine(kClosingLine);
-  fadePalette(show.pc, show.state.palette, 1);
+  fadePalette(show.pc, show.state.palette, FadeMode::InFromBlack);
   // On the original machine the text stayed at the prompt.
   show.pc.holdLastPicture();
   throw ProgramEnd{0, {}};

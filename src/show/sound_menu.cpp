@@ -25,9 +25,9 @@ void chooseSoundDevice(Show& show) {
   dac.setWriteIndex(0);
   for (long p = 1; p <= 768; ++p) dac.writeData(menuPalette.byteAt(p));
 
-  savePalette(pc, show.state.palette, 2);
+  savePalette(pc, show.state.palette, SaveMode::BlankToWhite);
   loadPicture(pc.files(), kMenuPicture, vga.frameBuffer());
-  fadePalette(pc, show.state.palette, 3);
+  fadePalette(pc, show.state.palette, FadeMode::InFromWhite);
 
   std::string key;
   while (key.empty()) key = pc.readKey();
@@ -41,7 +41,7 @@ void chooseSoundDevice(Show& show) {
   }
   show.state.driverOffset = static_cast<int32_t>(*offset);
   show.music.prepareSong(kDriverPack, *offset, kModuleFile);
-  fadePalette(pc, show.state.palette, 2);
+  fadePalette(pc, show.state.palette, FadeMode::OutToBlack);
 }
 
 }  // namespace vantrel

@@ -13,17 +13,17 @@ RetracePacer::Wake RetracePacer::idle(int64_t nowNs) {
   // closer than a period less kLateLimitNs.
   if (next - 1 > presented_ && nowNs - retraceStartNs(next - 1) < kLateLimitNs) {
     presented_ = next - 1;
-    return {nowNs, true, presented_};
+    return {.atNs = nowNs, .present = true, .retrace = presented_};
   }
   const int64_t pollAt = retraceStartNs(next) - kPollLeadNs;
-  if (nowNs < pollAt) return {pollAt, false, presented_};
+  if (nowNs < pollAt) return {.atNs = pollAt, .present = false, .retrace = presented_};
   presented_ = next;
-  return {retraceStartNs(next), true, next};
+  return {.atNs = retraceStartNs(next), .present = true, .retrace = next};
 }
 
 RetracePacer::Wake RetracePacer::waitRetrace(int64_t nowNs) {
   presented_ = nextRetraceAfter(nowNs);
-  return {retraceStartNs(presented_), true, presented_};
+  return {.atNs = retraceStartNs(presented_), .present = true, .retrace = presented_};
 }
 
 }  // namespace vantrel
