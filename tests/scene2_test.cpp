@@ -17,7 +17,9 @@ namespace vantrel {
 namespace {
 
 using testing::SceneRig;
+using testing::OrderRange;
 using testing::Segment;
+using testing::everyOrderFor;
 using testing::concat;
 using testing::ones;
 using testing::same;
@@ -37,11 +39,8 @@ const std::filesystem::path& pictureDir() {
   return dir;
 }
 
-std::vector<Segment> everyOrderFor(int frames) {
-  std::vector<Segment> t;
-  for (uint8_t o = 5; o <= 19; ++o) t.push_back({o, frames});
-  return t;
-}
+// The orders scene 2 plays through.
+constexpr OrderRange kSceneOrders{5, 19};
 
 using testing::TimelineCase;
 
@@ -68,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{"Order7WhenPhase3Ends", {{6, 5, 0}, {7, 5, 0}}, concat({1, 1, 4, 1, 4}, ones(12))},
         // Rows that never reach 31 keep phases 1 and 3 for the whole order.
         // Each phase also has the frame that first hears the next order.
-        TimelineCase{"WholeScene", everyOrderFor(8), concat({9, 1, 7, 1, 7}, std::vector<int>(12, 8))}),
+        TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 8), concat({9, 1, 7, 1, 7}, std::vector<int>(12, 8))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scene2, EveryPhaseButTheRevealOpensWithTheFlash) {
-  SceneRig rig(everyOrderFor(24), pictureDir());
+  SceneRig rig(everyOrderFor(kSceneOrders, 24), pictureDir());
   playScene2(rig.show);
   rig.pc.waitRetrace();  // shows the last frame
   ASSERT_EQ(rig.starts.size(), size_t(kPhases));
@@ -253,7 +252,7 @@ class OddRowsWatch : public SceneRig {
 };
 
 TEST(Scene2, OddRowsAreNotWrittenFromTheRevealOn) {
-  OddRowsWatch rig(everyOrderFor(3), pictureDir());
+  OddRowsWatch rig(everyOrderFor(kSceneOrders, 3), pictureDir());
   playScene2(rig.show);
   const auto reveal = static_cast<size_t>(rig.starts.at(kReveal).retrace);
   for (size_t k = reveal + 1; k < rig.shown.size(); ++k)
@@ -262,7 +261,7 @@ TEST(Scene2, OddRowsAreNotWrittenFromTheRevealOn) {
 }
 
 TEST(Scene2, PicturePhasesShowTheirPictureAndMoveNoDrift) {
-  SceneRig rig(everyOrderFor(4), pictureDir());
+  SceneRig rig(everyOrderFor(kSceneOrders, 4), pictureDir());
   playScene2(rig.show);
   const auto& s = rig.starts;
   for (size_t i : {4u, 5u, 6u}) {
@@ -277,7 +276,7 @@ TEST(Scene2, PicturePhasesShowTheirPictureAndMoveNoDrift) {
 }
 
 TEST(Scene2, DriftsMoveOnlyInTheirPhases) {
-  SceneRig rig(everyOrderFor(6), pictureDir());
+  SceneRig rig(everyOrderFor(kSceneOrders, 6), pictureDir());
   rig.keepFrames = false;
   playScene2(rig.show);
   const auto& s = rig.starts;
@@ -308,7 +307,7 @@ TEST(Scene2, SlowModeChangesNeitherPicturesNorColours) {
 }
 
 TEST(Scene2, LeavesTheStoreRotatedOncePerFrame) {
-  SceneRig rig(everyOrderFor(5), pictureDir());
+  SceneRig rig(everyOrderFor(kSceneOrders, 5), pictureDir());
   rig.keepFrames = false;
   const SavedPalette atEntry = rig.state.palette;
   playScene2(rig.show);

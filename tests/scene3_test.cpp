@@ -15,7 +15,9 @@ namespace vantrel {
 namespace {
 
 using testing::SceneRig;
+using testing::OrderRange;
 using testing::Segment;
+using testing::everyOrderFor;
 using testing::concat;
 using testing::ones;
 using testing::same;
@@ -28,11 +30,8 @@ TEST_P(Scene3Timeline, DrawsTheExpectedFramesPerPhase) {
   EXPECT_EQ(testing::framesPerPhaseOf(playScene3, 3, GetParam().timeline, 15), GetParam().frames);
 }
 
-std::vector<Segment> everyOrderFor(int frames) {
-  std::vector<Segment> t;
-  for (uint8_t o = 20; o <= 34; ++o) t.push_back({o, frames});
-  return t;
-}
+// The orders scene 3 plays through.
+constexpr OrderRange kSceneOrders{20, 34};
 
 INSTANTIATE_TEST_SUITE_P(
     Timelines, Scene3Timeline,
@@ -44,12 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{"FirstThreeOrders", {{20, 10}, {21, 4}, {22, 6}}, concat({11, 4, 6}, ones(12))},
         // The song is already at order 22: phases 1 and 2 still draw a frame.
         TimelineCase{"AlreadyPastTwoOrders", {{22, 5}}, concat({1, 1, 4}, ones(12))},
-        TimelineCase{"WholeScene", everyOrderFor(8), concat({9}, std::vector<int>(14, 8))}),
+        TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 8), concat({9}, std::vector<int>(14, 8))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scene3, EveryPhaseOpensWithTheFlash) {
   // Long enough phases that the level reaches 0 before the next one.
-  SceneRig rig(everyOrderFor(24));
+  SceneRig rig(everyOrderFor(kSceneOrders, 24));
   playScene3(rig.show);
   rig.pc.waitRetrace();  // shows the last frame
   ASSERT_EQ(rig.starts.size(), 15u);
@@ -116,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, Scene3Scroll,
                          ::testing::Values(ScrollCase{22, 4, 11, 4}, ScrollCase{14, 9, 3, 9}, ScrollCase{13, 1, 2, 1}));
 
 TEST(Scene3, EachDriftGroupStandsStillInTheOthersPhases) {
-  SceneRig rig(everyOrderFor(6));
+  SceneRig rig(everyOrderFor(kSceneOrders, 6));
   rig.keepFrames = false;
   playScene3(rig.show);
   const auto& s = rig.starts;
@@ -135,7 +134,7 @@ TEST(Scene3, EachDriftGroupStandsStillInTheOthersPhases) {
 }
 
 TEST(Scene3, OddRowsKeepWhatTheSceneFound) {
-  SceneRig rig(everyOrderFor(3));
+  SceneRig rig(everyOrderFor(kSceneOrders, 3));
   testing::markOddRows(rig.pc.vga().frameBuffer());
   playScene3(rig.show);
   for (const auto& frame : rig.shown) ASSERT_TRUE(testing::oddRowsMarked(frame.pixels.data()));

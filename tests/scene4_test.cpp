@@ -15,7 +15,9 @@ using testing::concat;
 using testing::ones;
 using testing::same;
 using testing::SceneRig;
+using testing::OrderRange;
 using testing::Segment;
+using testing::everyOrderFor;
 
 using testing::TimelineCase;
 
@@ -25,11 +27,8 @@ TEST_P(Scene4Timeline, DrawsTheExpectedFramesPerPhase) {
   EXPECT_EQ(testing::framesPerPhaseOf(playScene4, 4, GetParam().timeline, 15), GetParam().frames);
 }
 
-std::vector<Segment> everyOrderFor(int frames) {
-  std::vector<Segment> t;
-  for (uint8_t o = 35; o <= 49; ++o) t.push_back({o, frames});
-  return t;
-}
+// The orders scene 4 plays through.
+constexpr OrderRange kSceneOrders{35, 49};
 
 INSTANTIATE_TEST_SUITE_P(
     Timelines, Scene4Timeline,
@@ -38,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TimelineCase{"AlreadyAtOrder37", {{37, 9}}, concat({1, 1, 8}, ones(12))},
                       TimelineCase{"MovingPhasesOnly", {{44, 12}, {45, 5}, {46, 2}, {47, 7}},
                                    concat(ones(9), {4, 5, 2, 7, 1, 1})},
-                      TimelineCase{"WholeScene", everyOrderFor(5), concat({6}, std::vector<int>(14, 5))}),
+                      TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 5), concat({6}, std::vector<int>(14, 5))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scene4, PhasesTwoFourSixEightAndThirteenOpenWithoutTheFlash) {
@@ -68,7 +67,7 @@ TEST(Scene4, FirstTwoPhasesLetDriftTwoAndFourRunTo318) {
 }
 
 TEST(Scene4, EachDriftGroupStandsStillInTheOthersPhases) {
-  SceneRig rig(everyOrderFor(6));
+  SceneRig rig(everyOrderFor(kSceneOrders, 6));
   rig.keepFrames = false;
   playScene4(rig.show);
   const auto& s = rig.starts;
@@ -93,7 +92,7 @@ TEST(Scene4, EachDriftGroupStandsStillInTheOthersPhases) {
 }
 
 TEST(Scene4, OddRowsKeepWhatTheSceneFound) {
-  SceneRig rig(everyOrderFor(3));
+  SceneRig rig(everyOrderFor(kSceneOrders, 3));
   testing::markOddRows(rig.pc.vga().frameBuffer());
   playScene4(rig.show);
   for (const auto& frame : rig.shown) ASSERT_TRUE(testing::oddRowsMarked(frame.pixels.data()));
@@ -101,7 +100,7 @@ TEST(Scene4, OddRowsKeepWhatTheSceneFound) {
 }
 
 TEST(Scene4, LeavesTheStoreRotatedOncePerFrame) {
-  for (auto [timeline, frames] : {std::pair{std::vector<Segment>{}, 15}, std::pair{everyOrderFor(4), 61},
+  for (auto [timeline, frames] : {std::pair{std::vector<Segment>{}, 15}, std::pair{everyOrderFor(kSceneOrders, 4), 61},
                                   std::pair{std::vector<Segment>{{35, 100}, {40, 146}}, 256}}) {
     SceneRig rig(timeline);
     rig.keepFrames = false;

@@ -14,7 +14,9 @@ using testing::concat;
 using testing::ones;
 using testing::same;
 using testing::SceneRig;
+using testing::OrderRange;
 using testing::Segment;
+using testing::everyOrderFor;
 
 constexpr int kFadeRetraces = 64;
 
@@ -44,11 +46,8 @@ TEST_P(Scene5Timeline, DrawsTheExpectedFramesPerPhase) {
             GetParam().frames);
 }
 
-std::vector<Segment> everyOrderFor(int frames) {
-  std::vector<Segment> t;
-  for (uint8_t o = 50; o <= 61; ++o) t.push_back({o, frames});
-  return t;
-}
+// The orders scene 5 plays through.
+constexpr OrderRange kSceneOrders{50, 61};
 
 INSTANTIATE_TEST_SUITE_P(
     Timelines, Scene5Timeline,
@@ -56,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // At order 52 when phase 1 ends: phase 2 still draws one frame.
                       TimelineCase{"SkipsOrder51", {{50, 5}, {52, 6}}, concat({6, 1, 5}, ones(9))},
                       TimelineCase{"ClosingPictureHeld", {{61, 30}}, concat(ones(11), {20})},
-                      TimelineCase{"WholeScene", everyOrderFor(7), concat({8}, std::vector<int>(11, 7))}),
+                      TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 7), concat({8}, std::vector<int>(11, 7))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scene5, OnlyOrder57OpensWithoutTheFlash) {
@@ -69,7 +68,7 @@ TEST(Scene5, OnlyOrder57OpensWithoutTheFlash) {
 }
 
 TEST(Scene5, MovesOnlyDriftOneToThreeAndOnlyWhileDrawing) {
-  SceneRig rig(everyOrderFor(5), closingPictureDirectory());
+  SceneRig rig(everyOrderFor(kSceneOrders, 5), closingPictureDirectory());
   rig.keepFrames = false;
   const testing::DriftSet atEntry = testing::driftsOf(rig.state);
   playScene5(rig.show);
@@ -81,7 +80,7 @@ TEST(Scene5, MovesOnlyDriftOneToThreeAndOnlyWhileDrawing) {
 }
 
 TEST(Scene5, OddRowsKeepWhatTheSceneFoundAndThePictureStays) {
-  SceneRig rig(everyOrderFor(3), closingPictureDirectory());
+  SceneRig rig(everyOrderFor(kSceneOrders, 3), closingPictureDirectory());
   testing::markOddRows(rig.pc.vga().frameBuffer());
   playScene5(rig.show);
   for (const auto& frame : rig.shown) ASSERT_TRUE(testing::oddRowsMarked(frame.pixels.data()));
@@ -91,7 +90,7 @@ TEST(Scene5, OddRowsKeepWhatTheSceneFoundAndThePictureStays) {
 }
 
 TEST(Scene5, EndsBlackWithTheStoreRotatedOncePerFrame) {
-  SceneRig rig(everyOrderFor(4), closingPictureDirectory());
+  SceneRig rig(everyOrderFor(kSceneOrders, 4), closingPictureDirectory());
   rig.keepFrames = false;
   const SavedPalette atEntry = rig.state.palette;
   playScene5(rig.show);

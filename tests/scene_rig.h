@@ -27,6 +27,18 @@ struct Segment {
   uint8_t row = 0;
 };
 
+// The orders a scene plays through, first to last.
+struct OrderRange {
+  uint8_t first, last;
+};
+
+// Every order of `orders` in turn, each for `frames` retraces.
+inline std::vector<Segment> everyOrderFor(OrderRange orders, int frames) {
+  std::vector<Segment> timeline;
+  for (int order = orders.first; order <= orders.last; ++order) timeline.push_back({uint8_t(order), frames});
+  return timeline;
+}
+
 // A row of a frames-per-phase table: a song timeline and the frames each
 // phase of the scene draws under it.
 struct TimelineCase {

@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "host/sharp_scaler.h"
+#include "numbered_picture.h"
 
 namespace vantrel {
 namespace {
 
-RgbFrame numbered(int width, int height) {
-  RgbFrame f{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
-  for (int i = 0; i < width * height; ++i) f.pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
-  return f;
-}
+using testing::numberedPicture;
 
 uint32_t blendBytes(uint32_t a, uint32_t b, uint32_t weight) {
   uint32_t out = 0;
@@ -44,7 +41,7 @@ struct WindowCase {
 class SharpScalerRows : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(SharpScalerRows, AreWidenedSourceRowsOrBlendsOfNeighbours) {
-  const RgbFrame picture = numbered(320, 200);
+  const RgbFrame picture = numberedPicture(320, 200);
   const auto [width, height] = GetParam();
   const int repeat = width / 320, pitch = width + 8;
   std::vector<uint32_t> out(static_cast<size_t>(pitch) * height, 0x12345678);

@@ -1,4 +1,5 @@
 #include "host/sharp_scaler.h"
+#include "numbered_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,12 @@
 namespace vantrel {
 namespace {
 
-RgbFrame numbered(int width, int height) {
-  RgbFrame f{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
-  for (int i = 0; i < width * height; ++i) f.pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
-  return f;
-}
+using testing::numberedPicture;
 
 uint32_t at(const RgbFrame& f, int x, int y) { return f.pixels[static_cast<size_t>(y) * f.width + x]; }
 
 TEST(SharpScaler, ExactMultiplesAreNearestNeighbourBlocks) {
-  const RgbFrame picture = numbered(320, 200);
+  const RgbFrame picture = numberedPicture(320, 200);
   for (auto [w, h] : {std::pair{1600, 1200}, {960, 600}, {320, 200}}) {
     SharpScaler scaler;
     std::vector<uint32_t> out(static_cast<size_t>(w) * h);
@@ -37,7 +34,7 @@ TEST(SharpScaler, ExactMultiplesAreNearestNeighbourBlocks) {
 // blended rows, one or two of them (a plain linear filter would blend
 // nearly every row).
 TEST(SharpScaler, BlendsOnlyAtTheSeamsBetweenSourceRows) {
-  const RgbFrame picture = numbered(320, 200);
+  const RgbFrame picture = numberedPicture(320, 200);
   SharpScaler scaler;
   std::vector<uint32_t> out(960 * 720);
   scaler.scale(picture, 960, 720, out.data(), 960);
@@ -91,7 +88,7 @@ TEST(SharpScaler, ScalingOnlyTheChangedRowsEqualsScalingAll) {
   const std::pair<int, int> sizes[] = {{960, 720}, {1280, 960}, {1000, 750}, {640, 480}};
   const std::vector<int> changedRows = {0, 57, 58, 123, 199};
   for (const auto& [width, height] : sizes) {
-    const RgbFrame before = numbered(320, 200);
+    const RgbFrame before = numberedPicture(320, 200);
     RgbFrame after = before;
     std::array<uint8_t, 200> flags{};
     for (int row : changedRows) {
