@@ -10,6 +10,7 @@
 
 #include "host/frame.h"
 #include "host/key_sink.h"
+#include "host/study_snapshot.h"
 
 namespace vantrel {
 
@@ -127,6 +128,9 @@ class Host {
   // dumps and recordings never hold it.
   using OverlayLines = std::function<std::vector<std::string>()>;
   virtual void setOverlay(OverlayLines /*lines*/) {}
+  // What a window's study view shows beside the picture (F2), asked at
+  // each present while the view is up; an empty source: nothing to study.
+  virtual void setStudySource(StudySource /*source*/) {}
   // Seek keys (see SeekRequest) are only taken once a run can seek: before
   // that they are the show's keys.
   virtual void takeSeekKeys(bool /*take*/) {}

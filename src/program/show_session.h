@@ -7,7 +7,9 @@
 #include "display/machine.h"
 #include "host/host.h"
 #include "show/show.h"
+#include "show/phases_playing.h"
 #include "show/show_state.h"
+#include "program/study_filler.h"
 #include "sound/xmp_engine.h"
 
 namespace vantrel {
@@ -15,6 +17,10 @@ namespace vantrel {
 class ShowSession {
  public:
   ShowSession(Host& host, DataFiles files, bool slowMode);
+  // The host's study view reads this session only while it stands.
+  ~ShowSession();
+  ShowSession(const ShowSession&) = delete;
+  ShowSession& operator=(const ShowSession&) = delete;
 
   // Plays the show sequence, then the end screen. Always ends with
   // ProgramEnd: status 0 from the end screen, otherwise how the run ended.
@@ -24,6 +30,11 @@ class ShowSession {
   Machine pc;
   XmpEngine music;
   bool endUnreachableWaits = false;  // see Show
+  PhasesPlaying playing;
+  StudyFiller study;
+
+ private:
+  Host& host_;
 };
 
 }  // namespace vantrel

@@ -40,6 +40,13 @@ void stepPalette(Show& show, PaletteStep step, int16_t& level) {
   }
 }
 
+void noteFrameMade(Show& show, const FrameTerms& terms, const SceneLocals& locals) {
+  const ShowState& s = show.state;
+  show.playing->made = {show.playing->begun, show.pc.host().retraceCount(), terms,
+                        {s.driftX, s.driftY, s.drift1, s.drift2, s.drift3, s.drift4},
+                        locals.level, locals.revealLimit, locals.scroll};
+}
+
 bool repeats(Show& show, const Phase& phase) {
   const uint8_t order = show.songOrder();
   switch (phase.repeat) {
@@ -109,6 +116,7 @@ void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocal
     }
     if (phase.picture && s.slowMode) doSlowModeWork(s);
     stepPalette(show, phase.palette, locals.level);
+    if (show.playing) noteFrameMade(show, terms, locals);
     if (phase.testsEsc && show.pc.escPressed()) showEndScreen(show);
     if (!repeats(show, phase)) return;
     endIfUnreachable(show, scene, number, phase);
@@ -126,6 +134,13 @@ void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocal
     prepare(show, phases[i], locals);
     const int number = firstPhase + static_cast<int>(i);
     show.phaseStarted(scene, number);
+    if (show.playing) {
+      PhasesPlaying::Begun& begun = show.playing->begun;
+      begun.table = phases.data();
+      begun.tableSize = phases.size();
+      begun.index = i;
+      begun.firstPhase = firstPhase;
+    }
     playPhase(show, scene, number, phases[i], locals);
   }
 }

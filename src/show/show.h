@@ -5,6 +5,7 @@
 
 #include "display/machine.h"
 #include "show/heard_moment.h"
+#include "show/phases_playing.h"
 #include "show/show_state.h"
 #include "sound/music_engine.h"
 
@@ -26,6 +27,8 @@ struct Show {
   // A run that nobody watches ends when a phase waits for a position the
   // song no longer reaches; a window keeps playing, as the show would.
   bool endUnreachableWaits = false;
+  // Kept up to date for a study view when set.
+  PhasesPlaying* playing = nullptr;
 
   // The music position, asked as the show asks it (a poll of the PC), for
   // the picture the answer decides.
@@ -38,6 +41,7 @@ struct Show {
     return music.songRow(heardMomentNs(pc.host(), decides));
   }
   void phaseStarted(int scene, int phase) {
+    if (playing) playing->begun = {scene, phase};
     if (watcher) watcher->phaseStarted(scene, phase);
   }
 };

@@ -1,6 +1,7 @@
 #include "sound/xmp_engine.h"
 
 #include "sound/gdm_check.h"
+#include "sound/xmp_song_facts.h"
 
 #include <algorithm>
 #include <climits>
@@ -246,6 +247,7 @@ void XmpEngine::beginSong() {
   std::lock_guard lock(mutex_);
   if (!playerStarted_) return;
   positions_.clear();
+  levels_.clear();
   endsPassed_ = 0;
   fadeOut_.clear();
   fadeOutUsed_ = 0;
@@ -260,7 +262,9 @@ int XmpEngine::setSongVolume(uint8_t volume) {
   return xmp_set_player(context_, XMP_PLAYER_VOLUME, level) == 0 ? 0 : 1;
 }
 
-AudiblePosition XmpEngine::positionHeardAt(int64_t showNs) {
+AudiblePosition XmpEngine::positionHeardAt(int64_t showNs) { return heardAt(showNs).position; }
+
+XmpEngine::Heard XmpEngine::heardAt(int64_t showNs) {
   // Asked before locking: a live host may take its device's lock for this.
   const uint64_t sample = host_.audibleSampleAt(showNs);
   std::lock_guard lock(mutex_);
@@ -270,7 +274,7 @@ AudiblePosition XmpEngine::positionHeardAt(int64_t showNs) {
   // rendering the song out.
   while (handedOut_ + aheadFrames() <= sample && aheadFrames() < kMostFramesAhead && playNextTick()) {
   }
-  return positions_.at(sample);
+  return {true, positions_.at(sample), levels_.at(sample)};
 }
 
 uint8_t XmpEngine::songOrder(uint8_t, int64_t heardAtNs) { return positionHeardAt(heardAtNs).order; }
@@ -286,6 +290,7 @@ void XmpEngine::endSong() {
   takeFadeOut();
   playing_ = false;
   positions_.clear();
+  levels_.clear();
   endPlayer();
 }
 
@@ -307,6 +312,11 @@ void XmpEngine::releaseDeviceDriver() {
   closeSoundOutput();
   std::lock_guard lock(mutex_);
   driver_.reset();
+}
+
+SongPatterns XmpEngine::songPatterns() const {
+  std::lock_guard lock(mutex_);
+  return moduleLoaded_ ? readSongPatterns(context_) : SongPatterns{};
 }
 
 std::optional<DriverImage> XmpEngine::driver() const {
@@ -372,6 +382,7 @@ bool XmpEngine::playNextTick() {
   ahead_.erase(ahead_.begin(), ahead_.begin() + static_cast<std::ptrdiff_t>(aheadUsed_ * channels));
   aheadUsed_ = 0;
   positions_.record(handedOut_ + aheadFrames(), {static_cast<uint8_t>(info.pos), static_cast<uint8_t>(info.row)});
+  levels_.record(handedOut_ + aheadFrames(), channelLevels(info));
   const auto* tick = static_cast<const int16_t*>(info.buffer);
   const size_t frames = static_cast<size_t>(info.buffer_size) / (sizeof(int16_t) * channels);
   ahead_.insert(ahead_.end(), tick, tick + frames * channels);

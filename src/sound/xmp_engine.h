@@ -15,14 +15,15 @@
 #include <mutex>
 #include <optional>
 #include <vector>
-#include <vector>
 
 #include "display/data_files.h"
 #include "host/host.h"
 #include "sound/audible_position.h"
+#include "sound/channel_levels.h"
 #include "sound/driver_image.h"
 #include "sound/dry_run.h"
 #include "sound/music_engine.h"
+#include "sound/song_patterns.h"
 
 namespace vantrel {
 
@@ -81,6 +82,17 @@ class XmpEngine : public MusicEngine, public AudioSource {
   // The driver image in use, once one has loaded.
   std::optional<DriverImage> driver() const;
 
+  // For a study view: the loaded song's orders and patterns (empty before
+  // a module loads), and what is heard at a show time as songOrder and
+  // songRow answer it, with each channel's level.
+  SongPatterns songPatterns() const;
+  struct Heard {
+    bool playing = false;  // false: no song plays, and the rest is zero
+    AudiblePosition position;
+    ChannelLevels levels{};
+  };
+  Heard heardAt(int64_t showNs);
+
  private:
   AudiblePosition positionHeardAt(int64_t showNs);
   bool playNextTick();  // with the mutex held
@@ -104,6 +116,7 @@ class XmpEngine : public MusicEngine, public AudioSource {
   std::vector<int16_t> ahead_;
   size_t aheadUsed_ = 0;
   AudiblePositionMap positions_;
+  ChannelLevelMap levels_;
   // What follows the last frame handed out when the song stops: the music
   // itself for a few milliseconds, faded to silence, so the stop never
   // cuts a waveform mid-cycle.

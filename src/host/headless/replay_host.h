@@ -41,6 +41,7 @@ class ReplayHost : public Host {
   void continueFrom(const ClockPoint& point) override { live_.continueFrom(point); }
   void takeSeekKeys(bool take) override { live_.takeSeekKeys(take); }
   void setOverlay(OverlayLines lines) override { live_.setOverlay(std::move(lines)); }
+  void setStudySource(StudySource source) override { live_.setStudySource(std::move(source)); }
   int64_t retraceCount() const override { return current().retraceCount(); }
   int64_t nowNs() const override { return current().nowNs(); }
 
