@@ -8,7 +8,8 @@
 # music), and the drawing phases after them.
 #
 # usage: bench/present_rate.sh [BUILD_DIR]   (default: build)
-#        SECONDS_PLAYED=40, DISPLAY_NUMBER=96
+#        SECONDS_PLAYED=40, DISPLAY_NUMBER=96, SCREEN=1280x1024,
+#        PROGRAM_ARGS (more options, such as --study with SCREEN=2560x1080)
 set -eu
 
 build=${1:-build}
@@ -26,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-Xvfb ":$screen" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$screen" -screen 0 "${SCREEN:-1280x1024}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do
   [ -e "/tmp/.X11-unix/X$screen" ] && break
@@ -34,7 +35,7 @@ for _ in $(seq 50); do
 done
 
 DISPLAY=":$screen" SDL_AUDIODRIVER=dummy PRESENT_LOG="$work/presents" LD_PRELOAD="$(realpath "$shim")" \
-  timeout -s INT "$played" "$build/vantrel" --device 1 --no-warning --trace >/dev/null 2>"$work/trace" || true
+  timeout -s INT "$played" "$build/vantrel" --device 1 --no-warning --trace ${PROGRAM_ARGS:-} >/dev/null 2>"$work/trace" || true
 
 # Trace lines: "12.345 s  frame 865  scene 1 phase 8  order 3 row 32".
 awk '

@@ -26,6 +26,7 @@ struct Options {
   bool trace = false;
   bool gentle = false;           // present no more than three flashes a second
   bool strobeWarning = true;     // the window's photosensitivity warning
+  bool study = false;            // the window starts with its study view
   bool info = false;             // show the info file and exit
   std::string dumpDir;           // frame dumps
   long dumpFirst = 0, dumpLast = -1;

@@ -22,6 +22,7 @@ const KeyHelp kKeys[] = {
     {"Home", "back to the first phase of scene 1"},
     {"Period, Comma", "while paused: one retrace (.) forward, one (,) back"},
     {"Tab", "show or hide the position display (never in screenshots)"},
+    {"F2", "show or hide the study view (song, phases, palette)"},
     {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
     {"Alt+Enter, F11", "toggle desktop fullscreen"},
 };

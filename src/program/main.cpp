@@ -90,7 +90,7 @@ int play(Options options, const char* argv0) {
   if (options.headless)
     host.reset(headless = new HeadlessHost);
   else
-    host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning});
+    host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning, options.study});
   // After the window is made, so these handlers replace SDL's own.
   catchStopSignals();
 

@@ -117,6 +117,13 @@ const OptionSpec kOptions[] = {
      "general-flash rule counts them (a pair of opposing changes of a tenth of the luminance, the darker side "
      "below 0.8). The show itself, --dump and --trace are unchanged.",
      [](Options& o, const std::string&) { o.gentle = true; }},
+    {"--study", nullptr, nullptr, "start with the study view (F2) beside the picture",
+     "The window widens for three panels, updated every retrace in step with the picture: the song's pattern "
+     "around the row heard, with the order list and a level meter per channel; the scene's phase list with the "
+     "phase that made the picture, the rows left until its end, the drifts and the frame's terms; the 256 DAC "
+     "entries as swatches, naming the entry and the picture's pixel under the pointer. The panels never enter "
+     "the picture, screenshots, dumps or recordings.",
+     [](Options& o, const std::string&) { o.study = true; }},
     {"--no-warning", nullptr, nullptr, "do not show the strobe warning before the show", "",
      [](Options& o, const std::string&) { o.strobeWarning = false; }},
     {"--info", nullptr, nullptr, "show the info file Vantrel.nfo and exit",

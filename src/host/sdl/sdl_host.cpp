@@ -14,6 +14,7 @@
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
 #include "host/strobe_warning.h"
+#include "host/study_panels.h"
 #include "host/cp437_text.h"
 #include "host/live_clock.h"
 #include "host/sdl/retrace_pacer.h"
@@ -44,6 +45,7 @@ class SdlHost : public Host {
       : screen_(settings.fullscreen, settings.scale), clock_(wallNs()), audio_([this] { return nowNs(); }) {
     if (settings.gentle) gentle_.emplace();
     if (settings.strobeWarning) showStrobeWarning();
+    studyShown_ = settings.study;
     SDL_StartTextInput();
   }
 
@@ -59,6 +61,7 @@ class SdlHost : public Host {
   void continueFrom(const ClockPoint& point) override;
   void takeSeekKeys(bool take) override { seekKeys_ = take; }
   void setOverlay(OverlayLines lines) override { overlayLines_ = std::move(lines); }
+  void setStudySource(StudySource source) override { studySource_ = std::move(source); }
 
  private:
   void portAction(PortAction action);
@@ -68,6 +71,7 @@ class SdlHost : public Host {
   void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
   void togglePause();
   void takeScreenshot(const Frame& picture);
+  void drawStudy(const Frame& shown);
   void showStrobeWarning();
 
   SdlScreen screen_;
@@ -85,6 +89,11 @@ class SdlHost : public Host {
   bool seekKeys_ = false;
   bool overlayShown_ = false;
   OverlayLines overlayLines_;
+  bool studyShown_ = false;
+  StudySource studySource_;
+  StudySnapshot study_;
+  RgbFrame studyCanvas_;
+  SDL_Point pointer_{-1, -1};  // in the window, as the last motion left it
   int nextScreenshot_ = 1;
   std::bitset<SDL_NUM_SCANCODES> heldByPort_;  // their release is the port's too
 };
@@ -99,10 +108,11 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
     if (gentle_) overlay.emplace_back("gentle");
   }
   screen_.setOverlay(overlay);
+  drawStudy(shown);
   // A still picture (a held pose, a waiting pass) is not converted and
   // scaled again: the window keeps what the last present drew. With the
   // position display up, it is drawn again for the display's sake.
-  if (overlayShown_ || !lastShown_.sameGraphics(shown) || !screen_.presentAgain()) {
+  if (overlayShown_ || studyShown_ || !lastShown_.sameGraphics(shown) || !screen_.presentAgain()) {
     // Scenes that draw every other row leave the others as they were: only
     // the rows that changed are scaled again.
     std::array<uint8_t, kGraphicsHeight> changedRows;
@@ -114,6 +124,22 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
     lastShown_.keep(shown);
   }
   lastPresentWallNs_ = wallNs();
+}
+
+// The study view's panels for the picture about to be shown, beside it.
+void SdlHost::drawStudy(const Frame& shown) {
+  if (!studyShown_) {
+    screen_.setSidePanel(nullptr);
+    return;
+  }
+  if (studySource_)
+    studySource_(study_);
+  else
+    study_ = {};
+  const StudyPointer pointer{screen_.sidePanelPointAt(pointer_.x, pointer_.y),
+                             screen_.picturePixelAt(pointer_.x, pointer_.y)};
+  drawStudyPanels(study_, shown, pointer, studyCanvas_);
+  screen_.setSidePanel(&studyCanvas_);
 }
 
 void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
@@ -164,6 +190,9 @@ void SdlHost::pumpEvents(KeySink& keys) {
       case SDL_KEYUP:
         keyUp(event.key, keys);
         break;
+      case SDL_MOUSEMOTION:
+        pointer_ = {event.motion.x, event.motion.y};
+        break;
       case SDL_TEXTINPUT:
         if (dropNextText_)
           dropNextText_ = false;
@@ -184,6 +213,12 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   if (down.action != PortAction::None) {
     heldByPort_.set(key.keysym.scancode);
     if (!key.repeat) portAction(down.action);
+    return;
+  }
+  if (key.keysym.scancode == SDL_SCANCODE_F2) {
+    heldByPort_.set(key.keysym.scancode);
+    dropNextText_ = true;
+    if (!key.repeat) studyShown_ = !studyShown_;
     return;
   }
   if (key.keysym.scancode == SDL_SCANCODE_TAB) {

@@ -12,6 +12,7 @@ struct SdlHostSettings {
   int scale = 0;  // window of scale x (320x240); 0 picks a size that fits the desktop
   bool gentle = false;         // hold pictures that would flash more than the rule allows
   bool strobeWarning = true;   // show the photosensitivity warning before the show
+  bool study = false;          // start with the study view (F2) shown
 };
 
 // Opens the window and, if asked, shows the strobe warning for a few seconds

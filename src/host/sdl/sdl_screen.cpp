@@ -12,6 +12,7 @@
 
 #include "host/program_end.h"
 #include "host/sdl/quiet_stderr.h"
+#include "host/sdl/side_panel.h"
 #include "host/sdl/window_scale.h"
 
 namespace vantrel {
@@ -159,7 +160,9 @@ void SdlScreen::presentChangedRows(const RgbFrame& picture, std::span<const uint
 void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRows) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || SDL_LockSurface(surface) != 0) return;
-  const int w = surface->w, h = surface->h;
+  // A side panel takes the right of the surface; the picture has the rest.
+  const int sideWidth = side_ ? std::min(side_->width, surface->w - 1) : 0;
+  const int w = surface->w - sideWidth, h = surface->h;
   // The largest 4:3 area, centred; the rest black.
   const int vw = std::max(1, std::min(w, h * 4 / 3)), vh = std::max(1, std::min(h, w * 3 / 4));
   const SDL_Rect view{(w - vw) / 2, (h - vh) / 2, vw, vh};
@@ -188,10 +191,40 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
   }
   if (!overlay_.empty() && isXrgb(surface) && surface->pitch % 4 == 0)
     drawOverlay(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, vh);
+  if (side_) blitSidePanel(*side_, surface, w);
+  sideLeft_ = w;
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
   drawn_ = surface;
   drawnView_ = view;
+}
+
+void SdlScreen::setSidePanel(const RgbFrame* panel) {
+  if ((panel != nullptr) != (side_ != nullptr) && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (panel) {
+      const SDL_Point size = windowSizeWithPanel(window_, w, h, panel->width, panel->height);
+      SDL_SetWindowSize(window_, size.x, size.y);
+      keepOnDesktop(window_);
+    } else {
+      SDL_SetWindowSize(window_, std::max(kAspectWidth, w - side_->width), h);
+    }
+  }
+  if (panel != side_) drawn_ = nullptr;
+  side_ = panel;
+}
+
+std::optional<CanvasPoint> SdlScreen::picturePixelAt(int x, int y) const {
+  const SDL_Rect& v = drawnView_;
+  if (!drawn_ || x < v.x || y < v.y || x >= v.x + v.w || y >= v.y + v.h) return std::nullopt;
+  return CanvasPoint{(x - v.x) * kGraphicsWidth / v.w, (y - v.y) * kGraphicsHeight / v.h};
+}
+
+std::optional<CanvasPoint> SdlScreen::sidePanelPointAt(int x, int y) const {
+  if (!side_ || !drawn_ || x < sideLeft_ || x >= sideLeft_ + side_->width || y < 0 || y >= side_->height)
+    return std::nullopt;
+  return CanvasPoint{x - sideLeft_, y};
 }
 
 bool SdlScreen::presentAgain() {

@@ -5,12 +5,14 @@
 // pixels, less than a software renderer or a software OpenGL needs.
 #include <SDL.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "host/rgb_frame.h"
 #include "host/sharp_scaler.h"
+#include "host/study_panels.h"
 
 namespace vantrel {
 
@@ -34,6 +36,14 @@ class SdlScreen {
   // now on, over what the scaler drew; none: the picture alone again.
   void setOverlay(std::vector<std::string> lines);
   void setTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
+  // A panel drawn at the right of the window from the next present on, the
+  // picture in the area left of it; null: the picture alone. Showing or
+  // hiding it widens or narrows a window that is not fullscreen by its width.
+  void setSidePanel(const RgbFrame* panel);
+  // What lies under a point of the window: a pixel of the 320x200 picture,
+  // or a point of the side panel.
+  std::optional<CanvasPoint> picturePixelAt(int x, int y) const;
+  std::optional<CanvasPoint> sidePanelPointAt(int x, int y) const;
 
  private:
   SDL_Window* window_ = nullptr;
@@ -41,6 +51,8 @@ class SdlScreen {
   std::vector<uint32_t> converted_;  // for a window surface that is not 32-bit RGB
   SDL_Surface* drawn_ = nullptr;     // the surface the last present drew into
   SDL_Rect drawnView_{};             // and where in it the picture went
+  const RgbFrame* side_ = nullptr;
+  int sideLeft_ = 0;                 // where the last present put the panel
 
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
   void drawOverlay(uint32_t* viewTop, int pitchWords, int viewHeight) const;
