@@ -20,7 +20,7 @@ std::string printed(const char* format, auto... values) {
 
 std::string drawsText(const Phase& phase) {
   if (phase.picture) return std::string("picture ") + phase.picture;
-  return std::string(kernelName(phase.draw)) + (phase.reveal ? ", revealed" : "");
+  return kernelName(phase.draw);
 }
 
 std::string endsText(const Phase& phase) {
