@@ -84,6 +84,7 @@ int play(Options options, const char* argv0) {
   if (!options.record.empty()) options.headless = true;
   if (!options.dumpDir.empty() && !options.headless)
     throw ProgramEnd{2, "--dump needs --headless"};
+  if (options.study && options.headless) throw ProgramEnd{2, "--study needs the window (not --headless or --record)"};
 
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;

@@ -122,7 +122,7 @@ const OptionSpec kOptions[] = {
      "around the row heard, with the order list and a level meter per channel; the scene's phase list with the "
      "phase that made the picture, the rows left until its end, the drifts and the frame's terms; the 256 DAC "
      "entries as swatches, naming the entry and the picture's pixel under the pointer. The panels never enter "
-     "the picture, screenshots, dumps or recordings.",
+     "the picture, screenshots, dumps or recordings. With --headless or --record it is an error (status 2).",
      [](Options& o, const std::string&) { o.study = true; }},
     {"--no-warning", nullptr, nullptr, "do not show the strobe warning before the show", "",
      [](Options& o, const std::string&) { o.strobeWarning = false; }},

@@ -102,7 +102,7 @@ void StudyFiller::fillShow(StudySnapshot& s, const XmpEngine::Heard& heard) cons
                         endsText(by.table[i])});
   s.currentPhase = static_cast<int>(by.index);
   if (!madeByTable) {
-    s.phaseNote = "phase " + number + ": after its table, plain code";
+    s.phaseNote = "phase " + number + " has ended: plain code follows (a fade)";
     return;
   }
   const Phase& phase = by.table[by.index];
