@@ -24,7 +24,9 @@ constexpr int kSwatchTopLine = 24;
 constexpr int kPaletteNoteLine = 38;
 constexpr int kPointerNoteLine = 39;
 constexpr int kCellColumns = 13;
+constexpr int kSongColumns = 2 + kChannelsPerBlock * (kCellColumns + 1);  // a row number, then the cells
 constexpr int kShowWidth = kStudyColumns - kShowColumn;
+static_assert(kSongColumns < kShowColumn, "the song panel ends left of the show panel");
 
 constexpr char kMeterLit = static_cast<char>(0xDB);    // a full block
 constexpr char kMeterUnlit = static_cast<char>(0xFA);  // a middle dot
@@ -68,7 +70,7 @@ std::string padded(std::string text, size_t width) {
 void drawOrderList(Canvas& canvas, const StudySnapshot& s, int line) {
   canvas.text(0, line, "orders");
   constexpr int kFirstColumn = 7, kEntryColumns = 4;
-  constexpr int kShown = (kCellColumns * kChannelsPerBlock + 9 - kFirstColumn) / kEntryColumns;
+  constexpr int kShown = (kSongColumns - kFirstColumn) / kEntryColumns;
   const int count = static_cast<int>(s.orderPatterns.size());
   const int first = std::clamp(s.order - kShown / 2, 0, std::max(0, count - kShown));
   for (int i = 0; i < kShown && first + i < count; ++i) {
