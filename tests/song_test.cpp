@@ -76,12 +76,35 @@ class SongEvents : public ::testing::Test {
   xmp_module_info info_{};
 };
 
-TEST_F(SongEvents, EveryOrderOpensWithKickCymbalAndChord) {
-  for (int order = 0; order < kSongOrders; ++order) {
-    EXPECT_TRUE(onset(order, 0, kKickChannel)) << "order " << order;
-    EXPECT_TRUE(onset(order, 0, kCymbalChannel)) << "order " << order;
-    EXPECT_TRUE(onset(order, 0, kBassChannel) || onset(order, 0, kPadChannel1)) << "order " << order;
+// The row of each order that carries its accent: the first, but for the
+// opening, which swells in from silence, and order 3, whose beat waits for
+// the logo to have faded in.
+int accentRow(int order) { return order == 3 ? 6 : 0; }
+
+TEST_F(SongEvents, EveryOrderButTheOpeningHasAnAccentWithKickCymbalAndChord) {
+  for (int order = 1; order < kSongOrders; ++order) {
+    const int row = accentRow(order);
+    EXPECT_TRUE(onset(order, row, kKickChannel)) << "order " << order;
+    EXPECT_TRUE(onset(order, row, kCymbalChannel)) << "order " << order;
+    EXPECT_TRUE(onset(order, row, kBassChannel) || onset(order, row, kPadChannel1)) << "order " << order;
   }
+}
+
+// Order 0 also plays under the closing fade, once the song has come round:
+// nothing is struck there before the show has stopped the music (64
+// retraces, under 12 rows).
+TEST_F(SongEvents, TheOpeningStrikesNothingInItsFirstRows) {
+  for (int row = 0; row < 12; ++row) EXPECT_EQ(onsets(0, row), 0) << "row " << row;
+  int later = 0;
+  for (int row = 12; row < 64; ++row) later += onsets(0, row);
+  EXPECT_GT(later, 0);
+}
+
+// The logo has faded in 128 retraces after order 2 row 48, in order 3 row
+// 6: the beat comes in then and not before.
+TEST_F(SongEvents, TheBeatComesInWhenTheLogoHasFadedIn) {
+  for (int row = 0; row < accentRow(3); ++row) EXPECT_EQ(onsets(3, row), 0) << "row " << row;
+  EXPECT_GE(onsets(3, accentRow(3)), 4);
 }
 
 TEST_F(SongEvents, RowsTheScenesWaitForBringNewNotes) {
@@ -146,6 +169,11 @@ TEST_P(SongThroughOutput, NeverClipsAndStopsOnNearSilence) {
   const double beforeStop = levelDb(song, stop - song.rate / 20, stop);
   const double whole = levelDb(song, 0, song.wrapFrame);
   EXPECT_LE(beforeStop, whole - 20) << output.name;
+  // From the farewell's end to the stop no sample rises above -50 dBFS.
+  int tailPeak = 0;
+  for (int64_t i = song.wrapFrame * song.channels; i < stop * song.channels; ++i)
+    tailPeak = std::max(tailPeak, std::abs(static_cast<int>(song.samples[static_cast<size_t>(i)])));
+  EXPECT_LE(20 * std::log10(std::max(tailPeak, 1) / 32768.0), -50.0) << output.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(SixOutputs, SongThroughOutput, ::testing::Range<size_t>(0, 6));

@@ -35,6 +35,10 @@ void Score::effect(int row, int channel, GdmEffect effect) {
     effects.push_back(effect);
 }
 
+void Score::clear(int row, int channel) {
+  if (row >= 0 && row < rows()) rows_[row][channel] = GdmCell{};
+}
+
 GdmSong Score::toSong() const {
   GdmSong song;
   song.channels = kChannelCount;

@@ -31,6 +31,8 @@ class Score {
   void setLevel(int percent) { level_ = percent; }
   void volume(int row, int channel, int volume);
   void effect(int row, int channel, GdmEffect effect);
+  // Empties the cell: no note, no volume, no effect.
+  void clear(int row, int channel);
   const GdmCell& cell(int row, int channel) const { return rows_[row][channel]; }
 
   // Patterns numbered by order; the caller fills in title, tempo and pan.

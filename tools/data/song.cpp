@@ -19,6 +19,12 @@ constexpr int kStepRows = 2;
 constexpr int kEighthRows = 4;
 constexpr int kEchoDelay = 6;  // a dotted eighth
 constexpr uint8_t kMixLevel = 50;  // the global volume, of 64
+// Order 0's row where the swell begins: after the show has stopped the
+// music, when the song has come round to order 0 at the end.
+constexpr int kSwellRow = 14;
+// Order 3's row in which the logo has faded in (128 retraces after order 2,
+// row 48).
+constexpr int kLogoShownRow = 6;
 
 enum class Drums { None, Hats, Four, FourSnare, Groove, Groove16, Breakdown, Break, Driving, Thin };
 enum class Bass { None, Hold, Eighths, Groove, Walk, Drive };
@@ -297,22 +303,34 @@ void writeTom(Score& score, int row, int pitch) { score.note(row, kCymbalChannel
 // The rows the scenes wait for, and the build-ups and the ending.
 void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   const auto at = [](int order, int row) { return order * kGdmRows + row; };
-  // The opening swells in from nothing: its first second is all but
-  // silent, for it also plays under the closing fade, when the song has
-  // come round again and the show stops it.
+  // The opening swells in from nothing: its first rows are silent, for
+  // they also play under the closing fade, when the song has come round
+  // again and the show stops it (within 64 retraces, under 12 rows).
   // The song keeps its own tempo when it comes round after the final slow-down.
   score.effect(at(0, 0), kKickChannel, {kSetSpeed, kSongSpeed});
   // The whole mix is set a little below the channels' sum, for headroom:
   // how loud it plays and how high its peaks reach were measured from
   // renders (bench/measure-song.sh).
   score.effect(at(0, 0), kSnareChannel, {kGlobalVolume, kMixLevel});
-  padRamp(score, at(0, 0), at(0, 6), 0, 0);
-  padRamp(score, at(0, 6), at(0, 52), 0, kPlan[0].padVolume);
+  for (int voice = 0; voice < 3; ++voice) {
+    score.clear(at(0, 0), kPadChannel1 + voice);
+    score.note(at(0, kSwellRow), kPadChannel1 + voice, Instrument::Pad, voicings[0][voice], 0);
+  }
+  padRamp(score, at(0, kSwellRow), at(0, 52), 0, kPlan[0].padVolume);
   // Order 2, row 48: the picture gives way to the logo; a riser, the arp and a bass note.
   score.note(at(2, 48), kCymbalChannel, Instrument::Riser, 60, 34);
   writeArpBar(score, at(2, kBarRows), voicings[2 * 2 + 1], 8);
   score.note(at(2, 48), kBassChannel, Instrument::Bass, bassRoot(chordOf("F")), 50);
-  // Order 3, row 32: the plasma's flash; the beat comes in with a crash.
+  // Order 3: the logo's fade-in ends in row 6, and only then does the beat
+  // come in; until then the riser rings on alone.
+  for (int row = at(3, 0); row < at(3, kLogoShownRow); ++row)
+    for (int channel = 0; channel < kChannelCount; ++channel) score.clear(row, channel);
+  score.note(at(3, kLogoShownRow), kKickChannel, Instrument::Kick, 60, 60);
+  score.note(at(3, kLogoShownRow), kCymbalChannel, Instrument::Crash, 60, kPlan[3].crash);
+  score.note(at(3, kLogoShownRow), kBassChannel, Instrument::Bass, bassRoot(chordOf(kPlan[3].chords[0])), 30);
+  for (int voice = 0; voice < 3; ++voice)
+    score.note(at(3, kLogoShownRow), kPadChannel1 + voice, Instrument::Pad, voicings[3 * 2][voice], kPlan[3].padVolume);
+  // Order 3, row 32: the plasma's flash; a crash.
   score.note(at(3, 32), kCymbalChannel, Instrument::Crash, 60, 44);
   // Order 4, row 48: the strobe; a snare roll and a riser to the drop.
   writeSnareRoll(score, at(4, 48), at(5, 0), 18, 54);
@@ -377,9 +395,12 @@ GdmSong composeSong() {
       writeBassBar(score, barStart, plan.bass[bar], chord);
       if (plan.arp[bar]) writeArpBar(score, barStart, voicing);
     }
-    // Every order opens with an accent: kick and cymbal on its first row.
-    score.note(orderStart, kKickChannel, Instrument::Kick, 60, order < 3 ? 36 : 60);
-    score.note(orderStart, kCymbalChannel, Instrument::Crash, 60, plan.crash);
+    // Every order but the first opens with an accent: kick and cymbal on
+    // its first row. The first swells in from silence instead.
+    if (order > 0) {
+      score.note(orderStart, kKickChannel, Instrument::Kick, 60, order < 3 ? 36 : 60);
+      score.note(orderStart, kCymbalChannel, Instrument::Crash, 60, plan.crash);
+    }
     if (plan.lead != nullptr) writeLead(score, orderStart, plan.lead, plan.leadVoice);
   }
   score.setLevel(100);
