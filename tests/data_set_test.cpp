@@ -69,26 +69,51 @@ TEST(LogoPicture, TheShieldNarrowsToAPointInTheLastRow) {
   EXPECT_GE(litSpan(logo, kPictureHeight / 2), 100);
 }
 
-TEST(ClosingPicture, LettersStandApartFromTheirOutlineHoweverThePaletteHasTurned) {
+// Brightness of a DAC colour as relative luminance of its 8-bit components, 0..255.
+double luminance(const Dac::Entry& colour) {
+  return 0.2126 * expand6to8(colour[0]) + 0.7152 * expand6to8(colour[1]) + 0.0722 * expand6to8(colour[2]);
+}
+
+TEST(ClosingPicture, LettersStandApartFromTheirRingsHoweverThePaletteHasTurned) {
   Dac dac;
   writeScenePalette(dac);
   const auto& scene = dac.entries();
+  int brightlyApart = 0;
   for (int turn = 0; turn < 256; ++turn) {
     // After `turn` rotations, entry i shows what entry i - turn showed.
-    const auto& letters = scene[static_cast<uint8_t>(kClosingLetters - turn)];
-    const auto& outline = scene[static_cast<uint8_t>(kClosingOutline - turn)];
-    int apart = 0;
-    for (int c = 0; c < 3; ++c) apart = std::max(apart, std::abs(letters[c] - outline[c]));
-    // A third of the range at least: the closest they come is a grey of
-    // 20 against a red of 42.
-    EXPECT_GE(apart, 21) << "turn " << turn;
+    const auto shown = [&](uint8_t index) { return scene[static_cast<uint8_t>(index - turn)]; };
+    const auto letters = shown(kClosingLetters);
+    int hueApart = 0;
+    double brightness = 0;
+    for (const uint8_t ring : {kClosingInnerRing, kClosingOuterRing}) {
+      for (int c = 0; c < 3; ++c) hueApart = std::max(hueApart, std::abs(letters[c] - shown(ring)[c]));
+      brightness = std::max(brightness, std::abs(luminance(letters) - luminance(shown(ring))));
+    }
+    // A third of the range at least in one component: never one colour.
+    EXPECT_GE(hueApart, 21) << "turn " << turn;
+    brightlyApart += brightness >= 60;
   }
-  // And the name is drawn in them: far more pixels of each than the
-  // tunnel's own share of one index (a 256th of the picture).
+  // No fixed indexes keep a brightness gap at every turn (whatever two
+  // entries, their difference sums to zero over a full turn and moves by
+  // small steps); these do at 230 turns of 256.
+  EXPECT_GE(brightlyApart, 230);
+  // And the name is drawn in them, each ring closed round the letters.
   const Picture closing = closingPicture();
   const auto count = [&](uint8_t index) { return std::count(closing.pixels.begin(), closing.pixels.end(), index); };
   EXPECT_GT(count(kClosingLetters), 2000);
-  EXPECT_GT(count(kClosingOutline), 2000);
+  EXPECT_GT(count(kClosingInnerRing), count(kClosingLetters) / 3);
+  EXPECT_GT(count(kClosingOuterRing), count(kClosingLetters) / 3);
+  const LetterMask name = strokeLettering("VANTREL", kClosingTitleSize);
+  const int left = (kPictureWidth - name.width) / 2;
+  for (int y = 0; y < name.height; ++y)
+    for (int x = 0; x < name.width; ++x) {
+      if (!name.at(x, y)) continue;
+      ASSERT_EQ(closing.at(left + x, kClosingTitleTop + y), kClosingLetters) << x << "," << y;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const uint8_t next = closing.at(left + x + dx, kClosingTitleTop + y + dy);
+        ASSERT_TRUE(next == kClosingLetters || next == kClosingInnerRing) << x << "," << y;
+      }
+    }
 }
 
 TEST(LogoPicture, LitInEveryScannedRowAndDarkAbove) {

@@ -3,8 +3,8 @@
 
 namespace vantrel {
 
-inline constexpr const char* kTitleLine = "Vantrel - a show in five scenes, by the Vantrel port team";
-inline constexpr const char* kCreditsLine = "CODE: Vantrel port team          MUSIC: Vantrel port team";
+inline constexpr const char* kTitleLine = "Vantrel - a show in five scenes, pictures drawn by the Vantrel data builder";
+inline constexpr const char* kCreditsLine = "CODE: the Vantrel port          MUSIC: the Vantrel song builder";
 inline constexpr const char* kClosingLine = "Read the info-file!";
 
 // Stops the music, fades the closing text in on the text screen and ends

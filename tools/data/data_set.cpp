@@ -15,9 +15,9 @@ std::vector<DataFile> buildDataSet() {
       {kDriverPack, buildDriverPack()},
       {kModuleFile, writeGdm(composeSong())},
       {kLogoPicture, memoryImage(logoPicture())},
-      {kRingsPicture, memoryImage(ringsPicture())},
-      {kSpiralPicture, memoryImage(spiralPicture())},
-      {kBandsPicture, memoryImage(bandsPicture())},
+      {kRingsPicture, memoryImage(flowerPicture())},
+      {kSpiralPicture, memoryImage(shellPicture())},
+      {kBandsPicture, memoryImage(boatPicture())},
       {kClosingPicture, memoryImage(closingPicture())},
       {kOpeningPicture, memoryImage(openingPicture())},
   };

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/lettering.h"
 #include "data/pictures.h"
 #include "data/scene_colours.h"
 
@@ -70,7 +71,18 @@ Picture logoPicture() {
     }
   }
   for (int x = kCentre - 64; x <= kCentre + 64; ++x) picture.at(x, 43) = sceneGrey(24);
-  drawText(picture, kCentre - 28, 23, "VANTREL", 1, [](int row) { return sceneGrey(31 - row / 2); });
+  // The name in the small lettering, shaded from white down to a light
+  // grey, over a black shadow.
+  const LetterMask name = smallLettering("VANTREL");
+  const int left = kCentre - name.width / 2;
+  constexpr int kNameTop = 26;
+  for (int y = 0; y <= name.height; ++y)
+    for (int x = 0; x <= name.width; ++x) {
+      if (name.at(x, y))
+        picture.at(left + x, kNameTop + y) = sceneGrey(31 - y);
+      else if (name.at(x - 1, y - 1))
+        picture.at(left + x, kNameTop + y) = sceneBlue(0);
+    }
   return picture;
 }
 

@@ -27,9 +27,9 @@ uint8_t smooth(int run, double level, int x, int y) {
 
 double sunDistance(double x, double y) { return std::hypot(x - kSunX, y - kSunY); }
 
-// The sky's colour as a run and a level: blue fading out towards the
-// middle of the sky, a red glow rising to the horizon and round the sun.
-// Where both are faint the brighter one wins; both are then near black.
+// The sky's colour as a run and a level: blue fading out down the sky, a
+// red glow rising to the horizon and round the sun, and between them a
+// dusk band where the two are dithered together into a violet.
 struct Shade {
   int run;
   double level;
@@ -37,11 +37,15 @@ struct Shade {
 
 Shade skyAt(double x, double y) {
   const double t = y / kHorizon;
-  const double blue = 11.0 * std::pow(std::max(0.0, 1.0 - t / 0.5), 1.4);
-  const double rise = std::max(0.0, (t - 0.28) / 0.72);
+  const double blue = 11.0 * std::pow(std::max(0.0, 1.0 - t / 0.66), 1.2);
+  const double rise = std::max(0.0, (t - 0.22) / 0.78);
   const double glow = 15.0 * std::exp(-std::max(0.0, sunDistance(x, y) - kSunRadius) / 26.0);
-  const double red = std::min(31.0, 25.0 * std::pow(rise, 1.5) + glow * rise);
-  return red > blue ? Shade{1, red} : Shade{3, blue};
+  const double red = std::min(31.0, 25.0 * std::pow(rise, 1.3) + glow * rise);
+  if (red + blue <= 0) return {3, 0};
+  // A pixel is red on the red share of the two, and either colour is lit
+  // by both together, so the band does not sag to black between them.
+  const bool redPixel = ditherOn(static_cast<int>(x) + 2, static_cast<int>(y) + 1, red / (red + blue));
+  return {redPixel ? 1 : 3, std::min(31.0, red + blue)};
 }
 
 // Heights of the hills above the horizon: a far range and a near one,
@@ -62,7 +66,9 @@ double nearHills(double x) {
 // The sun: white, with dusk-red stripes across its lower half that widen
 // towards the horizon.
 bool sunAt(double x, double y) {
-  if (sunDistance(x, y) > kSunRadius) return false;
+  // Half a pixel beyond the radius, so the disc has no lone pixels at its
+  // top and sides.
+  if (sunDistance(x, y) > kSunRadius + 0.5) return false;
   const double below = y - (kSunY + 2);
   if (below < 0) return true;
   const double stripe = std::fmod(below, 7.0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/lettering.h"
 #include "data/picture.h"
 
 namespace vantrel::data {
@@ -17,16 +18,21 @@ Picture openingPicture();
 Picture logoPicture();
 inline constexpr int kLogoFirstRow = 13;
 
-// Index gradients that flow as the scenes rotate the palette.
-Picture ringsPicture();
-Picture spiralPicture();
-Picture bandsPicture();
+// Scene 2's three pictures and the closing picture: subjects drawn in
+// index gradients, so that their colours flow as the palette rotates.
+Picture flowerPicture();
+Picture shellPicture();
+Picture boatPicture();
 Picture closingPicture();
-// The closing picture's letters and their outline. Entries i and i + 96 of
-// the scene palette, however far it has rotated, always have brightnesses
-// that add up to full, and where the two are equally bright they are of
-// different hues: the letters never merge into their outline.
+// The closing picture's letters and the two rings round them: fixed
+// indexes, so whichever way the palette has turned, they show colours of
+// different hues, and at nearly every turn one of the rings is far
+// brighter or darker than the letters.
 inline constexpr uint8_t kClosingLetters = 16;
-inline constexpr uint8_t kClosingOutline = kClosingLetters + 96;
+inline constexpr uint8_t kClosingInnerRing = kClosingLetters + 180;
+inline constexpr uint8_t kClosingOuterRing = static_cast<uint8_t>(kClosingLetters + 218);
+inline constexpr int kClosingRingReach = 4;  // pixels from the letters to the outer ring's edge
+inline constexpr int kClosingTitleTop = 150;  // the letters' first row, centred across
+inline constexpr StrokeSize kClosingTitleSize = {26, 38, 6, 8};
 
 }  // namespace vantrel::data
