@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Renders a module as the show plays it through one of its six outputs, into
 // a WAV file, and prints the peak, the count of full-scale samples, where
-// the song wraps to order 0 and the show stops it, and for each order its
-// start, RMS level, spectral centroid and share of energy above 2 kHz.
-// The song's measuring script reads these lines.
+// the song wraps to order 0 and the show stops it, for each order its start,
+// RMS level, loudness (K-weighted over the order, and its loudest 400 ms),
+// notes struck per row, spectral centroid and share of energy above 2 kHz;
+// the tail from the wrap to the stop; and for each ORDER:ROW given (the
+// rows the show's phases start on) the notes struck there and the loudness
+// of the 200 ms before and after. The song's measuring script reads these
+// lines.
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <iterator>
 #include <string>
 
+#include "data/loudness.h"
 #include "data/song_render.h"
 
 namespace {
@@ -64,6 +69,8 @@ void fft(std::vector<std::complex<double>>& data) {
   }
 }
 
+constexpr size_t kRows = 64;  // rows in each order's pattern
+
 struct Figures {
   double rmsDb = -120, centroidHz = 0, shareAbove2kHz = 0;
 };
@@ -108,8 +115,8 @@ Figures measure(const vantrel::data::SongRender& song, int64_t first, int64_t la
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: vantrel-render-song MODULE OUTPUT-KEY(1-6) WAV-FILE\n";
+  if (argc < 4) {
+    std::cerr << "usage: vantrel-render-song MODULE OUTPUT-KEY(1-6) WAV-FILE [ORDER:ROW]...\n";
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -134,15 +141,37 @@ int main(int argc, char** argv) {
   std::printf("output %d %s\n", key, output.name.c_str());
   std::printf("peak %d clipped %d\n", song.peak, song.clippedSamples);
   std::printf("wrap %.4f stop %.4f\n", song.wrapFrame / rate, song.wrapFrame / rate + vantrel::data::kStopAfterWrapSeconds);
+  const vantrel::data::KWeighted weighted(song.samples, song.channels, song.rate);
   for (size_t order = 0; order < song.orderStarts.size(); ++order) {
     const int64_t end = order + 1 < song.orderStarts.size() ? song.orderStarts[order + 1] : song.wrapFrame;
     const Figures figures = measure(song, song.orderStarts[order], end);
-    std::printf("order %zu start %.2f rms %.1f centroid %.0f above2k %.1f\n", order, song.orderStarts[order] / rate,
-                figures.rmsDb, figures.centroidHz, 100 * figures.shareAbove2kHz);
+    const size_t firstRow = order * kRows;
+    int notes = 0;
+    for (size_t row = firstRow; row < firstRow + kRows && row < song.notesInRow.size(); ++row) notes += song.notesInRow[row];
+    std::printf("order %zu start %.2f rms %.1f lufs %.1f loudest %.1f notes/row %.2f centroid %.0f above2k %.1f\n", order,
+                song.orderStarts[order] / rate, figures.rmsDb, weighted.loudness(song.orderStarts[order], end),
+                weighted.loudestMomentary(song.orderStarts[order], end), notes / static_cast<double>(kRows),
+                figures.centroidHz, 100 * figures.shareAbove2kHz);
   }
   const Figures whole = measure(song, 0, song.wrapFrame);
   std::printf("song rms %.1f centroid %.0f above2k %.1f\n", whole.rmsDb, whole.centroidHz, 100 * whole.shareAbove2kHz);
   const auto stop = song.wrapFrame + static_cast<int64_t>(vantrel::data::kStopAfterWrapSeconds * rate);
   std::printf("before-stop rms %.1f\n", measure(song, stop - song.rate / 20, stop).rmsDb);
+  int tailPeak = 0;
+  for (int64_t i = song.wrapFrame * song.channels; i < stop * song.channels; ++i)
+    tailPeak = std::max(tailPeak, std::abs(static_cast<int>(song.samples[static_cast<size_t>(i)])));
+  std::printf("tail from %.2f to %.2f peak %.1f dBFS rms %.1f\n", song.wrapFrame / rate, stop / rate,
+              tailPeak > 0 ? 20 * std::log10(tailPeak / 32768.0) : -120.0, measure(song, song.wrapFrame, stop).rmsDb);
+  for (int i = 4; i < argc; ++i) {
+    unsigned order = 0, row = 0;
+    const size_t index = std::sscanf(argv[i], "%u:%u", &order, &row) == 2 ? order * kRows + row : SIZE_MAX;
+    if (index >= song.rowStarts.size()) {
+      std::cerr << "vantrel-render-song: no row " << argv[i] << " in the song\n";
+      return 2;
+    }
+    const int64_t at = song.rowStarts[index], span = song.rate / 5;
+    std::printf("onset %u:%u at %.2f notes %d before %.1f after %.1f\n", order, row, at / rate, song.notesInRow[index],
+                weighted.loudness(at - span, at), weighted.loudness(at, at + span));
+  }
   return 0;
 }

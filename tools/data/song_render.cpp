@@ -25,8 +25,19 @@ SongRender renderSong(const std::vector<uint8_t>& module, const DriverImage& out
   xmp_set_player(context.get(), XMP_PLAYER_MIX, output.separation);
   xmp_set_player(context.get(), XMP_PLAYER_VOLUME, 100);
 
+  xmp_module_info info{};
+  xmp_get_module_info(context.get(), &info);
+  // Notes struck in row `row` of the pattern that order `order` plays.
+  const auto notesAt = [&](int order, int row) {
+    const xmp_module& mod = *info.mod;
+    const xmp_pattern& pattern = *mod.xxp[mod.xxo[order]];
+    int notes = 0;
+    for (int channel = 0; channel < mod.chn; ++channel) notes += mod.xxt[pattern.index[channel]]->event[row].note != 0;
+    return notes;
+  };
+
   const auto tailFrames = static_cast<int64_t>(std::ceil(secondsAfterWrap * song.rate));
-  int lastOrder = -1;
+  int lastOrder = -1, lastRow = -1;
   xmp_frame_info frame;
   while (xmp_play_frame(context.get()) == 0) {
     xmp_get_frame_info(context.get(), &frame);
@@ -36,6 +47,12 @@ SongRender renderSong(const std::vector<uint8_t>& module, const DriverImage& out
     if (song.wrapFrame == 0 && frame.pos != lastOrder) {
       song.orderStarts.push_back(framesSoFar);
       lastOrder = frame.pos;
+      lastRow = -1;
+    }
+    if (song.wrapFrame == 0 && frame.row != lastRow) {
+      song.rowStarts.push_back(framesSoFar);
+      song.notesInRow.push_back(notesAt(frame.pos, frame.row));
+      lastRow = frame.row;
     }
     const auto* samples = static_cast<const int16_t*>(frame.buffer);
     song.samples.insert(song.samples.end(), samples, samples + frame.buffer_size / 2);

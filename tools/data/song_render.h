@@ -16,6 +16,8 @@ struct SongRender {
   int channels = 0;
   std::vector<int16_t> samples;      // interleaved
   std::vector<int64_t> orderStarts;  // first frame of each order, in song order
+  std::vector<int64_t> rowStarts;    // first frame of each row played before the wrap, in song order
+  std::vector<int> notesInRow;       // notes struck in each of those rows, all channels together
   int64_t wrapFrame = 0;             // first frame after the last order, where order 0 comes round again
   int peak = 0;                      // largest magnitude of any sample
   int clippedSamples = 0;            // samples at full scale: libxmp clamps what mixes beyond it
