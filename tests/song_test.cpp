@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "data/score.h"
@@ -67,6 +68,12 @@ class SongEvents : public ::testing::Test {
     const int track = mod.xxp[mod.xxo[order]]->index[channel];
     return mod.xxt[track]->event[row].note != 0;
   }
+  const xmp_event& event(int order, int row, int channel) const {
+    const xmp_module& mod = *info_.mod;
+    return mod.xxt[mod.xxp[mod.xxo[order]]->index[channel]]->event[row];
+  }
+  int note(int order, int row, int channel) const { return event(order, row, channel).note; }
+  int instrument(int order, int row, int channel) const { return event(order, row, channel).ins; }
   int onsets(int order, int row) const {
     int count = 0;
     for (int channel = 0; channel < info_.mod->chn; ++channel) count += onset(order, row, channel);
@@ -88,6 +95,30 @@ TEST_F(SongEvents, EveryOrderButTheOpeningHasAnAccentWithKickCymbalAndChord) {
     EXPECT_TRUE(onset(order, row, kCymbalChannel)) << "order " << order;
     EXPECT_TRUE(onset(order, row, kBassChannel) || onset(order, row, kPadChannel1)) << "order " << order;
   }
+}
+
+// The theme comes back in scene 5 a whole tone higher: its bass and its
+// melody, order for order.
+TEST_F(SongEvents, TheThemeReturnsAWholeToneHigher) {
+  for (const auto& [first, back] : {std::pair{13, 50}, {14, 51}, {15, 52}}) {
+    for (const int channel : {kBassChannel, kLeadChannel}) {
+      const int was = note(first, 0, channel), is = note(back, 0, channel);
+      ASSERT_NE(was, 0) << "order " << first;
+      EXPECT_EQ(is - was, 2) << "order " << back << " channel " << channel;
+    }
+  }
+}
+
+// The accent of an order, told by what strikes on its row: the sample on
+// the cymbal channel, and whether the snare doubles it.
+TEST_F(SongEvents, AccentsAtOrderStartsComeInFourKindsOrMore) {
+  std::map<std::pair<int, bool>, int> kinds;
+  for (int order = 1; order < kSongOrders; ++order) {
+    const int row = accentRow(order);
+    ++kinds[{instrument(order, row, kCymbalChannel), onset(order, row, kSnareChannel)}];
+  }
+  EXPECT_GE(kinds.size(), 4u);
+  for (const auto& [kind, uses] : kinds) EXPECT_GE(uses, 5) << "sample " << kind.first << " snare " << kind.second;
 }
 
 // Order 0 also plays under the closing fade, once the song has come round:

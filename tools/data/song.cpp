@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/accents.h"
 #include "data/harmony.h"
 #include "data/instruments.h"
 #include "data/score.h"
@@ -18,13 +19,17 @@ constexpr int kBarRows = 32;
 constexpr int kStepRows = 2;
 constexpr int kEighthRows = 4;
 constexpr int kEchoDelay = 6;  // a dotted eighth
-constexpr uint8_t kMixLevel = 50;  // the global volume, of 64
+constexpr uint8_t kMixLevel = 52;  // the global volume, of 64
 // Order 0's row where the swell begins: after the show has stopped the
 // music, when the song has come round to order 0 at the end.
 constexpr int kSwellRow = 14;
 // Order 3's row in which the logo has faded in (128 retraces after order 2,
 // row 48).
 constexpr int kLogoShownRow = 6;
+constexpr int kFirstOrderOfScene2 = 5;
+constexpr int kFirstOrderOfScene4 = 35;
+constexpr int kFirstOrderOfScene5 = 50;
+constexpr int kFirstOrderOfClimax = 58;
 
 enum class Drums { None, Hats, Four, FourSnare, Groove, Groove16, Breakdown, Break, Driving, Thin };
 enum class Bass { None, Hold, Eighths, Groove, Walk, Drive };
@@ -116,33 +121,34 @@ const std::array<OrderPlan, kSongOrders> kPlan = {{
     {{"Em", "Am"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB7, L, 42},
     {{"Dm", "E"}, {D::Break, D::Break}, {S::Walk, S::Walk}, 32, {true, true}, kThemeB8, L, 44},
     // Scene 4: darker and driving, four to the floor, sixteenth bass, a riff.
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, nullptr, L, 50},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, nullptr, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, nullptr, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, nullptr, L, 44},
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC1, L, 48},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC2, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC3, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC4, L, 44},
-    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC1High, L, 48},
-    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC2High, L, 44},
-    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC3, L, 44},
-    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 26, {true, true}, kRiffC4, L, 44},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, nullptr, L, 50},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, nullptr, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, nullptr, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, nullptr, L, 44},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kRiffC1, L, 48},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kRiffC2, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kRiffC3, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kRiffC4, L, 44},
+    {{"Am", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kRiffC1High, L, 48},
+    {{"F", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kRiffC2High, L, 44},
+    {{"Am", "C"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kRiffC3, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kRiffC4, L, 44},
     {{"F", "G"}, {D::Breakdown, D::Breakdown}, {S::Hold, S::Hold}, 34, {false, true}, nullptr, L, 40},
     {{"Dm", "E"}, {D::Breakdown, D::Four}, {S::Hold, S::Eighths}, 34, {true, true}, nullptr, L, 40},
-    {{"F", "E"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 35, {true, true}, nullptr, L, 42},
-    // Scene 5: the theme returns in full, then thins out towards the farewell.
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA1, L, 50},
-    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA2, L, 42},
-    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA3, L, 42},
-    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA4, L, 42},
-    {{"Dm", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kReturnDmAm, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kTurnFG, L, 42},
+    {{"F", "F#"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 35, {true, true}, nullptr, L, 42},
+    // Scene 5: the theme returns in full, a whole tone up, thins out, then
+    // drives to the climax before the farewell, back in A minor.
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 38, {true, true}, kThemeA1, L, 50},
+    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 38, {true, true}, kThemeA2, L, 42},
+    {{"Am", "F"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 38, {true, true}, kThemeA3, L, 42},
+    {{"C", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 38, {true, true}, kThemeA4, L, 42},
+    {{"Dm", "Am"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 38, {true, true}, kReturnDmAm, L, 42},
+    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 38, {true, true}, kTurnFG, L, 42},
     {{"Am", "F"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 38, {true, true}, kThemeA1, B, 40},
     {{"C", "G"}, {D::Thin, D::Thin}, {S::Hold, S::Hold}, 38, {true, true}, kThemeA2, B, 24},
-    {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 34, {true, true}, kThemeA3, L, 44},
-    {{"Dm", "E"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 34, {true, true}, kTurnDmE, L, 42},
-    {{"F", "G"}, {D::Groove16, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, kTurnFGUp, L, 44},
+    {{"Am", "F"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kThemeA3, L, 44},
+    {{"Dm", "E"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kTurnDmE, L, 42},
+    {{"F", "G"}, {D::Driving, D::Driving}, {S::Drive, S::Drive}, 38, {true, true}, kTurnFGUp, L, 48},
     {{"Am", "Am"}, {D::None, D::None}, {S::Hold, S::None}, 43, {false, false}, kFarewell, L, 52},
 }};
 
@@ -168,9 +174,9 @@ DrumBar drumBar(Drums drums, int bar) {
                       : DrumBar{"X.......x...x...", "....X..g....X.g.", "xgogxgogxgogxg..", "..............o."};
     case D::Breakdown: return {"X...............", "", "....o.......o...", ""};
     case D::Break:
-      return bar == 0 ? DrumBar{"X.....x...x.....", "....X..g.g..X...", "xgogxgogxgogxgog", ""}
-                      : DrumBar{"X.....x...x..x..", "....X..g.g..X..g", "xgogxgogxgogxg..", "..............o."};
-    case D::Driving: return {"X...X...X...X...", "....X.......X...", "g.g.g.g.g.g.g.g.", "..o...o...o...o."};
+      return bar == 0 ? DrumBar{"X.....x...x.....", "....X..g.g..X...", "x.o.x.o.x.o.x.o.", ""}
+                      : DrumBar{"X.....x...x..x..", "....X..g.g..X..g", "x.o.x.o.x.o.x...", "..............o."};
+    case D::Driving: return {"X...x...X...o...", "....X.......o...", "xgogxgogxgogogog", "..o...o...o...o."};
     case D::Thin: return {"x.......x.......", "....o.......o...", "o.o.o.o.o.o.o.o.", ""};
   }
   return {"", "", "", ""};
@@ -209,6 +215,29 @@ int levelOf(const OrderPlan& plan) {
   }
 }
 
+// The song's arc: scenes 2 and 3 sit lower than scenes 4 and 5, which
+// carry the climax (percent of the written volumes).
+int sceneLevelOf(int order) {
+  if (order >= kFirstOrderOfClimax) return 97;
+  if (order >= kFirstOrderOfScene4) return 96;
+  return order >= kFirstOrderOfScene2 ? 80 : 100;
+}
+
+// The climax rides on over the beat: a cymbal on every eighth but the
+// first, stronger off the beat, so its accent rings on at the order's start.
+void writeRideBar(Score& score, int barStart, int bar) {
+  for (int step = bar == 0 ? 2 : 0; step < 16; step += 2)
+    score.note(barStart + step * kStepRows, kCymbalChannel, Instrument::OpenHat, 60, step % 4 == 2 ? 20 : 12);
+}
+
+// Semitones above A minor: the theme comes back a whole tone higher.
+int liftOf(int order) { return order >= kFirstOrderOfScene5 && order < kSongOrders - 1 ? 2 : 0; }
+
+Chord lifted(Chord chord, int semitones) {
+  chord.root = (chord.root + semitones) % 12;
+  return chord;
+}
+
 void writeDrumLine(Score& score, int barStart, const char* line, int channel, Instrument instrument, int scale) {
   for (int step = 0; line[step] != '\0'; ++step)
     if (const int volume = drumVolume(line[step]); volume > 0)
@@ -245,7 +274,7 @@ void writeArpBar(Score& score, int barStart, const std::vector<int>& voicing, in
   constexpr std::array<int, 6> kShape = {0, 1, 2, 3, 2, 1};
   for (int step = firstStep; step < 16; ++step)
     score.note(barStart + step * kStepRows, kArpChannel, Instrument::Pluck, tones[kShape[step % 6]],
-               step % 4 == 0 ? 40 : 30);
+               step % 8 == 0 ? 40 : 30);
 }
 
 std::vector<std::string> tokens(const char* text) {
@@ -258,7 +287,7 @@ std::vector<std::string> tokens(const char* text) {
 int leadVolume(Instrument voice) { return voice == Instrument::Bell ? 50 : 44; }
 
 // The melody and its echo, a dotted eighth later, softer, on the other side.
-void writeLead(Score& score, int orderStart, const char* melody, Instrument voice) {
+void writeLead(Score& score, int orderStart, const char* melody, Instrument voice, int lift) {
   const std::vector<std::string> words = tokens(melody);
   const int volume = leadVolume(voice);
   int heldSince = -1;
@@ -277,7 +306,7 @@ void writeLead(Score& score, int orderStart, const char* melody, Instrument voic
       score.volume(row + kEchoDelay, kEchoChannel, 0);
       continue;
     }
-    const int pitch = pitchOf(word);
+    const int pitch = pitchOf(word) + lift;
     heldSince = row;
     score.note(row, kLeadChannel, voice, pitch, volume);
     score.note(row + kEchoDelay, kEchoChannel, voice, pitch, volume * 2 / 5);
@@ -325,8 +354,7 @@ void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   // come in; until then the riser rings on alone.
   for (int row = at(3, 0); row < at(3, kLogoShownRow); ++row)
     for (int channel = 0; channel < kChannelCount; ++channel) score.clear(row, channel);
-  score.note(at(3, kLogoShownRow), kKickChannel, Instrument::Kick, 60, 60);
-  score.note(at(3, kLogoShownRow), kCymbalChannel, Instrument::Crash, 60, kPlan[3].crash);
+  writeAccent(score, Accent::Crash, at(3, kLogoShownRow), {.kick = 60, .crash = kPlan[3].crash});
   score.note(at(3, kLogoShownRow), kBassChannel, Instrument::Bass, bassRoot(chordOf(kPlan[3].chords[0])), 30);
   for (int voice = 0; voice < 3; ++voice)
     score.note(at(3, kLogoShownRow), kPadChannel1 + voice, Instrument::Pad, voicings[3 * 2][voice], kPlan[3].padVolume);
@@ -376,10 +404,10 @@ GdmSong composeSong() {
   for (int order = 0; order < kSongOrders; ++order) {
     const OrderPlan& plan = kPlan[order];
     const int orderStart = order * kGdmRows;
-    score.setLevel(levelOf(plan));
+    score.setLevel(levelOf(plan) * sceneLevelOf(order) / 100);
     for (int bar = 0; bar < 2; ++bar) {
       const int barStart = orderStart + bar * kBarRows;
-      const Chord chord = chordOf(plan.chords[bar]);
+      const Chord chord = lifted(chordOf(plan.chords[bar]), liftOf(order));
       voicing = voiceChord(chord, voicing, 55);
       voicings.push_back(voicing);
       const bool chordChanges = bar == 0 || std::string_view(plan.chords[0]) != plan.chords[1];
@@ -394,14 +422,12 @@ GdmSong composeSong() {
       writeShakerBar(score, barStart, plan.drums[bar]);
       writeBassBar(score, barStart, plan.bass[bar], chord);
       if (plan.arp[bar]) writeArpBar(score, barStart, voicing);
+      if (order >= kFirstOrderOfClimax && order < kSongOrders - 1) writeRideBar(score, barStart, bar);
     }
-    // Every order but the first opens with an accent: kick and cymbal on
-    // its first row. The first swells in from silence instead.
-    if (order > 0) {
-      score.note(orderStart, kKickChannel, Instrument::Kick, 60, order < 3 ? 36 : 60);
-      score.note(orderStart, kCymbalChannel, Instrument::Crash, 60, plan.crash);
-    }
-    if (plan.lead != nullptr) writeLead(score, orderStart, plan.lead, plan.leadVoice);
+    // Every order but the first opens with an accent on its first row; the
+    // first swells in from silence instead.
+    if (order > 0) writeAccent(score, accentOf(order), orderStart, {.kick = order < 3 ? 36 : 60, .crash = plan.crash});
+    if (plan.lead != nullptr) writeLead(score, orderStart, plan.lead, plan.leadVoice, liftOf(order));
   }
   score.setLevel(100);
   writeCues(score, voicings);

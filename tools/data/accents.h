@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// The accents that open the song's orders: the kick under one of four
+// strokes on the cymbal channel, so an order's first row never sounds the
+// same for long.
+#include "data/score.h"
+
+namespace vantrel::data {
+
+enum class Accent {
+  Crash,       // the crash cymbal, loudest where a section starts
+  OpenHat,     // an open hat, lighter
+  TomFill,     // a run of three toms down into a low tom on the row
+  CrashSnare,  // a softer crash doubled by the snare
+};
+
+// Section starts take the crash; the orders between turn through the rest.
+Accent accentOf(int order);
+
+struct AccentVolumes {
+  int kick;
+  int crash;  // where the accent has a crash
+};
+
+// Writes `accent` on `row`; a fill reaches back into the rows before it.
+void writeAccent(Score& score, Accent accent, int row, AccentVolumes volumes);
+
+}  // namespace vantrel::data
