@@ -40,7 +40,7 @@ double closing(double x, double y) {
   return land(x + ripple, kShore - depth * 1.7) + depth * 2;
 }
 
-// Marks every pixel within `reach` of the letters (but not in them).
+// Whether a letter pixel lies within `reach` of (x, y).
 bool near(const LetterMask& mask, int x, int y, int reach) {
   for (int dy = -reach; dy <= reach; ++dy)
     for (int dx = -reach; dx <= reach; ++dx)
