@@ -2,6 +2,30 @@
 
 namespace vantrel {
 
+namespace {
+constexpr uint8_t kBreakBit = 0x80;
+}
+
+void Keyboard::scanCode(uint8_t code) {
+  if (pressUnread_ && (code & kBreakBit)) {
+    heldBreak_ = code;
+    return;
+  }
+  lastScanCode_ = code;
+  pressUnread_ = !(code & kBreakBit);
+  heldBreak_.reset();
+}
+
+uint8_t Keyboard::readPort() {
+  const uint8_t read = lastScanCode_;
+  pressUnread_ = false;
+  if (heldBreak_) {
+    lastScanCode_ = *heldBreak_;
+    heldBreak_.reset();
+  }
+  return read;
+}
+
 void Keyboard::pushKey(std::string key) {
   if (buffer_.size() < kBufferKeys) buffer_.push_back(std::move(key));
 }

@@ -3,6 +3,7 @@
 // (port 0x60) and the BIOS key buffer of 15 keys.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "host/key_sink.h"
@@ -16,9 +17,13 @@ class Keyboard : public KeySink {
  public:
   static constexpr size_t kBufferKeys = 15;
 
-  // A make or break code as the controller sends it.
-  void scanCode(uint8_t code) override { lastScanCode_ = code; }
-  uint8_t lastScanCode() const { return lastScanCode_; }
+  // A make or break code as the controller sends it. A release that comes
+  // before the show has read the last press waits for that read: a quick
+  // tap whose press and release both fall between two reads counts once.
+  // A newer press replaces an unread one, as on the controller.
+  void scanCode(uint8_t code) override;
+  // Port 0x60 as the show reads it: the last byte, a held release after it.
+  uint8_t readPort();
 
   // A key for the buffer: one character, or NUL plus scan code for an
   // extended key. A full buffer drops the key, as the BIOS does.
@@ -30,6 +35,8 @@ class Keyboard : public KeySink {
 
  private:
   uint8_t lastScanCode_ = 0;
+  bool pressUnread_ = false;         // lastScanCode_ is a make code not read yet
+  std::optional<uint8_t> heldBreak_;  // a release after it, for after the read
   std::deque<std::string> buffer_;
 };
 

@@ -19,7 +19,7 @@ void Machine::poll(Poll kind) {
 
 bool Machine::escPressed() {
   poll(Poll::Esc);
-  return keyboard_.lastScanCode() == kEscMake;
+  return keyboard_.readPort() == kEscMake;
 }
 
 std::string Machine::readKey() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/program_end.h"
+#include "program/end_message.h"
 #include "show/data_file_names.h"
 #include "sound/driver_image.h"
 #include "sound/module_length.h"
@@ -171,7 +172,7 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
     case SeekKey::PreviousPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow =
-          request.retrace - shown.retrace > kRestartAfterRetraces ? shown.inShow : std::max(1, shown.inShow - 1);
+          std::max(1, request.retrace - shown.retrace > kRestartAfterRetraces ? shown.inShow : shown.inShow - 1);
       break;
     case SeekKey::NextScene:
       target.scene = shown.scene + 1;
@@ -186,8 +187,10 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
       target.retrace = request.retrace + 1;
       break;
     case SeekKey::StepBack:
+      // Not back before the show's first retrace: what comes before it
+      // (the menu's fade) is no place to play on from.
       target.kind = SeekTarget::Kind::Retrace;
-      target.retrace = std::max<int64_t>(0, request.retrace - 1);
+      target.retrace = std::max<int64_t>(marks.empty() ? 0 : marks.front().retrace, request.retrace - 1);
       break;
   }
   return target;
@@ -196,7 +199,8 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
 bool ShowRunner::knows(const SeekTarget& target) const {
   for (const PhaseMark& m : known_)
     if (isPhaseTarget(m, target)) return true;
-  return target.kind == SeekTarget::Kind::Retrace;
+  // The first phase is a few seconds in: a run there mixes from the start.
+  return target.kind == SeekTarget::Kind::Retrace || target == SeekTarget{};
 }
 
 void ShowRunner::learnPhases(char menuKey) {
@@ -221,10 +225,21 @@ void ShowRunner::learnPhases(char menuKey) {
 
 void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                       const Prepare& prepare) {
-  std::optional<SeekTarget> target = start;
+  const std::optional<int64_t> songLength = moduleLengthNs(files_(), kModuleFile);
+  const auto pastTheSong = [&] {
+    return ProgramEnd{2, "--start " + startText + ": past the end of the song, which lasts " +
+                             clockText(songLength.value_or(0))};
+  };
+  if (start && start->kind == SeekTarget::Kind::SongTime && songLength && start->songNs >= *songLength)
+    throw pastTheSong();
   // Without an answer for the menu, the first run shows the title and the
-  // menu as they come and goes to the start place once the menu is answered.
-  bool menuFirst = start && !menuKey;
+  // menu as they come, however long the viewer takes, and once the menu is
+  // answered the show is played again from the start, answered at once, up
+  // to the start place (the first phase without one). So every retrace
+  // seen from there has the number a run that answered at once gives it,
+  // and a step or a seek lands where that run has it.
+  bool menuFirst = !menuKey;
+  std::optional<SeekTarget> target = menuFirst && !start ? SeekTarget{} : start;
   bool firstRun = true;
   while (true) {
     if (target && !menuFirst && menuKey && !learnt_ && !knows(*target)) learnPhases(*menuKey);
@@ -241,7 +256,6 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
     }
     firstRun = false;
     marks_.clear();
-    const std::optional<int64_t> songLength = moduleLengthNs(session.pc.files(), kModuleFile);
     host.setOverlay([&host, &session, songLength, this] { return positionLines(host, session.music, marks_, songLength); });
     const OverlayOff overlayOff{host};
     SeekWatcher watcher(host, target.value_or(SeekTarget{}), marks_);
@@ -261,11 +275,19 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
       menuKey = menuKeyFor(session.state.driverOffset);
       continue;
     } catch (const ProgramEnd& end) {
-      const bool pastTheEnd = !watcher.reached && target && (target->kind == SeekTarget::Kind::Phase);
-      if (end.status == 0 && pastTheEnd && target == start)
-        throw ProgramEnd{2, "--start " + startText + ": no such phase; " + phasesOf(marks_, target->scene)};
-      if (ended) ended(end);
-      throw;
+      if (end.status == 0 && !watcher.reached && start && target == start) {
+        if (start->kind == SeekTarget::Kind::Phase)
+          throw ProgramEnd{2, "--start " + startText + ": no such phase; " + phasesOf(marks_, target->scene)};
+        if (start->kind == SeekTarget::Kind::SongTime) throw pastTheSong();
+      }
+      if (end.status != 1) {
+        if (ended) ended(end);
+        throw;
+      }
+      const EndMessage message = endMessageFor(end, session.pc.vga());
+      live_.showEndMessage(message.lines);
+      if (ended) ended(message.end);
+      throw message.end;
     }
   }
 }
