@@ -70,13 +70,16 @@ TEST(EscPort, ReadsTheLastByteTheControllerSent) {
   }
 }
 
-// Bytes that arrive between two reads of the port, then what the next reads
-// see: a press and its release in one gap is still seen once.
+// Bytes that arrive between two reads of the port, then the retraces that
+// pass before the next read, then what the next reads see: a press and its
+// release in one gap is still seen once, if the show reads the port within
+// two retraces.
 TEST(EscPort, ATapBetweenTwoReadsIsSeenOnce) {
   struct Case {
     const char* name;
     std::vector<uint8_t> between;
     std::vector<bool> reads;  // escPressed at each read after them
+    int retracesBefore = 0;
   };
   const Case cases[] = {
       {"zero-length tap", {kEscMake, kEscBreak}, {true, false, false}},
@@ -88,6 +91,10 @@ TEST(EscPort, ATapBetweenTwoReadsIsSeenOnce) {
       {"a release alone", {kEscBreak}, {false}},
       // Typematic repeats then the release: the press was read only once.
       {"repeats then release", {kEscMake, kEscMake, kEscMake, kEscBreak}, {true, false}},
+      {"read in the next retrace", {kEscMake, kEscBreak}, {true, false}, 1},
+      // A show that does not look (a fade) does not see a key let go.
+      {"no read for two retraces", {kEscMake, kEscBreak}, {false}, 2},
+      {"held over two retraces", {kEscMake}, {true}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +102,7 @@ TEST(EscPort, ATapBetweenTwoReadsIsSeenOnce) {
     Machine pc(host, DataFiles("."));
     ASSERT_FALSE(pc.escPressed());
     for (uint8_t code : c.between) pc.keyboard().scanCode(code);
+    for (int i = 0; i < c.retracesBefore; ++i) pc.waitRetrace();
     for (size_t i = 0; i < c.reads.size(); ++i) EXPECT_EQ(pc.escPressed(), c.reads[i]) << "read " << i;
   }
 }

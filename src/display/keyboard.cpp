@@ -8,12 +8,22 @@ constexpr uint8_t kBreakBit = 0x80;
 
 void Keyboard::scanCode(uint8_t code) {
   if (pressUnread_ && (code & kBreakBit)) {
+    if (!heldBreak_) retracesHeld_ = 0;
     heldBreak_ = code;
     return;
   }
   lastScanCode_ = code;
   pressUnread_ = !(code & kBreakBit);
   heldBreak_.reset();
+}
+
+void Keyboard::retraceBegun() {
+  constexpr int kMostRetracesHeld = 2;
+  if (heldBreak_ && ++retracesHeld_ >= kMostRetracesHeld) {
+    lastScanCode_ = *heldBreak_;
+    pressUnread_ = false;
+    heldBreak_.reset();
+  }
 }
 
 uint8_t Keyboard::readPort() {
@@ -34,6 +44,7 @@ std::string Keyboard::readKey() {
   if (buffer_.empty()) return {};
   std::string key = std::move(buffer_.front());
   buffer_.pop_front();
+  ++keysTaken_;
   return key;
 }
 

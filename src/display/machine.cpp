@@ -4,6 +4,7 @@ namespace vantrel {
 
 void Machine::waitRetrace() {
   host_.waitRetrace(vga_.frame(), keyboard_);
+  keyboard_.retraceBegun();
   pollsSinceRetrace_ = 0;
 }
 

@@ -12,8 +12,7 @@
 namespace vantrel {
 
 // Follows the show's message for a sound device that does not respond.
-inline constexpr const char* kNoDeviceHint =
-    "The show also plays with no sound device: press 6 at the menu, or start it with --device 6.";
+inline constexpr const char* kNoDeviceHint = "To play it with no sound device, press 6 at the menu or use --device 6.";
 
 struct EndMessage {
   std::vector<std::string> lines;

@@ -58,17 +58,13 @@ class SeekWatcher : public PhaseWatcher {
     noting_.phaseStarted(scene, phase);
     if (isPhaseTarget(marks_.back(), target_)) host_.handOver();
     if (!host_.handedOver()) return;
-    // A run from the start that was only there for the menu's answer.
-    if (restartAtFirstPhase) throw MenuAnswered{};
     reached = true;
     // From the first phase on, every seek has a phase to go from.
     host_.takeSeekKeys(true);
     if (next) next->phaseStarted(scene, phase);
   }
 
-  struct MenuAnswered {};
   PhaseWatcher* next = nullptr;
-  bool restartAtFirstPhase = false;
   bool reached = false;  // the run got to its target before the end
 
  private:
@@ -199,8 +195,7 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
 bool ShowRunner::knows(const SeekTarget& target) const {
   for (const PhaseMark& m : known_)
     if (isPhaseTarget(m, target)) return true;
-  // The first phase is a few seconds in: a run there mixes from the start.
-  return target.kind == SeekTarget::Kind::Retrace || target == SeekTarget{};
+  return target.kind == SeekTarget::Kind::Retrace;
 }
 
 void ShowRunner::learnPhases(char menuKey) {
@@ -233,18 +228,31 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
   if (start && start->kind == SeekTarget::Kind::SongTime && songLength && start->songNs >= *songLength)
     throw pastTheSong();
   // Without an answer for the menu, the first run shows the title and the
-  // menu as they come, however long the viewer takes, and once the menu is
+  // menu as they come, however long the viewer takes; once the menu is
   // answered the show is played again from the start, answered at once, up
-  // to the start place (the first phase without one). So every retrace
-  // seen from there has the number a run that answered at once gives it,
-  // and a step or a seek lands where that run has it.
+  // to the start place, or to the first retrace after the answer without
+  // one. So every retrace seen from there has the number a run that
+  // answered at once gives it, and a step or a seek lands where that run
+  // has it.
+  struct MenuAnswered {};
   bool menuFirst = !menuKey;
-  std::optional<SeekTarget> target = menuFirst && !start ? SeekTarget{} : start;
+  bool handOverAfterMenu = false;  // the run without a start place after the menu's answer
+  std::optional<SeekTarget> target = start;
   bool firstRun = true;
   while (true) {
     if (target && !menuFirst && menuKey && !learnt_ && !knows(*target)) learnPhases(*menuKey);
-    ReplayHost host(live_, menuFirst ? ReplayHost::Target{} : retraceTest(target), mixFrom(target, known_));
+    const Keyboard* keyboard = nullptr;  // the run's, once it stands
+    const auto menuAnswered = [&keyboard] { return keyboard && keyboard->keysTaken() > 0; };
+    ReplayHost::Target handOverAt = retraceTest(target);
+    if (menuFirst) handOverAt = {};
+    if (handOverAfterMenu) handOverAt = [menuAnswered](const HeadlessHost&) { return menuAnswered(); };
+    ReplayHost host(live_, handOverAt, mixFrom(target, known_));
     ShowSession session(host, files_(), slowMode_);
+    keyboard = &session.pc.keyboard();
+    if (menuFirst)
+      host.afterRetrace = [menuAnswered] {
+        if (menuAnswered()) throw MenuAnswered{};
+      };
     session.endUnreachableWaits = endUnreachableWaits;
     session.music.keepProofIn(proof_);
     if (menuKey) session.pc.keyboard().pushCharacter(*menuKey);
@@ -260,18 +268,19 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
     const OverlayOff overlayOff{host};
     SeekWatcher watcher(host, target.value_or(SeekTarget{}), marks_);
     watcher.next = prepare(host, session);
-    watcher.restartAtFirstPhase = menuFirst;
     // A run from the start has nothing to replay.
     if (!target) watcher.reached = true;
     try {
       session.play(&watcher);
-    } catch (const SeekWatcher::MenuAnswered&) {
+    } catch (const MenuAnswered&) {
       menuFirst = false;
+      handOverAfterMenu = !target;
       menuKey = menuKeyFor(session.state.driverOffset);
       continue;
     } catch (const SeekRequest& request) {
       if (marks_.size() > known_.size()) known_ = marks_;
       target = seekTargetFor(request, marks_);
+      handOverAfterMenu = false;
       menuKey = menuKeyFor(session.state.driverOffset);
       continue;
     } catch (const ProgramEnd& end) {

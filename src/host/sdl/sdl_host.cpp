@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "host/gentle_view.h"
@@ -262,6 +263,9 @@ void SdlHost::holdLastPicture(const Frame& picture, KeySink&) {
 }
 
 void SdlHost::showEndMessage(const std::vector<std::string>& lines) {
+  // A window on SDL's dummy driver is seen by nobody, who would never press
+  // the key that ends the wait: the terminal has the message.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "dummy") return;
   const MessageCard card(lines);
   try {
     hold([&] { presentCard(card.frame()); }, CardEnd::KeyTheShowSees, {});
