@@ -222,6 +222,12 @@ TEST(PersonTiming, LandingsAndPicturesAreTheGoldenListsAfterAnyWait) {
        {wait(5), type('1'), wait(8), press(SeekKey::NextPhase), wait(2), press(SeekKey::PreviousPhase), wait(0.2),
         press(SeekKey::NextScene), wait(3), press(SeekKey::PreviousScene), wait(1), press(SeekKey::FirstPhase),
         wait(0.1), press(SeekKey::NextScene), press(SeekKey::NextScene), wait(0.3), tapEsc()}},
+      // Scene 1's waiting passes present no new picture: steps land on the
+      // first picture after them.
+      {"out of the waiting passes, steps and Right",
+       {wait(2), type('6'), wait(3), press(SeekKey::NextPhase), wait(1), press(SeekKey::NextPhase),
+        press(SeekKey::StepForward), press(SeekKey::StepForward), press(SeekKey::StepBack), wait(0.5),
+        press(SeekKey::NextPhase), wait(3), tapEsc()}},
       // A step back from the show's first retrace stays there, and the
       // keys after it stay in the show.
       {"Home, ',', Left, Right from the first retrace",
