@@ -117,6 +117,7 @@ TEST(ClosingTextKeys, OnlyKeysTheShowWouldSeeEndIt) {
       {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, true},
       {"F1", SDL_SCANCODE_F1, SDLK_F1, 0, true},
       {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, 0, false},
+      {"F2", SDL_SCANCODE_F2, SDLK_F2, 0, false},
       {"P", SDL_SCANCODE_P, SDLK_p, 0, false},
       {"F11", SDL_SCANCODE_F11, SDLK_F11, 0, false},
       {"F12", SDL_SCANCODE_F12, SDLK_F12, 0, false},

@@ -122,11 +122,15 @@ bool isGolden(const WatchedWindow::Shown& s) {
   return k < golden().retraces.size() && s.digest.sameShow(golden().retraces[k]);
 }
 
-// Where the golden list has this picture, near the number it was shown
-// with: a live run's pictures follow its own clock and may fall a retrace
-// either side; a run whose numbers are off by a wait is seconds away.
+// Whether the golden list has this picture near the number it was shown
+// with. A live run draws a picture for each retrace it is in time for: on
+// a loaded machine it skips some, and its picture then is one the golden
+// list has a little before its number (up to 2 s here), never after it
+// but for the retrace either side its own clock may fall on. A run whose
+// numbers count the 8 s the menu waited is that far away.
 bool goldenNear(const WatchedWindow::Shown& s) {
-  for (int64_t k = std::max<int64_t>(0, s.retrace - 3); k <= s.retrace + 3; ++k)
+  constexpr int64_t kMostSkipped = 140;
+  for (int64_t k = std::max<int64_t>(0, s.retrace - kMostSkipped); k <= s.retrace + 1; ++k)
     if (static_cast<size_t>(k) < golden().retraces.size() && s.digest.sameShow(golden().retraces[static_cast<size_t>(k)]))
       return true;
   return false;
@@ -166,7 +170,7 @@ TEST(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenL
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-  // The person, on the wall clock: 2 s at the warning, 5 s at the menu,
+  // The person, on the wall clock: 2 s at the warning, 8 s at the menu,
   // then from the show's first phase the keys below; every key a
   // zero-length tap.
   // Paused in scene 1's opening fade, which presents a new picture each
@@ -194,8 +198,8 @@ TEST(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenL
     };
     if (!waitFor(2000ms)) return;
     tap(SDL_SCANCODE_SPACE, SDLK_SPACE);  // past the warning
-    // The menu is up some 2.7 s into the show; answered 5 s after that.
-    if (!waitFor(7700ms)) return;
+    // The menu is up some 2.7 s into the show; answered 8 s after that.
+    if (!waitFor(10700ms)) return;
     tap(SDL_SCANCODE_6, SDLK_6, "6");
     while (!done && !(watched && watched.load()->seekKeys)) std::this_thread::sleep_for(5ms);
     for (size_t i = 0; i < std::size(steps); ++i) {

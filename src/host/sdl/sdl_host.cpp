@@ -279,6 +279,7 @@ void SdlHost::showEndMessage(const std::vector<std::string>& lines) {
 void SdlHost::presentCard(const Frame& card) {
   renderScreen(card, nowNs() / kRetracePeriodNs, picture_);
   screen_.setOverlay({});
+  screen_.setSidePanel(nullptr);
   screen_.present(picture_);
   lastShown_ = ShownGraphics();
 }
@@ -303,6 +304,8 @@ void SdlHost::hold(const std::function<void()>& draw, CardEnd end, std::optional
       portAction(action);
     else if (key.scancode == SDL_SCANCODE_TAB)
       overlayShown_ = !overlayShown_;
+    else if (key.scancode == SDL_SCANCODE_F2)
+      studyShown_ = !studyShown_;
     else if (showSeesKey(key.scancode, key.sym, key.mod))
       return;
   }

@@ -132,6 +132,7 @@ KeyDown mapKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {
 bool showSeesKey(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {
   switch (scancode) {
     case SDL_SCANCODE_TAB:
+    case SDL_SCANCODE_F2:
     case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT:
     case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL:
     case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT:
