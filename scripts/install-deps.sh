@@ -6,7 +6,7 @@
 set -eu
 
 packages="g++ cmake make pkg-config libsdl2-dev libxmp-dev libopenmpt-dev libpng-dev \
-console-data xvfb xauth ffmpeg googletest libgtest-dev libbenchmark-dev \
+console-data xvfb xauth xdotool ffmpeg googletest libgtest-dev libbenchmark-dev \
 dpkg-dev desktop-file-utils appstream groff lintian"
 web=false
 if [ "${1:-}" = "--web" ]; then

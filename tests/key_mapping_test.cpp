@@ -99,6 +99,38 @@ INSTANTIATE_TEST_SUITE_P(
                     PortCase{"ShiftP", SDL_SCANCODE_P, SDLK_p, KMOD_LSHIFT, PortAction::TogglePause}),
     [](const testing::TestParamInfo<PortCase>& info) { return info.param.name; });
 
+// At the closing text only a key the show would see ends the program; the
+// port's own keys, Tab and a modifier alone do not.
+TEST(ClosingTextKeys, OnlyKeysTheShowWouldSeeEndIt) {
+  struct Case {
+    const char* name;
+    SDL_Scancode scancode;
+    SDL_Keycode key;
+    uint16_t modifiers;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, 0, true},
+      {"a letter", SDL_SCANCODE_A, SDLK_a, 0, true},
+      {"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, true},
+      {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, 0, true},
+      {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, true},
+      {"F1", SDL_SCANCODE_F1, SDLK_F1, 0, true},
+      {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, 0, false},
+      {"F2", SDL_SCANCODE_F2, SDLK_F2, 0, false},
+      {"P", SDL_SCANCODE_P, SDLK_p, 0, false},
+      {"F11", SDL_SCANCODE_F11, SDLK_F11, 0, false},
+      {"F12", SDL_SCANCODE_F12, SDLK_F12, 0, false},
+      {"Alt+Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, false},
+      {"Shift alone", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, false},
+      {"Ctrl alone", SDL_SCANCODE_RCTRL, SDLK_RCTRL, KMOD_RCTRL, false},
+      {"Alt alone", SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, false},
+      {"the Windows key", SDL_SCANCODE_LGUI, SDLK_LGUI, 0, false},
+      {"Caps Lock", SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, 0, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(showSeesKey(c.scancode, c.key, c.modifiers), c.ends) << c.name;
+}
+
 TEST(KeyUp, BreakCodeIsMakeWithBit7) {
   EXPECT_EQ(breakCode(SDL_SCANCODE_ESCAPE), 0x81);
   EXPECT_EQ(breakCode(SDL_SCANCODE_A), 0x9E);

@@ -5,9 +5,11 @@
 // program's lines do.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program_runs.h"
@@ -79,7 +81,9 @@ TEST_F(ProgramMessages, Table) {
       {{"--scale", "16", "--device", "9", "--no-warning"}, Where::Window, Line::FirstErr,
        "vantrel: --scale 16 does not fit the 1280x1024 desktop; using --scale 4", 1, 1},
       {{"--scale", "4", "--device", "9", "--no-warning"}, Where::Window, Line::LastOut, "A sound card is required for this demo...", 0, 1},
-      {{"--device", "1", "--no-warning"}, Where::Window, Line::LastOut, "Sound device does not respond", 0, 1},
+      {{"--device", "1", "--no-warning"}, Where::Window, Line::LastOut, "Sound device does not respond", 1, 1},
+      {{"--device", "1", "--no-warning"}, Where::Window, Line::FirstErr,
+       "vantrel: To play it with no sound device, press 6 at the menu or use --device 6.", 1, 1},
   };
   for (const MessageCase& c : cases) {
     std::string shown;
@@ -100,7 +104,24 @@ TEST_F(ProgramMessages, Table) {
       launch.environment = {{"DISPLAY", *display_->display()}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"},
                             {"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.string()}};
     }
-    const testing::ProgramRun run = testing::runLaunch(launch, args, dir);
+    testing::RunningProgram program(launch, args, dir);
+    // A window shows the show's message until a key: the key comes once
+    // the message has been on the terminal for a second, as a person's.
+    if (c.where == Where::Window) {
+      using namespace std::chrono_literals;
+      const auto until = std::chrono::steady_clock::now() + 60s;
+      const auto messageShown = [&program] {
+        const auto out = linesOf(program.outputSoFar());
+        return !out.empty() &&
+               (out.back() == "A sound card is required for this demo..." || out.back() == "Sound device does not respond");
+      };
+      while (program.running() && !messageShown() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(50ms);
+      std::this_thread::sleep_for(1s);
+      EXPECT_TRUE(program.running()) << "the window did not wait for a key; " << shown;
+      EXPECT_TRUE(display_->pressKeyInWindow("space")) << shown;
+    }
+    const testing::ProgramRun run = program.wait();
     const auto out = linesOf(run.out), err = linesOf(run.err);
     std::string line;
     if (c.line == Line::FirstOut && !out.empty()) line = out.front();

@@ -90,8 +90,15 @@ class RunningProgram {
     wait();
   }
 
-  // What it has written to standard error so far.
+  // What it has written to standard error, and to standard output, so far.
   std::string errorsSoFar() const { return fileText(errFile_); }
+  std::string outputSoFar() const { return fileText(outFile_); }
+  // Whether it has not ended yet (it is left to wait() to collect).
+  bool running() const {
+    siginfo_t info{};
+    return pid_ > 0 && ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+  }
   void signal(int number) const {
     if (pid_ > 0) ::kill(pid_, number);
   }

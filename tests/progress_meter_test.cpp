@@ -35,6 +35,7 @@ struct Step {
     MusicStarts,   // the music's sample 0 plays now
     Prints,        // other output: the line is ended, then `text`
     Finishes,      // the recording is done
+    HandsOver,     // a replay hands the run over at retrace `count` (--start)
   } kind;
   int count = 0;
   std::string text = {};
@@ -47,6 +48,7 @@ struct Case {
   std::optional<int64_t> musicNs;     // or learnt from the music: its length (1 s of closing after it)
   std::vector<Step> steps;
   std::string screen;  // what the terminal shows at the end, line by line
+  bool fromFirstFrame = false;  // a recording from --start
 };
 
 // A terminal that passes bytes through untouched (no CR added to LF).
@@ -127,6 +129,7 @@ struct MeteredRun {
     {
       ProgressMeter meter(host, place(), c.expectedNs, out, [this] { return wallNs; });
       if (c.musicNs) meter.expectEndAfterMusic(*c.musicNs, 1'000'000'000);
+      if (c.fromFirstFrame) meter.countFromFirstFrame();
       host.addSink(&meter);
       for (const Step& step : c.steps) {
         for (int i = 0; i < step.count && step.kind == Step::Retraces; ++i) {
@@ -142,6 +145,12 @@ struct MeteredRun {
           std::fflush(out);
         }
         if (step.kind == Step::Finishes) meter.finish();
+        if (step.kind == Step::HandsOver) {
+          ClockPoint point;
+          point.ticks = step.count * kTicksPerRetrace;
+          point.retraces = step.count;
+          host.continueFrom(point);
+        }
       }
     }
     std::fclose(out);
@@ -209,6 +218,16 @@ const Case kCases[] = {
      std::nullopt,
      {{Step::Retraces, 1402, "", kRetraceNs}, {Step::Retraces, 2804, "", kRetraceNs / 2}, {Step::Finishes}},
      "order 0 row 7  1:00.0 / 5:00.0  frame 4206  2.0x  2:00 left\n"},
+    // A recording from --start: a replay hands the run over at retrace
+    // 210 (3.0 s) at once. The line counts from there: 100 retraces later
+    // 1.4 s of the 10 - 3.0 s, at the speed since the hand-over (a count
+    // from the start would say 4.4 s, frame 310, 140x).
+    {"FromTheFirstFrameOfARecordingThatStartsThere",
+     10'000'000'000,
+     std::nullopt,
+     {{Step::HandsOver, 210}, {Step::Retraces, 100}, {Step::Finishes}},
+     "order 1 row 7  0:01.4 / 0:07.0  frame 100  1.4x  0:04 left\n",
+     true},
 };
 
 class ProgressLine : public ::testing::TestWithParam<Case> {};

@@ -64,6 +64,31 @@ TEST(StartPlace, PhaseTheShowDoesNotHaveEndsWithStatusTwo) {
   EXPECT_EQ(run.err, "vantrel: --start 3.40: no such phase; scene 3 has phases 1 to 15\n");
 }
 
+// A song time at or past the song's end (5:18.4) is refused before any
+// replay, in one line with the song's length; "3.0" is no place (phases
+// count from 1), refused with the forms.
+TEST(StartPlace, PastTheEndOfTheSongEndsWithStatusTwoAndTheSongsLength) {
+  const auto dir = testing::freshDir("seek_target", "past_the_end");
+  struct Case {
+    const char* start;
+    int status;
+    std::string err;
+  };
+  const std::string forms = std::string(" (") + kStartPlaceForms + ")";
+  const Case cases[] = {
+      {"9:00", 2, "vantrel: --start 9:00: past the end of the song, which lasts 5:18.4\n"},
+      {"5:30", 2, "vantrel: --start 5:30: past the end of the song, which lasts 5:18.4\n"},
+      {"5:18.5", 2, "vantrel: --start 5:18.5: past the end of the song, which lasts 5:18.4\n"},
+      {"3.0", 2, "vantrel: bad value for --start: '3.0'" + forms + "\n"},
+  };
+  for (const Case& c : cases) {
+    const testing::ProgramRun run = testing::runProgram({"--headless", "--start", c.start}, dir);
+    EXPECT_EQ(run.status, c.status) << c.start;
+    EXPECT_EQ(testing::linesOf(run.err).front() + "\n", c.err) << c.start;
+    EXPECT_EQ(run.out, "") << c.start;
+  }
+}
+
 // The dump asks for the retraces from 0 to two past the start of scene 4
 // phase 2 and gets only the three from there.
 TEST(StartPlace, TraceAndDumpBeginAtThePlace) {

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -56,6 +57,34 @@ class VirtualDisplay {
 
   // ":N", or nothing when Xvfb is missing or did not start.
   const std::optional<std::string>& display() const { return display_; }
+
+  // Presses and lets go a key (an xdotool key name, such as "space") in
+  // the program's window, as a person at the keyboard would; false when
+  // xdotool could not be run.
+  bool pressKeyInWindow(const std::string& key) const {
+    if (!display_) return false;
+    std::vector<std::string> words = {"xdotool", "search", "--sync", "--name", "^Vantrel", "windowfocus", "--sync",
+                                      "key", key};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = {"DISPLAY=" + *display_};
+    for (char** e = environ; *e; ++e)
+      if (!std::string_view(*e).starts_with("DISPLAY=")) variables.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const bool started = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    // Its own status says nothing: once the key has closed the window,
+    // xdotool may complain about the window it focused.
+    return started && ::waitpid(pid, &status, 0) == pid;
+  }
 
  private:
   pid_t pid_ = -1;

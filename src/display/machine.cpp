@@ -4,6 +4,7 @@ namespace vantrel {
 
 void Machine::waitRetrace() {
   host_.waitRetrace(vga_.frame(), keyboard_);
+  keyboard_.retraceBegun();
   pollsSinceRetrace_ = 0;
 }
 
@@ -19,7 +20,7 @@ void Machine::poll(Poll kind) {
 
 bool Machine::escPressed() {
   poll(Poll::Esc);
-  return keyboard_.lastScanCode() == kEscMake;
+  return keyboard_.readPort() == kEscMake;
 }
 
 std::string Machine::readKey() {

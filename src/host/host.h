@@ -117,6 +117,13 @@ class Host {
   // a window keeps it until a key is pressed or the window is closed, a
   // recording holds it a few seconds, anything else returns at once.
   virtual void holdLastPicture(const Frame& /*picture*/, KeySink& /*keys*/) {}
+  // The show ended early with a message (its own, as for a sound device
+  // that does not respond or the menu declined, or the program's, as for a
+  // missing data file), in the lines the terminal got as well. A window
+  // shows them on a text screen until a key is pressed or the window is
+  // closed; a page shows them on the page. Where nobody looks (headless)
+  // the terminal is enough: nothing by default.
+  virtual void showEndMessage(const std::vector<std::string>& /*lines*/) {}
 
   // Goes on with a run replayed elsewhere from where it stands: the clock
   // and the retrace count from there, the music from its next sample. A

@@ -66,6 +66,7 @@ struct Captures {
       // for 64 retraces each; then the text is held.
       if (auto length = moduleLengthNs(files, kModuleFile))
         meter->expectEndAfterMusic(*length, retraceStartNs(128 + kClosingTextHoldRetraces));
+      if (options.start) meter->countFromFirstFrame();
     }
     if (!options.dumpDir.empty())
       host.addSink(&dumper.emplace(options.dumpDir, options.dumpFirst, options.dumpLast));

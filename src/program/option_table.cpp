@@ -106,7 +106,9 @@ const OptionSpec kOptions[] = {
      "The title and the menu come first (or --device answers it); then the show goes on from the first frame "
      "of that phase, or the frame at that time of the song, exactly as a run from the start shows it there: "
      "the show is played from its start silently and unseen up to that point, which takes a fraction of a "
-     "second. Works in the window, headless, with --trace, --dump and --record (the video starts there).",
+     "second. Works in the window, headless, with --trace, --dump and --record (the video starts there). A "
+     "song time at or past the song's end is refused with the song's length, status 2; so is 3.0 (phases count "
+     "from 1).",
      [](Options& o, const std::string& v) {
        o.start = parseStartPlace(v);
        if (!o.start) throw CommandLineError{"bad value for --start: '" + v + "' (" + kStartPlaceForms + ")"};

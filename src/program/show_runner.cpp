@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/program_end.h"
+#include "program/end_message.h"
 #include "show/data_file_names.h"
 #include "sound/driver_image.h"
 #include "sound/module_length.h"
@@ -57,17 +58,13 @@ class SeekWatcher : public PhaseWatcher {
     noting_.phaseStarted(scene, phase);
     if (isPhaseTarget(marks_.back(), target_)) host_.handOver();
     if (!host_.handedOver()) return;
-    // A run from the start that was only there for the menu's answer.
-    if (restartAtFirstPhase) throw MenuAnswered{};
     reached = true;
     // From the first phase on, every seek has a phase to go from.
     host_.takeSeekKeys(true);
     if (next) next->phaseStarted(scene, phase);
   }
 
-  struct MenuAnswered {};
   PhaseWatcher* next = nullptr;
-  bool restartAtFirstPhase = false;
   bool reached = false;  // the run got to its target before the end
 
  private:
@@ -171,7 +168,7 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
     case SeekKey::PreviousPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow =
-          request.retrace - shown.retrace > kRestartAfterRetraces ? shown.inShow : std::max(1, shown.inShow - 1);
+          std::max(1, request.retrace - shown.retrace > kRestartAfterRetraces ? shown.inShow : shown.inShow - 1);
       break;
     case SeekKey::NextScene:
       target.scene = shown.scene + 1;
@@ -186,8 +183,10 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
       target.retrace = request.retrace + 1;
       break;
     case SeekKey::StepBack:
+      // Not back before the show's first retrace: what comes before it
+      // (the menu's fade) is no place to play on from.
       target.kind = SeekTarget::Kind::Retrace;
-      target.retrace = std::max<int64_t>(0, request.retrace - 1);
+      target.retrace = std::max<int64_t>(marks.empty() ? 0 : marks.front().retrace, request.retrace - 1);
       break;
   }
   return target;
@@ -221,15 +220,39 @@ void ShowRunner::learnPhases(char menuKey) {
 
 void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                       const Prepare& prepare) {
-  std::optional<SeekTarget> target = start;
+  const std::optional<int64_t> songLength = moduleLengthNs(files_(), kModuleFile);
+  const auto pastTheSong = [&] {
+    return ProgramEnd{2, "--start " + startText + ": past the end of the song, which lasts " +
+                             clockText(songLength.value_or(0))};
+  };
+  if (start && start->kind == SeekTarget::Kind::SongTime && songLength && start->songNs >= *songLength)
+    throw pastTheSong();
   // Without an answer for the menu, the first run shows the title and the
-  // menu as they come and goes to the start place once the menu is answered.
-  bool menuFirst = start && !menuKey;
+  // menu as they come, however long the viewer takes; once the menu is
+  // answered the show is played again from the start, answered at once, up
+  // to the start place, or to the first retrace after the answer without
+  // one. So every retrace seen from there has the number a run that
+  // answered at once gives it, and a step or a seek lands where that run
+  // has it.
+  struct MenuAnswered {};
+  bool menuFirst = !menuKey;
+  bool handOverAfterMenu = false;  // the run without a start place after the menu's answer
+  std::optional<SeekTarget> target = start;
   bool firstRun = true;
   while (true) {
     if (target && !menuFirst && menuKey && !learnt_ && !knows(*target)) learnPhases(*menuKey);
-    ReplayHost host(live_, menuFirst ? ReplayHost::Target{} : retraceTest(target), mixFrom(target, known_));
+    const Keyboard* keyboard = nullptr;  // the run's, once it stands
+    const auto menuAnswered = [&keyboard] { return keyboard && keyboard->keysTaken() > 0; };
+    ReplayHost::Target handOverAt = retraceTest(target);
+    if (menuFirst) handOverAt = {};
+    if (handOverAfterMenu) handOverAt = [menuAnswered](const HeadlessHost&) { return menuAnswered(); };
+    ReplayHost host(live_, handOverAt, mixFrom(target, known_));
     ShowSession session(host, files_(), slowMode_);
+    keyboard = &session.pc.keyboard();
+    if (menuFirst)
+      host.afterRetrace = [menuAnswered] {
+        if (menuAnswered()) throw MenuAnswered{};
+      };
     session.endUnreachableWaits = endUnreachableWaits;
     session.music.keepProofIn(proof_);
     if (menuKey) session.pc.keyboard().pushCharacter(*menuKey);
@@ -241,31 +264,39 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
     }
     firstRun = false;
     marks_.clear();
-    const std::optional<int64_t> songLength = moduleLengthNs(session.pc.files(), kModuleFile);
     host.setOverlay([&host, &session, songLength, this] { return positionLines(host, session.music, marks_, songLength); });
     const OverlayOff overlayOff{host};
     SeekWatcher watcher(host, target.value_or(SeekTarget{}), marks_);
     watcher.next = prepare(host, session);
-    watcher.restartAtFirstPhase = menuFirst;
     // A run from the start has nothing to replay.
     if (!target) watcher.reached = true;
     try {
       session.play(&watcher);
-    } catch (const SeekWatcher::MenuAnswered&) {
+    } catch (const MenuAnswered&) {
       menuFirst = false;
+      handOverAfterMenu = !target;
       menuKey = menuKeyFor(session.state.driverOffset);
       continue;
     } catch (const SeekRequest& request) {
       if (marks_.size() > known_.size()) known_ = marks_;
       target = seekTargetFor(request, marks_);
+      handOverAfterMenu = false;
       menuKey = menuKeyFor(session.state.driverOffset);
       continue;
     } catch (const ProgramEnd& end) {
-      const bool pastTheEnd = !watcher.reached && target && (target->kind == SeekTarget::Kind::Phase);
-      if (end.status == 0 && pastTheEnd && target == start)
-        throw ProgramEnd{2, "--start " + startText + ": no such phase; " + phasesOf(marks_, target->scene)};
-      if (ended) ended(end);
-      throw;
+      if (end.status == 0 && !watcher.reached && start && target == start) {
+        if (start->kind == SeekTarget::Kind::Phase)
+          throw ProgramEnd{2, "--start " + startText + ": no such phase; " + phasesOf(marks_, target->scene)};
+        if (start->kind == SeekTarget::Kind::SongTime) throw pastTheSong();
+      }
+      if (end.status != 1) {
+        if (ended) ended(end);
+        throw;
+      }
+      const EndMessage message = endMessageFor(end, session.pc.vga());
+      live_.showEndMessage(message.lines);
+      if (ended) ended(message.end);
+      throw message.end;
     }
   }
 }

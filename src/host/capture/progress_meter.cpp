@@ -60,7 +60,12 @@ void ProgressMeter::audioStarted(int64_t clockNs, const AudioFormat&) {
   if (musicNs_) expectedNs_ = clockNs + *musicNs_ + tailNs_;
 }
 
-void ProgressMeter::frame(int64_t, const Frame&) {
+void ProgressMeter::frame(int64_t retrace, const Frame&) {
+  if (countFromFirst_ && !origin_) {
+    origin_ = Origin{retrace, host_.nowNs()};
+    // What came before (a replay up to here) is no measure of the speed.
+    recent_ = {{wall_(), origin_->showNs}};
+  }
   if (shown_ && !ended_ && wall_() - lastDraw_ >= kRedrawNs) draw();
 }
 
@@ -89,13 +94,14 @@ void ProgressMeter::draw() {
   lastDraw_ = now;
   const int64_t show = host_.nowNs();
   updateSongPosition(show);
+  const Origin origin = origin_.value_or(Origin{});
 
-  std::string line =
-      "order " + std::to_string(place_.order) + " row " + std::to_string(place_.row) + "  " + clockText(show);
-  if (expectedNs_) line += " / " + clockText(*expectedNs_);
+  std::string line = "order " + std::to_string(place_.order) + " row " + std::to_string(place_.row) + "  " +
+                     clockText(show - origin.showNs);
+  if (expectedNs_) line += " / " + clockText(*expectedNs_ - origin.showNs);
   // The host's own count is exact where the clock in whole nanoseconds
   // falls just short of a retrace.
-  line += "  frame " + std::to_string(std::max(host_.retraceCount(), retracesBy(show)));
+  line += "  frame " + std::to_string(std::max(host_.retraceCount(), retracesBy(show)) - origin.retrace);
 
   while (recent_.size() > 1 && now - recent_[1].wallNs >= kSpeedWindowNs) recent_.pop_front();
   const int64_t wallSpent = now - recent_.front().wallNs, showSpent = show - recent_.front().showNs;

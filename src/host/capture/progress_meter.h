@@ -41,6 +41,9 @@ class ProgressMeter : public CaptureSink {
   // Learns the run's end from the music instead: the music lasts `musicNs`
   // from its start and the run ends `tailNs` after it.
   void expectEndAfterMusic(int64_t musicNs, int64_t tailNs);
+  // For a recording that starts where its first picture is (--start): the
+  // clock, the length, the frames and the speed count from that picture.
+  void countFromFirstFrame() { countFromFirst_ = true; }
 
   void frame(int64_t retrace, const Frame& picture) override;
   void audioStarted(int64_t clockNs, const AudioFormat& format) override;
@@ -65,6 +68,11 @@ class ProgressMeter : public CaptureSink {
   MusicPlaceQuery music_;
   std::optional<int64_t> expectedNs_;
   std::optional<int64_t> musicNs_, musicStartNs_;
+  struct Origin {
+    int64_t retrace = 0, showNs = 0;
+  };
+  bool countFromFirst_ = false;
+  std::optional<Origin> origin_;  // set at the first frame when counting from it
   int64_t tailNs_ = 0;
   std::FILE* out_;
   WallClock wall_;

@@ -18,9 +18,13 @@ void ReplayHost::handOver() {
 }
 
 void ReplayHost::waitRetrace(const Frame& picture, KeySink& keys) {
-  if (handedOver_) return live_.waitRetrace(picture, keys);
-  replay_.waitRetrace(picture, keys);
-  if (target_(replay_)) handOver();
+  if (handedOver_) {
+    live_.waitRetrace(picture, keys);
+  } else {
+    replay_.waitRetrace(picture, keys);
+    if (target_(replay_)) handOver();
+  }
+  if (afterRetrace) afterRetrace();
 }
 
 void ReplayHost::idle(const Frame& picture, KeySink& keys) {

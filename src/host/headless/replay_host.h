@@ -25,6 +25,8 @@ class ReplayHost : public Host {
   void handOver();
   // Told at the hand-over.
   std::function<void()> onHandOver;
+  // Called after each retrace the show waited for, replayed or not.
+  std::function<void()> afterRetrace;
   bool handedOver() const { return handedOver_; }
 
   void waitRetrace(const Frame& picture, KeySink& keys) override;

@@ -5,8 +5,10 @@
 #include <array>
 #include <bitset>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "host/gentle_view.h"
@@ -17,6 +19,7 @@
 #include "host/study_panels.h"
 #include "host/cp437_text.h"
 #include "host/live_clock.h"
+#include "host/message_card.h"
 #include "host/sdl/retrace_pacer.h"
 #include "host/sdl/shown_graphics.h"
 #include "host/sdl/screenshot.h"
@@ -58,6 +61,7 @@ class SdlHost : public Host {
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
+  void showEndMessage(const std::vector<std::string>& lines) override;
   void continueFrom(const ClockPoint& point) override;
   void takeSeekKeys(bool take) override { seekKeys_ = take; }
   void setOverlay(OverlayLines lines) override { overlayLines_ = std::move(lines); }
@@ -73,6 +77,9 @@ class SdlHost : public Host {
   void takeScreenshot(const Frame& picture);
   void drawStudy(const Frame& shown);
   void showStrobeWarning();
+  enum class CardEnd : uint8_t { AnyKeyOrClick, KeyTheShowSees };
+  void hold(const std::function<void()>& draw, CardEnd end, std::optional<int64_t> untilWallNs);
+  void presentCard(const Frame& card);
 
   SdlScreen screen_;
   LiveClock clock_;
@@ -102,7 +109,9 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
   if (screenshotWanted_) takeScreenshot(picture);
   const Frame& shown = gentle_ ? gentle_->pass(picture, nowNs()) : picture;
   std::vector<std::string> overlay;
-  if (overlayShown_) {
+  // Nothing of the host's over the show's text screens (the title, the
+  // closing text): they are read.
+  if (overlayShown_ && picture.mode != FrameMode::Text) {
     if (overlayLines_) overlay = overlayLines_();
     if (clock_.paused()) overlay.emplace_back("paused");
     if (gentle_) overlay.emplace_back("gentle");
@@ -249,21 +258,56 @@ void SdlHost::portAction(PortAction action) {
 }
 
 void SdlHost::holdLastPicture(const Frame& picture, KeySink&) {
-  // A still picture: SDL's own wait between presents, so it costs no CPU;
-  // ten presents a second keep the cursor blinking and a covered window
-  // whole. The port's keys still work; any other key ends the hold.
+  // The cursor blinks on the show clock, which runs on.
+  hold([&] { present(picture, nowNs() / kRetracePeriodNs); }, CardEnd::KeyTheShowSees, {});
+}
+
+void SdlHost::showEndMessage(const std::vector<std::string>& lines) {
+  // A window on SDL's dummy driver is seen by nobody, who would never press
+  // the key that ends the wait: the terminal has the message.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "dummy") return;
+  const MessageCard card(lines);
+  try {
+    hold([&] { presentCard(card.frame()); }, CardEnd::KeyTheShowSees, {});
+  } catch (const ProgramEnd&) {
+    // Closed: the run's own end stands.
+  }
+}
+
+// A picture of the window's own, not the show's: no gentle view, no
+// position display, and the next picture of the show is drawn afresh.
+void SdlHost::presentCard(const Frame& card) {
+  renderScreen(card, nowNs() / kRetracePeriodNs, picture_);
+  screen_.setOverlay({});
+  screen_.setSidePanel(nullptr);
+  screen_.present(picture_);
+  lastShown_ = ShownGraphics();
+}
+
+// A still picture: SDL's own wait between presents, so it costs no CPU;
+// ten presents a second keep a blinking cursor blinking and a covered
+// window whole. Ends at `untilWallNs`, or at a key as `end` says (the
+// port's own keys keep their meaning); throws ProgramEnd when the window
+// closes.
+void SdlHost::hold(const std::function<void()>& draw, CardEnd end, std::optional<int64_t> untilWallNs) {
   constexpr int kPresentEveryMs = 100;
-  while (true) {
+  while (!untilWallNs || wallNs() < *untilWallNs) {
     if (stopSignal()) throw ProgramEnd{0, {}};
-    // The cursor blinks on the show clock, which runs on.
-    present(picture, nowNs() / kRetracePeriodNs);
+    draw();
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, kPresentEveryMs)) continue;
     if (event.type == SDL_QUIT) throw ProgramEnd{0, {}};
+    if (end == CardEnd::AnyKeyOrClick && (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN)) return;
     if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
-    const PortAction action = mapKeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod).action;
-    if (action == PortAction::None) return;
-    portAction(action);
+    const SDL_Keysym& key = event.key.keysym;
+    if (const PortAction action = mapKeyDown(key.scancode, key.sym, key.mod).action; action != PortAction::None)
+      portAction(action);
+    else if (key.scancode == SDL_SCANCODE_TAB)
+      overlayShown_ = !overlayShown_;
+    else if (key.scancode == SDL_SCANCODE_F2)
+      studyShown_ = !studyShown_;
+    else if (showSeesKey(key.scancode, key.sym, key.mod))
+      return;
   }
 }
 
@@ -294,17 +338,7 @@ void SdlHost::showStrobeWarning() {
   // Long enough to read the line twice.
   constexpr int64_t kShownNs = 4'000'000'000;
   std::fprintf(stderr, "vantrel: %s\n", kStrobeWarning);
-  renderScreen(strobeWarningCard(), 0, picture_);
-  const int64_t end = wallNs() + kShownNs;
-  for (bool keyPressed = false; !keyPressed && wallNs() < end;) {
-    // A still picture: presented again ten times a second, for a window
-    // that was covered or resized, and at once when an event comes.
-    screen_.present(picture_);
-    SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 100)) continue;
-    if (event.type == SDL_QUIT) throw ProgramEnd{0, {}};
-    keyPressed = event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN;
-  }
+  hold([this] { presentCard(strobeWarningCard()); }, CardEnd::AnyKeyOrClick, wallNs() + kShownNs);
   // The key that ended it must not reach the show's menu as text.
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   clock_ = LiveClock(wallNs());

@@ -129,6 +129,21 @@ KeyDown mapKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {
   return down;
 }
 
+bool showSeesKey(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {
+  switch (scancode) {
+    case SDL_SCANCODE_TAB:
+    case SDL_SCANCODE_F2:
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT:
+    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL:
+    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT:
+    case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI:
+    case SDL_SCANCODE_CAPSLOCK: case SDL_SCANCODE_NUMLOCKCLEAR: case SDL_SCANCODE_SCROLLLOCK:
+      return false;
+    default:
+      return makeCode(scancode) >= 0 && mapKeyDown(scancode, key, modifiers).action == PortAction::None;
+  }
+}
+
 int breakCode(SDL_Scancode scancode) {
   const int make = makeCode(scancode);
   return make < 0 ? -1 : make | 0x80;

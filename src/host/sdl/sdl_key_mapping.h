@@ -29,6 +29,11 @@ KeyDown mapKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers);
 // Home always; while paused also '.' (a retrace on) and ',' (one back).
 std::optional<SeekKey> seekKeyFor(SDL_Scancode scancode, bool paused);
 
+// Whether the show would see a key press in the key buffer: not the port's
+// own keys (see mapKeyDown, and Tab and F2), nor a modifier or lock key
+// alone.
+bool showSeesKey(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers);
+
 // The break code (make | 0x80) for a key release; -1 for keys with no code.
 int breakCode(SDL_Scancode scancode);
 
