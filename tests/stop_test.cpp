@@ -57,7 +57,8 @@ std::vector<std::string> namesIn(const fs::path& dir) {
   return names;
 }
 
-enum class Run { Headless, Recording, StuckRecording, Window };
+// A window run waits at the strobe warning unless it is told not to.
+enum class Run { Headless, Recording, StuckRecording, Window, WindowWarning };
 
 struct SignalCase {
   const char* name;
@@ -93,10 +94,11 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   std::optional<std::string> path;
   if (c.run == Run::StuckRecording) path = stuckEncoder(dir, pidFile).string() + ":/usr/bin:/bin";
   testing::Launch launch = testing::programLaunch(path);
-  if (c.run == Run::Window) {
+  if (c.run == Run::Window || c.run == Run::WindowWarning) {
     ASSERT_TRUE(display_->display()) << "Xvfb did not start";
     // The output that plays nothing, so no sound device is needed.
-    args.insert(args.end(), {"--device", "6", "--no-warning"});
+    args.insert(args.end(), {"--device", "6"});
+    if (c.run == Run::Window) args.push_back("--no-warning");
     launch.environment = {{"DISPLAY", *display_->display()}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"},
                           {"SDL_AUDIODRIVER", "dummy"}};
   }
@@ -120,7 +122,7 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   if (*c.word) {
     EXPECT_EQ(lines.back(), std::string("vantrel: ") + c.word);
   } else {
-    EXPECT_EQ(lines.back().find("vantrel: "), std::string::npos) << run.err;
+    EXPECT_NE(lines.back().find(c.phaseLine), std::string::npos) << run.err;
   }
   // It ended in the loop it was in, not at a later one that looks.
   if (*c.phaseLine && lines.size() >= 2) {
@@ -149,7 +151,71 @@ INSTANTIATE_TEST_SUITE_P(
                    "hung up"},
         // A window closes as its close button closes it (SDL alone would
         // leave a hang-up to end the process).
-        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, waitingSong, "scene 1 phase 2", SIGHUP, 0, ""}),
+        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, waitingSong, "scene 1 phase 2", SIGHUP, 0, ""},
+        // The warning comes before anything of the show: the handlers are
+        // there from the program's first moment.
+        SignalCase{"HangUpTheWindowAtTheWarning", Run::WindowWarning, waitingSong, "fast strobe", SIGHUP, 0, ""},
+        SignalCase{"InterruptTheWindowAtTheWarning", Run::WindowWarning, waitingSong, "fast strobe", SIGINT, 0,
+                   ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A signal the program was started with ignored stays ignored: `nohup`
+// ignores SIGHUP, a shell's background job SIGINT. The run is then
+// terminated; as the first stop signal names the status, 143 shows that
+// the ignored one never counted.
+struct IgnoredCase {
+  const char* name;
+  std::vector<std::string> wrapper;  // runs the program with the signal ignored
+  Run run;                           // Headless, or StuckRecording: a recording blocked on its encoder
+  int signal;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* out) { *out << c.name; }
+
+class IgnoredSignal : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredSignal, StaysIgnoredWhileTheOthersStillStopTheRun) {
+  const IgnoredCase& c = GetParam();
+  const fs::path dir = scratch();
+  const fs::path data = testing::showDataWithModule(dir, waitingSong());
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  std::vector<std::string> args(c.wrapper.begin() + 1, c.wrapper.end());
+  args.insert(args.end(), {VANTREL_PROGRAM, "--data", data.string(), "--headless", "--trace"});
+  const fs::path pidFile = dir / "encoder.pid";
+  testing::Launch launch;
+  launch.program = c.wrapper.front();
+  if (c.run == Run::StuckRecording) {
+    args.insert(args.end(), {"--record", (out / "show.mkv").string()});
+    launch.environment = {{"PATH", stuckEncoder(dir, pidFile).string() + ":/usr/bin:/bin"}};
+  }
+
+  testing::RunningProgram program(launch, args, dir);
+  if (c.run == Run::StuckRecording) {
+    ASSERT_TRUE(waitFor([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+  } else {
+    ASSERT_TRUE(waitFor([&] { return program.errorsSoFar().find("scene 1 phase 2") != std::string::npos; }))
+        << program.errorsSoFar();
+  }
+  program.signal(c.signal);
+  program.signal(SIGTERM);
+  const testing::ProgramRun run = program.wait();
+
+  EXPECT_EQ(run.status, 143) << run.err;
+  const auto lines = testing::linesOf(run.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "vantrel: terminated");
+  EXPECT_TRUE(namesIn(out).empty()) << namesIn(out).front();
+}
+
+const std::vector<std::string> kNohup = {"/usr/bin/nohup"};
+const std::vector<std::string> kInBackground = {"/bin/sh", "-c", "trap '' INT; exec \"$0\" \"$@\""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, IgnoredSignal,
+    ::testing::Values(IgnoredCase{"HangUpUnderNohup", kNohup, Run::Headless, SIGHUP},
+                      IgnoredCase{"HangUpUnderNohupWhileRecording", kNohup, Run::StuckRecording, SIGHUP},
+                      IgnoredCase{"InterruptInTheBackground", kInBackground, Run::Headless, SIGINT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A song that loops without ever reaching what a phase waits for.

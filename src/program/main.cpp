@@ -92,8 +92,6 @@ int play(Options options, const char* argv0) {
     host.reset(headless = new HeadlessHost);
   else
     host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning, options.study});
-  // After the window is made, so these handlers replace SDL's own.
-  catchStopSignals();
 
   const DataFiles dataFiles =
       chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));
@@ -125,6 +123,7 @@ int play(Options options, const char* argv0) {
 
 int main(int argc, char** argv) {
   using namespace vantrel;
+  catchStopSignals();
   Options options;
   try {
     options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -297,6 +297,7 @@ void SdlHost::showStrobeWarning() {
   renderScreen(strobeWarningCard(), 0, picture_);
   const int64_t end = wallNs() + kShownNs;
   for (bool keyPressed = false; !keyPressed && wallNs() < end;) {
+    if (stopSignal()) throw ProgramEnd{0, {}};
     // A still picture: presented again ten times a second, for a window
     // that was covered or resized, and at once when an event comes.
     screen_.present(picture_);
