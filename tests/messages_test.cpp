@@ -54,12 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "bad value for --frames: '9-3' (want N or A-B, A <= B)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A data file that is there but no file one can read.
-enum class Standing { Directory, LinkLoop };
+// A data file that is there but no file one can read, or larger than any
+// file of its format: refused before it is read, in one line naming it.
+enum class Standing { Directory, LinkLoop, Oversized };
 
 struct DataFileCase {
   const char* name;
+  const char* file;
   Standing standing;
+  uint64_t size;  // of an Oversized file, made sparse: nothing is written
   const char* line;
 };
 
@@ -71,12 +74,17 @@ TEST_P(DataFileFault, IsNamedWithItsReason) {
   const DataFileCase& c = GetParam();
   const fs::path dir = scratch();
   const fs::path data = testing::showDataWithModule(dir, data::writeGdm(testing::fixtureSong(4)));
-  const fs::path picture = data / "Vantrel.009";
-  fs::remove(picture);
-  if (c.standing == Standing::Directory) {
-    fs::create_directory(picture);
-  } else {
-    fs::create_symlink("Vantrel.009", picture);
+  const fs::path file = data / c.file;
+  switch (c.standing) {
+    case Standing::Directory:
+      fs::remove(file);
+      fs::create_directory(file);
+      break;
+    case Standing::LinkLoop:
+      fs::remove(file);
+      fs::create_symlink(c.file, file);
+      break;
+    case Standing::Oversized: fs::resize_file(file, c.size); break;
   }
   const testing::ProgramRun run = testing::runProgram({"--data", data.string(), "--headless"}, dir);
   EXPECT_EQ(run.status, 1);
@@ -85,10 +93,45 @@ TEST_P(DataFileFault, IsNamedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFileFault,
-    ::testing::Values(DataFileCase{"Directory", Standing::Directory, "vantrel: Vantrel.009: is a directory"},
-                      DataFileCase{"LinkLoop", Standing::LinkLoop,
-                                   "vantrel: Vantrel.009: Too many levels of symbolic links"}),
+    ::testing::Values(
+        DataFileCase{"MenuPictureDirectory", "Vantrel.000", Standing::Directory, 0,
+                     "vantrel: Vantrel.000: is a directory"},
+        DataFileCase{"PaletteDirectory", "Vantrel.001", Standing::Directory, 0, "vantrel: Vantrel.001: is a directory"},
+        DataFileCase{"DriverPackDirectory", "Vantrel.002", Standing::Directory, 0,
+                     "vantrel: Vantrel.002: is a directory"},
+        DataFileCase{"ModuleDirectory", "Vantrel.003", Standing::Directory, 0, "vantrel: Vantrel.003: is a directory"},
+        DataFileCase{"LogoDirectory", "Vantrel.004", Standing::Directory, 0, "vantrel: Vantrel.004: is a directory"},
+        DataFileCase{"Directory", "Vantrel.009", Standing::Directory, 0, "vantrel: Vantrel.009: is a directory"},
+        DataFileCase{"LinkLoop", "Vantrel.009", Standing::LinkLoop, 0,
+                     "vantrel: Vantrel.009: Too many levels of symbolic links"},
+        DataFileCase{"ModuleLinkLoop", "Vantrel.003", Standing::LinkLoop, 0,
+                     "vantrel: Vantrel.003: Too many levels of symbolic links"},
+        DataFileCase{"PictureOneByteTooLong", "Vantrel.009", Standing::Oversized, 65543,
+                     "vantrel: Vantrel.009: 65543 bytes, larger than any picture (at most 65542 bytes)"},
+        DataFileCase{"PaletteOneByteTooLong", "Vantrel.001", Standing::Oversized, 769,
+                     "vantrel: Vantrel.001: 769 bytes, larger than any palette (at most 768 bytes)"},
+        DataFileCase{"DriverPackOneByteTooLong", "Vantrel.002", Standing::Oversized, 65537,
+                     "vantrel: Vantrel.002: 65537 bytes, larger than any driver pack (at most 65536 bytes)"},
+        DataFileCase{"ModuleOneByteTooLong", "Vantrel.003", Standing::Oversized, 50413149,
+                     "vantrel: Vantrel.003: 50413149 bytes, larger than any module (at most 50413148 bytes)"},
+        DataFileCase{"ModuleOfFiveGigabytes", "Vantrel.003", Standing::Oversized, uint64_t{5} << 30,
+                     "vantrel: Vantrel.003: 5368709120 bytes, larger than any module (at most 50413148 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A module with bytes after its layout plays as it does without them: the
+// tail is never read.
+TEST(Messages, AModulesTailChangesNothing) {
+  const fs::path dir = scratch();
+  const std::vector<uint8_t> module = data::writeGdm(testing::fixtureSong(4));
+  const fs::path data = testing::showDataWithModule(dir, module);
+  const std::vector<std::string> args = {"--data", data.string(), "--headless", "--trace"};
+  const testing::ProgramRun plain = testing::runProgram(args, dir);
+  fs::resize_file(data / "Vantrel.003", module.size() + (40 << 20));
+  const testing::ProgramRun withTail = testing::runProgram(args, dir);
+  EXPECT_EQ(withTail.status, plain.status);
+  EXPECT_EQ(withTail.out, plain.out);
+  EXPECT_EQ(withTail.err, plain.err);
+}
 
 TEST(Messages, AFailedFinalJoinQuotesTheEncodersLastErrorLine) {
   const fs::path dir = scratch();
