@@ -4,8 +4,10 @@
 // encoder failing at the final join.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UsageFault,
     ::testing::Values(UsageCase{"EmptyRecordName", {"--headless", "--record", ""}, "--record needs a file name"},
                       UsageCase{"EmptyDumpName", {"--headless", "--dump", ""}, "--dump needs a directory name"},
+                      UsageCase{"EmptyDataName", {"--headless", "--data", ""}, "--data needs a directory name"},
                       UsageCase{"FramesWithoutDump", {"--headless", "--frames", "3"}, "--frames needs --dump"},
                       UsageCase{"ForceWithoutRecord", {"--headless", "--force"}, "--force needs --record"},
                       UsageCase{"NegativeFrame",
@@ -131,6 +134,68 @@ TEST(Messages, AModulesTailChangesNothing) {
   EXPECT_EQ(withTail.status, plain.status);
   EXPECT_EQ(withTail.out, plain.out);
   EXPECT_EQ(withTail.err, plain.err);
+}
+
+// A --frames range that dumps nothing says why, in one line, and the run
+// still ends well. The retraces are the default show's, read from its trace.
+class EmptyDumpRange : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const testing::ProgramRun run =
+        testing::runProgram({"--headless", "--trace"}, testing::freshDir("messages", "EmptyDumpRangeTrace"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    trace_ = testing::linesOf(run.err);
+  }
+  // The retrace a trace line starts its phase at.
+  static int64_t retraceOf(const std::string& line) {
+    return std::stoll(line.substr(line.find("frame ") + 6));
+  }
+  // The dump of `range` (and `more` arguments): its one line, the folder empty.
+  static std::string lineOfDump(const std::string& range, const std::vector<std::string>& more = {}) {
+    const fs::path dir = scratch();
+    std::vector<std::string> args = {"--headless", "--dump", (dir / "frames").string(), "--frames", range};
+    args.insert(args.end(), more.begin(), more.end());
+    const testing::ProgramRun run = testing::runProgram(args, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_empty(dir / "frames"));
+    const auto lines = testing::linesOf(run.err);
+    return lines.size() == 1 ? lines.front() : run.err;
+  }
+  static std::vector<std::string> trace_;
+};
+std::vector<std::string> EmptyDumpRange::trace_;
+
+TEST_F(EmptyDumpRange, PastTheEndNamesTheLastRetrace) {
+  // The closing picture and the closing text fade after the last phase.
+  const std::string line = lineOfDump("900000-900010");
+  const std::string start = "vantrel: --frames 900000-900010: nothing dumped: the show's last retrace is ";
+  ASSERT_EQ(line.substr(0, start.size()), start);
+  EXPECT_GT(std::stoll(line.substr(start.size())), retraceOf(trace_.back()));
+}
+
+TEST_F(EmptyDumpRange, BeforeTheStartNamesTheFirstRetrace) {
+  const auto scene2 = std::find_if(trace_.begin(), trace_.end(),
+                                   [](const std::string& l) { return l.find("scene 2 phase 1 ") != std::string::npos; });
+  ASSERT_NE(scene2, trace_.end());
+  EXPECT_EQ(lineOfDump("0-10", {"--start", "2"}),
+            "vantrel: --frames 0-10: nothing dumped: the run's first retrace is " + std::to_string(retraceOf(*scene2)));
+}
+
+TEST_F(EmptyDumpRange, InsideAWaitNamesTheStretchWithoutRetraces) {
+  // A phase that only waits for the music draws no retrace: the next phase
+  // starts seconds later at the same retrace, and the one after it is in
+  // the stretch.
+  std::optional<int64_t> stale;
+  for (size_t i = 1; i < trace_.size() && !stale; ++i)
+    if (retraceOf(trace_[i]) == retraceOf(trace_[i - 1]) && std::stod(trace_[i]) > std::stod(trace_[i - 1]) + 1)
+      stale = retraceOf(trace_[i]);
+  ASSERT_TRUE(stale) << "the show never waits without drawing";
+  const std::string next = std::to_string(*stale + 1);
+  const std::string line = lineOfDump(next);
+  const std::string start = "vantrel: --frames " + next + ": nothing dumped: the show drew no retrace from " + next + " to ";
+  ASSERT_EQ(line.substr(0, start.size()), start);
+  EXPECT_GT(std::stoll(line.substr(start.size())), *stale + 1);
+  EXPECT_TRUE(line.ends_with(" (it waited for the music)")) << line;
 }
 
 TEST(Messages, AFailedFinalJoinQuotesTheEncodersLastErrorLine) {

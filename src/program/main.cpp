@@ -21,6 +21,7 @@
 #include "host/stop_signals.h"
 #include "program/command_line.h"
 #include "program/data_folders.h"
+#include "program/dump_range_note.h"
 #include "program/help_text.h"
 #include "program/info_file.h"
 #include "program/phase_trace.h"
@@ -48,6 +49,7 @@ struct Captures {
   std::optional<CaptureFromHere> recorderFromHere;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
+  std::optional<DumpRangeNote> dumpRange;
 
   void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options) {
     // Only a video takes the sound; otherwise the music just keeps time.
@@ -67,12 +69,16 @@ struct Captures {
       if (auto length = moduleLengthNs(files, kModuleFile))
         meter->expectEndAfterMusic(*length, retraceStartNs(128 + kClosingTextHoldRetraces));
     }
-    if (!options.dumpDir.empty())
+    if (!options.dumpDir.empty()) {
       host.addSink(&dumper.emplace(options.dumpDir, options.dumpFirst, options.dumpLast));
+      host.addSink(&dumpRange.emplace(options.dumpFirst, options.dumpLast));
+    }
   }
   void finish() {
     if (meter) meter->finish();
     if (recorder) recorder->finish();
+    if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt)
+      std::fprintf(stderr, "vantrel: %s\n", note->c_str());
   }
   // However the run ends, what is printed next starts on a line of its own.
   ~Captures() {
