@@ -1,5 +1,7 @@
-// Program entry: the port's own options, the shared tables, the host, then
-// the show sequence and the end screen.
+// Program entry: the stop signals first, then the command line (help,
+// version and the info file end there), the host (window or headless), the
+// data folder and what a headless run captures; the show itself is
+// ShowRunner's.
 #include <unistd.h>
 
 #include <cstdio>
