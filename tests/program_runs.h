@@ -90,6 +90,13 @@ class RunningProgram {
     wait();
   }
 
+  // Whether it has ended (it is not reaped: wait() still collects it).
+  bool ended() const {
+    siginfo_t info = {};
+    return pid_ <= 0 || ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+           info.si_pid == pid_;
+  }
+
   // What it has written to standard error so far.
   std::string errorsSoFar() const { return fileText(errFile_); }
   void signal(int number) const {

@@ -40,12 +40,15 @@ fs::path stuckEncoder(const fs::path& dir, const fs::path& pidFile) {
   return bin;
 }
 
-bool waitFor(const std::function<bool()>& ready) {
-  for (auto end = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < end;) {
-    if (ready()) return true;
+// Waits until `ready`, for as long as the program runs: however slow a
+// loaded machine is, only the end of the program (or ctest's timeout)
+// ends the wait.
+bool waitFor(const testing::RunningProgram& program, const std::function<bool()>& ready) {
+  while (!ready()) {
+    if (program.ended()) return ready();
     std::this_thread::sleep_for(5ms);
   }
-  return false;
+  return true;
 }
 
 bool processAlive(pid_t pid) { return ::kill(pid, 0) == 0; }
@@ -90,6 +93,9 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   if (c.run == Run::Headless) args.push_back("--headless");
   if (c.run == Run::Recording || c.run == Run::StuckRecording)
     args.insert(args.end(), {"--record", (out / "show.mkv").string()});
+  // The encoder is not what is tested: the cheapest quality, lossless at
+  // 320x200, keeps a loaded machine's encoder from holding the run up.
+  if (c.run == Run::Recording) args.insert(args.end(), {"--quality", "archive"});
   const fs::path pidFile = dir / "encoder.pid";
   std::optional<std::string> path;
   if (c.run == Run::StuckRecording) path = stuckEncoder(dir, pidFile).string() + ":/usr/bin:/bin";
@@ -104,11 +110,11 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   }
 
   testing::RunningProgram program(launch, args, dir);
-  ASSERT_TRUE(waitFor([&] { return program.errorsSoFar().find(c.phaseLine) != std::string::npos; }))
+  ASSERT_TRUE(waitFor(program, [&] { return program.errorsSoFar().find(c.phaseLine) != std::string::npos; }))
       << program.errorsSoFar();
   pid_t encoder = -1;
   if (c.run == Run::StuckRecording) {
-    ASSERT_TRUE(waitFor([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+    ASSERT_TRUE(waitFor(program, [&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
     std::ifstream(pidFile) >> encoder;
     // Long enough for the title's first picture to fill the pipe and block.
     std::this_thread::sleep_for(200ms);
@@ -192,9 +198,9 @@ TEST_P(IgnoredSignal, StaysIgnoredWhileTheOthersStillStopTheRun) {
 
   testing::RunningProgram program(launch, args, dir);
   if (c.run == Run::StuckRecording) {
-    ASSERT_TRUE(waitFor([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+    ASSERT_TRUE(waitFor(program, [&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
   } else {
-    ASSERT_TRUE(waitFor([&] { return program.errorsSoFar().find("scene 1 phase 2") != std::string::npos; }))
+    ASSERT_TRUE(waitFor(program, [&] { return program.errorsSoFar().find("scene 1 phase 2") != std::string::npos; }))
         << program.errorsSoFar();
   }
   program.signal(c.signal);
