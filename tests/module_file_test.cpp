@@ -65,9 +65,8 @@ TEST_P(ModuleFileRead, ReadsTheLayoutAndNothingElse) {
 
 std::vector<uint8_t> none() { return {}; }
 std::vector<uint8_t> truncatedModule() {
-  std::vector<uint8_t> module = fixtureModule();
-  module.resize(module.size() - 10);
-  return module;
+  const std::vector<uint8_t> module = fixtureModule();
+  return {module.begin(), module.end() - 10};
 }
 std::vector<uint8_t> noModule() { return randomBytes(1 << 20); }
 std::vector<uint8_t> noModulesHeader() { return randomBytes(157); }

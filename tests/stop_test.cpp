@@ -148,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"HangUpWhileWaiting", Run::Headless, waitingSong, "scene 1 phase 2", SIGHUP, 129, "hung up"},
         SignalCase{"InterruptWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGINT, 130, "interrupted"},
         SignalCase{"HangUpWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGHUP, 129, "hung up"},
-        SignalCase{"HangUpWhileRecording", Run::Recording, waitingSong, "scene 1 phase 1", SIGHUP, 129, "hung up"},
-        SignalCase{"TerminateWhileRecording", Run::Recording, drawingSong, "scene 1 phase 1", SIGTERM, 143,
+        SignalCase{"HangUpWhileRecording", Run::Recording, testing::heardWaitingSong, "scene 1 phase 1", SIGHUP, 129,
+                   "hung up"},
+        SignalCase{"TerminateWhileRecording", Run::Recording, testing::heardDrawingSong, "scene 1 phase 1", SIGTERM, 143,
                    "terminated"},
         SignalCase{"InterruptWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGINT, 130,
                    "interrupted"},
@@ -157,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "hung up"},
         // A window closes as its close button closes it (SDL alone would
         // leave a hang-up to end the process).
-        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, waitingSong, "scene 1 phase 2", SIGHUP, 0, ""},
+        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, testing::heardWaitingSong, "scene 1 phase 2", SIGHUP, 0, ""},
         // The warning comes before anything of the show: the handlers are
         // there from the program's first moment.
-        SignalCase{"HangUpTheWindowAtTheWarning", Run::WindowWarning, waitingSong, "fast strobe", SIGHUP, 0, ""},
-        SignalCase{"InterruptTheWindowAtTheWarning", Run::WindowWarning, waitingSong, "fast strobe", SIGINT, 0,
+        SignalCase{"HangUpTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe", SIGHUP, 0, ""},
+        SignalCase{"InterruptTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe", SIGINT, 0,
                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
