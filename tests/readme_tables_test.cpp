@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,10 +40,16 @@ std::vector<std::string> firstColumn(const std::string& header) {
 }
 
 TEST(ReadmeTables, TheOptionsAreTheOptionTables) {
+  // Each word of a cell that starts with a dash names an option
+  // ("--dump DIR --frames A-B", "--help, -h, --version").
   std::set<std::string> inReadme;
-  const std::regex optionName("(^|[ ,])(--?[a-z][a-z-]*)");
-  for (const std::string& cell : firstColumn("| option | what it does |"))
-    for (std::sregex_iterator m(cell.begin(), cell.end(), optionName), end; m != end; ++m) inReadme.insert((*m)[2]);
+  for (const std::string& cell : firstColumn("| option | what it does |")) {
+    std::istringstream words(cell);
+    for (std::string word; words >> word;) {
+      if (word.ends_with(',')) word.pop_back();
+      if (word.starts_with('-')) inReadme.insert(word);
+    }
+  }
   std::set<std::string> inTable;
   for (const OptionSpec& option : optionTable()) {
     inTable.insert(option.name);
