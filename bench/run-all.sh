@@ -3,7 +3,7 @@
 # Runs every benchmark with repeats and prints the README's performance
 # table (markdown) with the date and the machine. Needs a Release build
 # with the benchmarks, Xvfb, ffmpeg, and python3 for the arithmetic; takes
-# about ten minutes. Run it on a quiet machine: the figures are wall times.
+# about 20 minutes, most of it the three recordings. Run it on a quiet machine: the figures are wall times.
 #
 # usage: bench/run-all.sh [BUILD_DIR]   (default: build)
 set -eu

@@ -1,18 +1,24 @@
 #!/bin/sh
 # Installs the Debian packages the build, the show and the tests need, and
 # only those that are missing: with apt-get as root, otherwise through sudo.
-# With --web also what the browser build needs: emscripten, Chromium, and
-# the archive's source packages (libxmp is built from source for the web).
+# With --play only what building and playing the show need (recording
+# included). With --web also what the browser build needs: emscripten,
+# Chromium, and the archive's source packages (libxmp is built from source
+# for the web).
 set -eu
 
-packages="g++ cmake make pkg-config libsdl2-dev libxmp-dev libopenmpt-dev libpng-dev \
-console-data xvfb xauth xdotool ffmpeg googletest libgtest-dev libbenchmark-dev \
-dpkg-dev desktop-file-utils appstream groff lintian"
+play="g++ cmake make pkg-config libsdl2-dev libxmp-dev libpng-dev ffmpeg console-data"
+tests="libopenmpt-dev xvfb xauth xdotool googletest libgtest-dev libbenchmark-dev \
+dpkg-dev desktop-file-utils appstream groff lintian clang libfuzzer-14-dev"
+packages="$play $tests"
 web=false
-if [ "${1:-}" = "--web" ]; then
-  web=true
-  packages="$packages emscripten chromium"
-fi
+case "${1:-}" in
+  --play) packages="$play" ;;
+  --web)
+    web=true
+    packages="$packages emscripten chromium"
+    ;;
+esac
 
 if [ "$(id -u)" -eq 0 ]; then
   run=""

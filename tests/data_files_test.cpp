@@ -78,13 +78,13 @@ TEST_F(DataDir, MissingDirectoryFindsNothing) {
 
 TEST_F(DataDir, ByteFileReadsFromPositionOne) {
   write("vantrel.003", {10, 20, 30});
-  ByteFile file(files(), "Vantrel.003");
+  ByteFile file(files(), "Vantrel.003", kPaletteLimit);
   ASSERT_TRUE(file.opened());
   EXPECT_EQ(file.byteAt(1), 10);
   EXPECT_EQ(file.byteAt(3), 30);
   EXPECT_EQ(file.byteAt(4), 0);
   EXPECT_EQ(file.byteAt(0), 0);
-  EXPECT_FALSE(ByteFile(files(), "Vantrel.002").opened());
+  EXPECT_FALSE(ByteFile(files(), "Vantrel.002", kPaletteLimit).opened());
 }
 
 TEST_F(DataDir, HandlesOpenByNameAndCloseTogether) {

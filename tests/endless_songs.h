@@ -26,30 +26,51 @@ inline data::GdmSong quickSong(std::vector<uint8_t> orders, int patterns) {
   return song;
 }
 
-// Every row held 16 times at 31 ticks and 32 BPM, and the whole pattern
-// played 16 times: about 11 hours of the show's clock.
-inline void makeEndless(data::GdmPattern& pattern) {
+// How long a pattern made endless lasts: each row held `rowHolds` times
+// (1..16) at 31 ticks and 32 BPM, about 2.4 s a time, and the pattern
+// played `plays` times (1..16).
+struct Endless {
+  int rowHolds = 16;
+  int plays = 1;
+};
+
+// The default, about 41 minutes of the show's clock; the dry run plays it
+// all before the show starts, within a time limit of its own, so a longer
+// song would not pass it on a loaded machine. Music that is heard is mixed
+// in the dry run too and costs more: ten minutes of it (rowHolds 4, one
+// play) are enough to stop a recording in.
+inline void makeEndless(data::GdmPattern& pattern, const Endless& endless = {}) {
   for (auto& row : pattern.cells) {
     row[0].effects = {{0x0F, 31}};
     row[1].effects = {{0x1F, 32}};
-    row[2].effects = {{0x0E, 0xEF}};
+    row[2].effects = {{0x0E, static_cast<uint8_t>(0xE0 + endless.rowHolds - 1)}};
   }
-  pattern.cells[0][3].effects = {{0x0E, 0x60}};
-  pattern.cells[data::kGdmRows - 1][3].effects = {{0x0E, 0x6F}};
+  if (endless.plays > 1) {
+    pattern.cells[0][3].effects = {{0x0E, 0x60}};
+    pattern.cells[data::kGdmRows - 1][3].effects = {{0x0E, static_cast<uint8_t>(0x60 + endless.plays - 1)}};
+  }
 }
 
+inline constexpr Endless kHeardEndless{4, 1};
+
 // Scene 1 waits in passes without a retrace through order 0.
-inline std::vector<uint8_t> waitingSong() {
+inline std::vector<uint8_t> waitingSongOf(const Endless& endless) {
   data::GdmSong song = quickSong({0, 1, 2}, 3);
-  makeEndless(song.patterns[0]);
+  makeEndless(song.patterns[0], endless);
   return data::writeGdm(song);
 }
 
 // Orders 0 to 3 are over at once; the plasma of order 4 draws frames.
-inline std::vector<uint8_t> drawingSong() {
+inline std::vector<uint8_t> drawingSongOf(const Endless& endless) {
   data::GdmSong song = quickSong({0, 1, 2, 1, 3}, 4);
-  makeEndless(song.patterns[3]);
+  makeEndless(song.patterns[3], endless);
   return data::writeGdm(song);
 }
+
+inline std::vector<uint8_t> waitingSong() { return waitingSongOf({}); }
+inline std::vector<uint8_t> drawingSong() { return drawingSongOf({}); }
+// The same for recordings and the window, whose music is heard.
+inline std::vector<uint8_t> heardWaitingSong() { return waitingSongOf(kHeardEndless); }
+inline std::vector<uint8_t> heardDrawingSong() { return drawingSongOf(kHeardEndless); }
 
 }  // namespace vantrel::testing

@@ -40,12 +40,15 @@ fs::path stuckEncoder(const fs::path& dir, const fs::path& pidFile) {
   return bin;
 }
 
-bool waitFor(const std::function<bool()>& ready) {
-  for (auto end = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < end;) {
-    if (ready()) return true;
+// Waits until `ready`, for as long as the program runs: however slow a
+// loaded machine is, only the end of the program (or ctest's timeout)
+// ends the wait.
+bool waitFor(const testing::RunningProgram& program, const std::function<bool()>& ready) {
+  while (!ready()) {
+    if (!program.running()) return ready();
     std::this_thread::sleep_for(5ms);
   }
-  return false;
+  return true;
 }
 
 bool processAlive(pid_t pid) { return ::kill(pid, 0) == 0; }
@@ -57,7 +60,8 @@ std::vector<std::string> namesIn(const fs::path& dir) {
   return names;
 }
 
-enum class Run { Headless, Recording, StuckRecording, Window };
+// A window run waits at the strobe warning unless it is told not to.
+enum class Run { Headless, Recording, StuckRecording, Window, WindowWarning };
 
 struct SignalCase {
   const char* name;
@@ -89,24 +93,28 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   if (c.run == Run::Headless) args.push_back("--headless");
   if (c.run == Run::Recording || c.run == Run::StuckRecording)
     args.insert(args.end(), {"--record", (out / "show.mkv").string()});
+  // The encoder is not what is tested: the cheapest quality, lossless at
+  // 320x200, keeps a loaded machine's encoder from holding the run up.
+  if (c.run == Run::Recording) args.insert(args.end(), {"--quality", "archive"});
   const fs::path pidFile = dir / "encoder.pid";
   std::optional<std::string> path;
   if (c.run == Run::StuckRecording) path = stuckEncoder(dir, pidFile).string() + ":/usr/bin:/bin";
   testing::Launch launch = testing::programLaunch(path);
-  if (c.run == Run::Window) {
+  if (c.run == Run::Window || c.run == Run::WindowWarning) {
     ASSERT_TRUE(display_->display()) << "Xvfb did not start";
     // The output that plays nothing, so no sound device is needed.
-    args.insert(args.end(), {"--device", "6", "--no-warning"});
+    args.insert(args.end(), {"--device", "6"});
+    if (c.run == Run::Window) args.push_back("--no-warning");
     launch.environment = {{"DISPLAY", *display_->display()}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"},
                           {"SDL_AUDIODRIVER", "dummy"}};
   }
 
   testing::RunningProgram program(launch, args, dir);
-  ASSERT_TRUE(waitFor([&] { return program.errorsSoFar().find(c.phaseLine) != std::string::npos; }))
+  ASSERT_TRUE(waitFor(program, [&] { return program.errorsSoFar().find(c.phaseLine) != std::string::npos; }))
       << program.errorsSoFar();
   pid_t encoder = -1;
   if (c.run == Run::StuckRecording) {
-    ASSERT_TRUE(waitFor([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+    ASSERT_TRUE(waitFor(program, [&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
     std::ifstream(pidFile) >> encoder;
     // Long enough for the title's first picture to fill the pipe and block.
     std::this_thread::sleep_for(200ms);
@@ -120,7 +128,7 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   if (*c.word) {
     EXPECT_EQ(lines.back(), std::string("vantrel: ") + c.word);
   } else {
-    EXPECT_EQ(lines.back().find("vantrel: "), std::string::npos) << run.err;
+    EXPECT_NE(lines.back().find(c.phaseLine), std::string::npos) << run.err;
   }
   // It ended in the loop it was in, not at a later one that looks.
   if (*c.phaseLine && lines.size() >= 2) {
@@ -140,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"HangUpWhileWaiting", Run::Headless, waitingSong, "scene 1 phase 2", SIGHUP, 129, "hung up"},
         SignalCase{"InterruptWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGINT, 130, "interrupted"},
         SignalCase{"HangUpWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGHUP, 129, "hung up"},
-        SignalCase{"HangUpWhileRecording", Run::Recording, waitingSong, "scene 1 phase 1", SIGHUP, 129, "hung up"},
-        SignalCase{"TerminateWhileRecording", Run::Recording, drawingSong, "scene 1 phase 1", SIGTERM, 143,
+        SignalCase{"HangUpWhileRecording", Run::Recording, testing::heardWaitingSong, "scene 1 phase 1", SIGHUP, 129,
+                   "hung up"},
+        SignalCase{"TerminateWhileRecording", Run::Recording, testing::heardDrawingSong, "scene 1 phase 1", SIGTERM, 143,
                    "terminated"},
         SignalCase{"InterruptWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGINT, 130,
                    "interrupted"},
@@ -149,7 +158,71 @@ INSTANTIATE_TEST_SUITE_P(
                    "hung up"},
         // A window closes as its close button closes it (SDL alone would
         // leave a hang-up to end the process).
-        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, waitingSong, "scene 1 phase 2", SIGHUP, 0, ""}),
+        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, testing::heardWaitingSong, "scene 1 phase 2", SIGHUP, 0, ""},
+        // The warning comes before anything of the show: the handlers are
+        // there from the program's first moment.
+        SignalCase{"HangUpTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe", SIGHUP, 0, ""},
+        SignalCase{"InterruptTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe", SIGINT, 0,
+                   ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A signal the program was started with ignored stays ignored: `nohup`
+// ignores SIGHUP, a shell's background job SIGINT. The run is then
+// terminated; as the first stop signal names the status, 143 shows that
+// the ignored one never counted.
+struct IgnoredCase {
+  const char* name;
+  std::vector<std::string> wrapper;  // runs the program with the signal ignored
+  Run run;                           // Headless, or StuckRecording: a recording blocked on its encoder
+  int signal;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* out) { *out << c.name; }
+
+class IgnoredSignal : public ::testing::TestWithParam<IgnoredCase> {};
+
+TEST_P(IgnoredSignal, StaysIgnoredWhileTheOthersStillStopTheRun) {
+  const IgnoredCase& c = GetParam();
+  const fs::path dir = scratch();
+  const fs::path data = testing::showDataWithModule(dir, waitingSong());
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  std::vector<std::string> args(c.wrapper.begin() + 1, c.wrapper.end());
+  args.insert(args.end(), {VANTREL_PROGRAM, "--data", data.string(), "--headless", "--trace"});
+  const fs::path pidFile = dir / "encoder.pid";
+  testing::Launch launch;
+  launch.program = c.wrapper.front();
+  if (c.run == Run::StuckRecording) {
+    args.insert(args.end(), {"--record", (out / "show.mkv").string()});
+    launch.environment = {{"PATH", stuckEncoder(dir, pidFile).string() + ":/usr/bin:/bin"}};
+  }
+
+  testing::RunningProgram program(launch, args, dir);
+  if (c.run == Run::StuckRecording) {
+    ASSERT_TRUE(waitFor(program, [&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+  } else {
+    ASSERT_TRUE(waitFor(program, [&] { return program.errorsSoFar().find("scene 1 phase 2") != std::string::npos; }))
+        << program.errorsSoFar();
+  }
+  program.signal(c.signal);
+  program.signal(SIGTERM);
+  const testing::ProgramRun run = program.wait();
+
+  EXPECT_EQ(run.status, 143) << run.err;
+  const auto lines = testing::linesOf(run.err);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "vantrel: terminated");
+  EXPECT_TRUE(namesIn(out).empty()) << namesIn(out).front();
+}
+
+const std::vector<std::string> kNohup = {"/usr/bin/nohup"};
+const std::vector<std::string> kInBackground = {"/bin/sh", "-c", "trap '' INT; exec \"$0\" \"$@\""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, IgnoredSignal,
+    ::testing::Values(IgnoredCase{"HangUpUnderNohup", kNohup, Run::Headless, SIGHUP},
+                      IgnoredCase{"HangUpUnderNohupWhileRecording", kNohup, Run::StuckRecording, SIGHUP},
+                      IgnoredCase{"InterruptInTheBackground", kInBackground, Run::Headless, SIGINT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A song that loops without ever reaching what a phase waits for.

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "host/program_end.h"
 
@@ -48,6 +47,19 @@ std::optional<std::string> DataFiles::whatStandsInstead(const std::string& name)
   return std::nullopt;
 }
 
+void DataFiles::refuseUnfit(const std::string& name, const SizeLimit& limit) const {
+  const auto path = find(name);
+  if (!path) {
+    if (auto instead = whatStandsInstead(name)) throw ProgramEnd{1, name + ": " + *instead};
+    return;
+  }
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(*path, error);
+  if (!error && size > limit.bytes)
+    throw ProgramEnd{1, name + ": " + std::to_string(size) + " bytes, larger than any " + limit.format + " (at most " +
+                            std::to_string(limit.bytes) + " bytes)"};
+}
+
 int DataFiles::openHandle(const std::string& name) {
   auto path = find(name);
   if (!path) return -1;
@@ -65,12 +77,16 @@ std::FILE* DataFiles::handle(int handle) const {
 
 void DataFiles::closeAll() { open_.clear(); }
 
-ByteFile::ByteFile(const DataFiles& files, const std::string& name) {
+ByteFile::ByteFile(const DataFiles& files, const std::string& name, const SizeLimit& limit) {
+  files.refuseUnfit(name, limit);
   auto path = files.find(name);
   if (!path) return;
   std::ifstream in(*path, std::ios::binary);
   if (!in) return;
-  bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Never more than the limit, should the file have grown since.
+  bytes_.resize(limit.bytes);
+  in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+  bytes_.resize(static_cast<size_t>(in.gcount()));
   opened_ = true;
 }
 
@@ -80,9 +96,9 @@ uint8_t ByteFile::byteAt(long position) const {
 }
 
 void loadPicture(const DataFiles& files, const std::string& name, uint8_t* frameBuffer) {
+  files.refuseUnfit(name, kPictureLimit);
   auto path = files.find(name);
   if (!path) {
-    if (auto instead = files.whatStandsInstead(name)) pictureFailure(name, *instead);
     std::string folders;
     for (const auto& folder : files.searched()) folders += (folders.empty() ? "" : ", ") + folder.string();
     pictureFailure(name, "File not found (searched " + folders + ")");

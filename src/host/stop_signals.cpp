@@ -10,10 +10,17 @@
 namespace vantrel {
 namespace {
 
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 std::atomic<int> caught{0};
 static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
-extern "C" void noteStopSignal(int signal) { caught.store(signal); }
+// The first signal is the one that stopped the run; later ones change
+// nothing.
+extern "C" void noteStopSignal(int signal) {
+  int none = 0;
+  caught.compare_exchange_strong(none, signal);
+}
 
 const char* wordFor(int signal) {
   switch (signal) {
@@ -29,10 +36,17 @@ const char* wordFor(int signal) {
 void catchStopSignals() {
   struct sigaction action = {};
   action.sa_handler = noteStopSignal;
+  // Each handler holds the others off, so the one that came first is
+  // noted first even when they come together.
   sigemptyset(&action.sa_mask);
+  for (int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
   // No SA_RESTART: a blocking call returns early with EINTR and its caller
   // looks at the flag at once.
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (int signal : kStopSignals) {
+    struct sigaction inherited = {};
+    if (sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 int stopSignal() { return caught.load(); }

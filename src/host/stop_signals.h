@@ -9,11 +9,14 @@
 
 namespace vantrel {
 
-// Installs the handlers, which only note the signal. Replaces any handler
-// installed before (SDL's own turns Ctrl+C into a window close).
+// Installs the handlers, which only note the signal; main() calls it first
+// of all, so no moment of a run (the strobe warning included) is left to
+// the default action. A signal the program was started with ignored stays
+// ignored, as `nohup` and a shell's background jobs ask. SDL installs its
+// own handlers only where it finds the default one.
 void catchStopSignals();
 
-// The stop signal that came, or 0.
+// The first stop signal that came, or 0.
 int stopSignal();
 
 // Throws ProgramEnd with the shell's status for the signal (128 + its

@@ -1,5 +1,7 @@
-// Program entry: the port's own options, the shared tables, the host, then
-// the show sequence and the end screen.
+// Program entry: the stop signals first, then the command line (help,
+// version and the info file end there), the host (window or headless), the
+// data folder and what a headless run captures; the show itself is
+// ShowRunner's.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "host/stop_signals.h"
 #include "program/command_line.h"
 #include "program/data_folders.h"
+#include "program/dump_range_note.h"
 #include "program/help_text.h"
 #include "program/info_file.h"
 #include "program/phase_trace.h"
@@ -48,6 +51,7 @@ struct Captures {
   std::optional<CaptureFromHere> recorderFromHere;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
+  std::optional<DumpRangeNote> dumpRange;
 
   void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options) {
     // Only a video takes the sound; otherwise the music just keeps time.
@@ -68,12 +72,16 @@ struct Captures {
         meter->expectEndAfterMusic(*length, retraceStartNs(128 + kClosingTextHoldRetraces));
       if (options.start) meter->countFromFirstFrame();
     }
-    if (!options.dumpDir.empty())
+    if (!options.dumpDir.empty()) {
       host.addSink(&dumper.emplace(options.dumpDir, options.dumpFirst, options.dumpLast));
+      host.addSink(&dumpRange.emplace(options.dumpFirst, options.dumpLast));
+    }
   }
   void finish() {
     if (meter) meter->finish();
     if (recorder) recorder->finish();
+    if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt)
+      std::fprintf(stderr, "vantrel: %s\n", note->c_str());
   }
   // However the run ends, what is printed next starts on a line of its own.
   ~Captures() {
@@ -93,8 +101,6 @@ int play(Options options, const char* argv0) {
     host.reset(headless = new HeadlessHost);
   else
     host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning, options.study});
-  // After the window is made, so these handlers replace SDL's own.
-  catchStopSignals();
 
   const DataFiles dataFiles =
       chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));
@@ -126,6 +132,7 @@ int play(Options options, const char* argv0) {
 
 int main(int argc, char** argv) {
   using namespace vantrel;
+  catchStopSignals();
   Options options;
   try {
     options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

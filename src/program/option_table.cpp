@@ -48,7 +48,7 @@ const OptionSpec kOptions[] = {
     {"--data", nullptr, "DIR", "read the data files from DIR instead of the usual folders",
      "Names match without regard to case, as on DOS. Without this option the program looks beside itself, "
      "then in ../share/vantrel beside itself, then in vantrel/ under each folder of $XDG_DATA_DIRS.",
-     [](Options& o, const std::string& v) { o.dataDir = v; }},
+     [](Options& o, const std::string& v) { o.dataDir = nonEmpty(v, "--data needs a directory name"); }},
     {"--headless", nullptr, nullptr, "no window and no sound device; runs on a virtual clock, fast",
      "Every run is the same, retrace for retrace. The menu is answered with 1 unless --device says otherwise.",
      [](Options& o, const std::string&) { o.headless = true; }},
@@ -100,7 +100,9 @@ const OptionSpec kOptions[] = {
      "The raw file holds the 64,000 frame-buffer bytes, then the 768 DAC bytes. Files already in DIR are "
      "never replaced: the run ends instead.",
      [](Options& o, const std::string& v) { o.dumpDir = nonEmpty(v, "--dump needs a directory name"); }},
-    {"--frames", nullptr, "A-B", "the retraces to dump (default: all)", "A single number dumps one retrace.",
+    {"--frames", nullptr, "A-B", "the retraces to dump (default: all)",
+     "A single number dumps one retrace. A range that dumps nothing (past the show's end, before --start, or "
+     "where the show waits for the music without drawing) says why in one line.",
      [](Options& o, const std::string& v) { parseFrameRange(o, v); }},
     {"--start", nullptr, "WHERE", "start at scene 3, phase 3.5 or song time 2:15.5",
      "The title and the menu come first (or --device answers it); then the show goes on from the first frame "

@@ -21,7 +21,7 @@ void chooseSoundDevice(Show& show) {
   for (int i = 0; i < 768; ++i) dac.writeData(0);
 
   // A short or missing palette file reads as 0 past its end.
-  const ByteFile menuPalette(pc.files(), kMenuPalette);
+  const ByteFile menuPalette(pc.files(), kMenuPalette, kPaletteLimit);
   dac.setWriteIndex(0);
   for (long p = 1; p <= 768; ++p) dac.writeData(menuPalette.byteAt(p));
 

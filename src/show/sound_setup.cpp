@@ -4,6 +4,8 @@
 
 #include "host/program_end.h"
 #include "show/data_file_names.h"
+#include "sound/driver_image.h"
+#include "sound/module_file.h"
 #include "sound/sound_messages.h"
 
 namespace vantrel {
@@ -12,6 +14,8 @@ namespace {
 constexpr int kPanMapSize = 32;
 constexpr uint8_t kUnusedChannel = 255;
 constexpr uint16_t kModuleOutOfMemory = 4;
+// The pack's six images lie within its first 64 KiB.
+constexpr SizeLimit kDriverPackLimit{kDriverPackSize, "driver pack"};
 
 [[noreturn]] void fail(Vga& vga, const std::string& message) {
   vga.printLine(message);
@@ -32,6 +36,7 @@ void setUpSound(Show& show, const std::string& moduleFile, uint8_t option) {
   Vga& vga = show.pc.vga();
   DataFiles& files = show.pc.files();
 
+  files.refuseUnfit(kDriverPack, kDriverPackLimit);
   const int driverCode = music.loadDeviceDriver(kDriverPack, static_cast<uint32_t>(show.state.driverOffset), 44,
                                                 4096, -1, 255, 255);
   vga.setTextMode();
@@ -39,6 +44,7 @@ void setUpSound(Show& show, const std::string& moduleFile, uint8_t option) {
   if (driverCode != 0) fail(vga, driverMessage(driverCode));
 
   uint16_t flags = music.hasExpandedMemory() ? 1 : 0;
+  files.refuseUnfit(moduleFile, kModuleLimit);
   const int handle = files.openHandle(moduleFile);
   music.readModule(handle, 0, flags, show.state.moduleHeader);
   if (flags != 0) {

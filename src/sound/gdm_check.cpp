@@ -52,10 +52,48 @@ bool patternSound(std::span<const uint8_t> bytes, unsigned samples) {
   return at == bytes.size();
 }
 
+constexpr std::array<uint8_t, 4> kMagic = {'G', 'D', 'M', 0xFE}, kFormatId = {'G', 'M', 'F', 'S'};
+
 }  // namespace
 
+std::optional<uint64_t> gdmLayoutEnd(const GdmReadAt& readAt) {
+  std::array<uint8_t, kHeaderSize> header;
+  if (!readAt(0, header) || !std::equal(kMagic.begin(), kMagic.end(), header.begin()) ||
+      !std::equal(kFormatId.begin(), kFormatId.end(), header.begin() + 71))
+    return std::nullopt;
+  const std::span<const uint8_t> h(header);
+  const unsigned orders = h[122] + 1u, patterns = h[127] + 1u, samples = h[136] + 1u;
+  uint64_t end = kHeaderSize;
+  const auto reaches = [&end](uint64_t offset, uint64_t length) { end = std::max(end, offset + length); };
+  reaches(word32(h, 118), orders);
+  reaches(word32(h, 137), word32(h, 141));
+  reaches(word32(h, 145), word16(h, 149));
+  reaches(word32(h, 151), word16(h, 155));
+
+  uint64_t at = word32(h, 123);
+  for (unsigned p = 0; p < patterns; ++p) {
+    std::array<uint8_t, 2> length;
+    if (!readAt(at, length) || word16(length, 0) < 2) {
+      reaches(at, length.size());
+      break;
+    }
+    at += word16(length, 0);
+    reaches(at, 0);
+  }
+
+  const uint64_t sampleHeaderOffset = word32(h, 128);
+  reaches(sampleHeaderOffset, uint64_t{samples} * kSampleHeaderSize);
+  uint64_t data = 0;
+  for (unsigned s = 0; s < samples; ++s) {
+    std::array<uint8_t, kSampleHeaderSize> sample;
+    if (!readAt(sampleHeaderOffset + s * kSampleHeaderSize, sample)) break;
+    data += word32(sample, 45);
+  }
+  reaches(word32(h, 132), data);
+  return end;
+}
+
 GdmVerdict checkGdm(std::span<const uint8_t> f) {
-  constexpr std::array<uint8_t, 4> kMagic = {'G', 'D', 'M', 0xFE}, kFormatId = {'G', 'M', 'F', 'S'};
   if (f.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), f.begin())) return GdmVerdict::NotGdm;
   const auto corrupt = GdmVerdict::Corrupt;
   if (f.size() < kHeaderSize) return corrupt;

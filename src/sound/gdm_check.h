@@ -13,6 +13,8 @@
 //     row ended by a 0 byte
 //   sample headers: 62 bytes each; sample data back to back
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 
 namespace vantrel {
@@ -24,5 +26,17 @@ enum class GdmVerdict : uint8_t {
 };
 
 GdmVerdict checkGdm(std::span<const uint8_t> file);
+
+// Fills `into` with the bytes at `offset` of the file; false when the file
+// ends first.
+using GdmReadAt = std::function<bool(uint64_t offset, std::span<uint8_t> into)>;
+
+// Where the last part the layout names ends (the header, orders, patterns,
+// sample headers and data, texts), read through `readAt` from the header,
+// the pattern lengths and the sample headers alone. Nothing past it is
+// part of the module. Nullopt when the file has no GDM header to read it
+// from. A part that lies past the file's end makes the end lie there too,
+// so checkGdm() finds the file truncated.
+std::optional<uint64_t> gdmLayoutEnd(const GdmReadAt& readAt);
 
 }  // namespace vantrel

@@ -1,22 +1,29 @@
 #include "sound/module_length.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <cstdio>
+#include <memory>
+#include <new>
 
 #include "sound/dry_run.h"
 #include "sound/gdm_check.h"
+#include "sound/module_file.h"
 
 namespace vantrel {
 
 std::optional<int64_t> moduleLengthNs(const DataFiles& files, const std::string& name) {
   const auto path = files.find(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path->c_str(), "rb"), &std::fclose);
+  if (!file) return std::nullopt;
+  ModuleBytes module;
+  try {
+    module = readModuleFile(file.get(), 0);
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
   // Loaded by libxmp only in a child, and only once the layout holds.
-  if (checkGdm(bytes) != GdmVerdict::Sound) return std::nullopt;
-  const DryRun loaded = dryRunModule(bytes, std::nullopt);
+  if (module.outcome != ModuleBytes::Outcome::Read || checkGdm(module.bytes) != GdmVerdict::Sound) return std::nullopt;
+  const DryRun loaded = dryRunModule(module.bytes, std::nullopt);
   if (!loaded.sound || loaded.lengthMs <= 0) return std::nullopt;
   return loaded.lengthMs * 1'000'000;
 }

@@ -1,6 +1,7 @@
 #include "sound/xmp_engine.h"
 
 #include "sound/gdm_check.h"
+#include "sound/module_file.h"
 #include "sound/xmp_song_facts.h"
 
 #include <algorithm>
@@ -53,14 +54,6 @@ uint16_t moduleCodeFor(int xmpResult) {
     case XMP_ERROR_SYSTEM: return kModuleOutOfMemory;
     default: return kModuleCorrupt;
   }
-}
-
-// The rest of the file from where it stands. Throws std::bad_alloc.
-bool readRest(std::FILE* file, std::vector<uint8_t>& bytes) {
-  uint8_t block[65536];
-  size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
-  return !std::ferror(file);
 }
 
 // The player's settings for a driver image (none yet: the defaults).
@@ -143,9 +136,12 @@ void XmpEngine::prepareSong(const std::string& driverFile, uint32_t offset, cons
   const auto path = files_.find(moduleFile);
   if (!path) return;
   File file(std::fopen(path->c_str(), "rb"), &std::fclose);
+  if (!file) return;
   PreparedRun run;
   try {
-    if (!file || !readRest(file.get(), run.module)) return;
+    ModuleBytes read = readModuleFile(file.get(), 0);
+    if (read.outcome != ModuleBytes::Outcome::Read) return;
+    run.module = std::move(read.bytes);
   } catch (const std::bad_alloc&) {
     return;
   }
@@ -160,26 +156,26 @@ void XmpEngine::prepareSong(const std::string& driverFile, uint32_t offset, cons
 void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags, ModuleHeader& header) {
   header.fill(0);
   std::FILE* file = files_.handle(fileHandle);
-  if (!file || std::fseek(file, static_cast<long>(fileOffset), SEEK_SET) != 0) {
+  if (!file) {
     flags = kModuleTypeUnknown;
     return;
   }
-  std::vector<uint8_t> bytes;
-  bool readCleanly;
+  ModuleBytes read;
   try {
-    readCleanly = readRest(file, bytes);
+    read = readModuleFile(file, fileOffset);
   } catch (const std::bad_alloc&) {
     flags = kModuleOutOfMemory;
     return;
   }
+  const std::vector<uint8_t>& bytes = read.bytes;
   std::copy_n(bytes.begin(), std::min(bytes.size(), header.size()), header.begin());
-  if (bytes.empty()) {
-    flags = kModuleTypeUnknown;
-    return;
-  }
-  if (!readCleanly) {
-    flags = kModuleCorrupt;
-    return;
+  switch (read.outcome) {
+    case ModuleBytes::Outcome::Read: break;
+    case ModuleBytes::Outcome::Empty: flags = kModuleTypeUnknown; return;
+    // Refused with its size before it was opened; a file grown since is
+    // more than the engine takes memory for.
+    case ModuleBytes::Outcome::TooLarge: flags = kModuleOutOfMemory; return;
+    case ModuleBytes::Outcome::Unreadable: flags = kModuleCorrupt; return;
   }
 
   if (const GdmVerdict verdict = checkGdm(bytes); verdict != GdmVerdict::Sound) {

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int16_t> block(4096 * 2);
   for (int i = 0; i < 10 * 44100 / 4096; ++i) {
     engine.render(block.data(), 4096);
-    (void)engine.songOrder(255);
+    (void)engine.songOrder(255, host.nowNs());
   }
   return 0;
 }

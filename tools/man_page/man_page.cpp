@@ -153,6 +153,13 @@ A signal stopped a headless run or a recording: 128 plus the signal's number,
 for SIGHUP, SIGINT (Ctrl+C) and SIGTERM.
 A partial video is removed.
 In a window these signals close the window, with status 0.
+They are caught from the program's first moment, the strobe warning
+included.
+A signal that is ignored when the program starts stays ignored, as
+.BR nohup (1)
+and a shell's background jobs ask: under
+.B nohup vantrel \-\-record show.mkv &
+a closed terminal does not end the recording.
 .SH EXAMPLES
 .TP
 .B vantrel

@@ -80,6 +80,8 @@ SdlScreen::SdlScreen(bool fullscreen, int scale) {
   // The window surface is to be the window's own memory, not a texture of
   // a hidden renderer that might be a software OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The program's own stop-signal handlers are in place from the start.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   {
     // The drivers SDL tries first print their own complaints; the line
     // below says what matters.
