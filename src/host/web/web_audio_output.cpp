@@ -23,8 +23,12 @@ EM_JS(int, web_audio_open, (int rate, int channels, double firstSample), {
     return 0;
   }
   if (context.state === "suspended") context.resume();
-  Module.vantrelAudio = {context: context, rate: rate, channels: channels, next: 0, handed: firstSample, segments: [],
-                         heard: firstSample};
+  // One gain for the page's volume and mute (Module.vantrelVolume, 0 to 1).
+  const gain = context.createGain();
+  gain.gain.value = Module.vantrelVolume === undefined ? 1 : Module.vantrelVolume;
+  gain.connect(context.destination);
+  Module.vantrelAudio = {context: context, gain: gain, rate: rate, channels: channels, next: 0, handed: firstSample,
+                         segments: [], heard: firstSample};
   return 1;
 });
 
@@ -49,7 +53,7 @@ EM_JS(void, web_audio_queue, (const int16_t* samples, int frames), {
   }
   const node = audio.context.createBufferSource();
   node.buffer = buffer;
-  node.connect(audio.context.destination);
+  node.connect(audio.gain);
   node.start(audio.next);
   audio.next += frames / audio.rate;
   audio.handed += frames;
