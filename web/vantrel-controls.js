@@ -25,7 +25,7 @@ window.VantrelControls = function (page) {
     muted: svg('<path d="M3 9h4l5-4v14l-5-4H3z"/><path d="M15 9l6 6M21 9l-6 6" stroke="currentColor" stroke-width="2"/>'),
     link: svg('<path d="M10 14a4 4 0 0 0 5.7 0l3-3a4 4 0 0 0-5.7-5.7l-1 1M14 10a4 4 0 0 0-5.7 0l-3 3a4 4 0 0 0 5.7 ' +
               '5.7l1-1" fill="none" stroke="currentColor" stroke-width="2"/>'),
-    position: svg('<text x="12" y="17" font-size="14" text-anchor="middle" font-family="monospace">i</text>'),
+    position: svg('<circle cx="12" cy="5.5" r="2"/><path d="M10 9.5h4V21h-4z"/>'),
     fullscreen: svg('<path d="M3 3h7v2H5v5H3zM14 3h7v7h-2V5h-5zM3 14h2v5h5v2H3zM19 14h2v7h-7v-2h5z"/>'),
   };
   for (const [id, icon] of [["play", "pause"], ["previous", "previous"], ["next", "next"], ["mute", "sound"],

@@ -256,6 +256,16 @@ async function declined(browser, url, golden, nativeProgram, errors) {
         `Enter at the menu: the page shows the show's message "${text.trim()}" (status 1)`);
   await page.click("#message");
   check(await page.isHidden("#message"), "the message goes with a click");
+
+  // A data file the host does not have: the show's report on the page.
+  // (The browser logs the 404 itself, so this page's console is not watched.)
+  const missing = await context.newPage();
+  await missing.route("**/Vantrel.000", (route) => route.fulfill({ status: 404, body: "" }));
+  await missing.goto(url);
+  await missing.click("#start");
+  await missing.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: seconds(30) });
+  const report = (await missing.isVisible("#message")) ? await missing.textContent("#message-text") : "";
+  check(/Vantrel\.000/.test(report), `a missing data file: the page shows "${report.trim()}"`);
   await context.close();
 }
 
