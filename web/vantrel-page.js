@@ -120,6 +120,8 @@
   page.seekPhase = function (phaseInShow) {
     if (page.state === "running") keys.push({seekPhase: phaseInShow});
   };
+  // The gain the music plays at now (null before it plays).
+  page.audioGain = () => (program && program.vantrelAudio ? program.vantrelAudio.gain.gain.value : null);
   page.setVolume = function (volume) {
     page.volume = volume;
     if (program) program.vantrelVolume = volume;

@@ -3,7 +3,7 @@
 // screen and with a mouse: the menu's lines, a tap to pause, the timeline,
 // links to a moment, the control bar, the show's own end messages, a frame
 // step after a long wait at the menu, and the site folder's contents.
-import { mkdirSync, readdirSync, statSync } from "node:fs";
+import { mkdirSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { canvasPicture, check, nativeFrames, nearestFrame, watchErrors } from "./page_tools.mjs";
 
@@ -79,6 +79,17 @@ function siteFolder(site) {
   check(extra.length === 0 && missing.length === 0 && files.every((f) => statSync(join(site, f)).isFile()),
         `the site folder holds the page's files and nothing else` +
         (extra.length ? ` (extra: ${extra.join(", ")})` : "") + (missing.length ? ` (missing: ${missing.join(", ")})` : ""));
+  // Every file the front page and its manifest name is in the folder:
+  // the icon, the shared link's picture, the manifest's icons, the links.
+  const html = readFileSync(join(site, "index.html"), "utf8");
+  const manifest = JSON.parse(readFileSync(join(site, "manifest.webmanifest"), "utf8"));
+  const named = [...html.matchAll(/(?:href|src|content)="([\w.-]+\.(?:png|webmanifest|nfo|txt|css|js))"/g)].map((m) => m[1])
+    .concat(manifest.icons.map((icon) => icon.src));
+  const dangling = named.filter((f) => !files.includes(f));
+  const cards = ["og:image", "twitter:image", "og:title", "og:description", "twitter:card"].filter((k) => !html.includes(`"${k}"`));
+  check(named.length >= 8 && dangling.length === 0 && cards.length === 0,
+        `the front page names ${named.length} files of the folder, all there (${dangling.join(", ") || "none missing"}), ` +
+        `and its link card (${cards.join(", ") || "all of it"})`);
 }
 
 // On a phone: tap start, tap the menu's first line, scene 1 plays; a tap
@@ -206,6 +217,15 @@ async function desktop(browser, url, golden, nativeProgram, errors) {
     check(barShown && tipShown && positionShown, `desktop: the bar, its timeline's tip and the position display show ` +
           `(${barShown}, ${tipShown}, ${positionShown})`);
     check(after.rgb.every((v, i) => v === before.rgb[i]), "desktop: the bar and the position display leave the canvas's pixels as they are");
+    // Volume and mute reach the music's gain; unmuted, the volume is back.
+    const gains = [];
+    await page.locator("#volume").fill("0.5");
+    gains.push(await page.evaluate(() => window.vantrelPage.audioGain()));
+    await page.click("#mute");
+    gains.push(await page.evaluate(() => window.vantrelPage.audioGain()));
+    await page.click("#mute");
+    gains.push(await page.evaluate(() => window.vantrelPage.audioGain()));
+    check(gains[0] === 0.5 && gains[1] === 0 && gains[2] === 0.5, `desktop: volume 0.5, mute, unmute give gains ${gains.join(", ")}`);
     await page.waitForTimeout(2600);
     await page.mouse.move(5, 5);  // off the bar, off the picture
     await page.waitForTimeout(2600);
@@ -248,6 +268,11 @@ async function declined(browser, url, golden, nativeProgram, errors) {
   const page = await context.newPage();
   watchErrors(page, "declined page", errors);
   await page.goto(url);
+  // The info file the closing text asks for opens from the front page.
+  await page.click("text=Info file");
+  const info = (await page.isVisible("#reader")) ? await page.textContent("#reader-text") : "";
+  check(/V A N T R E L/.test(info), `the front page opens Vantrel.nfo (${info.length} characters)`);
+  await page.click("#reader button");
   await startToMenu(page, { tap: false, waitMs: 500 });
   await page.keyboard.press("Enter");
   await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: seconds(30) });
