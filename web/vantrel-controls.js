@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page's controls, all of them over the picture and none in it: the
 // control bar (shown on pointer movement or a tap, hidden after 2 s) with
-// play/pause, the phase steps, a timeline of the show's scenes and phases,
-// the song time, volume and mute, a link to this moment and fullscreen; a
-// tap on the picture pauses and resumes; the position display (Tab).
+// play/pause, the phase steps (and retrace steps while paused), a timeline
+// of the show's scenes and phases, the song time, volume and mute, a link
+// to this moment and fullscreen; a tap on the picture pauses and resumes;
+// the position display (Tab).
 "use strict";
 
 window.VantrelControls = function (page) {
@@ -20,6 +21,8 @@ window.VantrelControls = function (page) {
     pause: svg('<path d="M6 4h4v16H6zM14 4h4v16h-4z"/>'),
     previous: svg('<path d="M5 4h3v16H5zM20 4v16L9 12z"/>'),
     next: svg('<path d="M16 4h3v16h-3zM4 4v16l11-8z"/>'),
+    stepBack: svg('<path d="M16 5v14L7 12z"/>'),
+    step: svg('<path d="M8 5v14l9-7z"/>'),
     sound: svg('<path d="M3 9h4l5-4v14l-5-4H3z"/><path d="M15 8a5 5 0 0 1 0 8M17.5 5.5a8.5 8.5 0 0 1 0 13" ' +
                'fill="none" stroke="currentColor" stroke-width="2"/>'),
     muted: svg('<path d="M3 9h4l5-4v14l-5-4H3z"/><path d="M15 9l6 6M21 9l-6 6" stroke="currentColor" stroke-width="2"/>'),
@@ -28,7 +31,8 @@ window.VantrelControls = function (page) {
     position: svg('<circle cx="12" cy="5.5" r="2"/><path d="M10 9.5h4V21h-4z"/>'),
     fullscreen: svg('<path d="M3 3h7v2H5v5H3zM14 3h7v7h-2V5h-5zM3 14h2v5h5v2H3zM19 14h2v7h-7v-2h5z"/>'),
   };
-  for (const [id, icon] of [["play", "pause"], ["previous", "previous"], ["next", "next"], ["mute", "sound"],
+  for (const [id, icon] of [["play", "pause"], ["previous", "previous"], ["next", "next"], ["step-back", "stepBack"],
+                            ["step", "step"], ["mute", "sound"],
                             ["copy-link", "link"], ["show-position", "position"], ["fullscreen", "fullscreen"]])
     $(id).innerHTML = icons[icon];
 
@@ -98,6 +102,9 @@ window.VantrelControls = function (page) {
   playButton.addEventListener("click", () => page.tapKey("KeyP", "p"));
   $("previous").addEventListener("click", () => page.tapKey("ArrowLeft", "ArrowLeft"));
   $("next").addEventListener("click", () => page.tapKey("ArrowRight", "ArrowRight"));
+  // While paused: one retrace on or back, as period and comma.
+  $("step").addEventListener("click", () => page.tapKey("Period", "."));
+  $("step-back").addEventListener("click", () => page.tapKey("Comma", ","));
   $("fullscreen").addEventListener("click", page.toggleFullscreen);
 
   const muteButton = $("mute"), volume = $("volume");
@@ -253,6 +260,7 @@ window.VantrelControls = function (page) {
     playButton.innerHTML = position.paused ? icons.play : icons.pause;
     playButton.setAttribute("aria-label", position.paused ? "Play" : "Pause");
     playButton.title = position.paused ? "Play (P)" : "Pause (P)";
+    bar.classList.toggle("paused", position.paused);
     updatePositionBox();
   });
 };

@@ -134,7 +134,29 @@ async function phone(browser, url, golden, nativeProgram, errors) {
   check(now.scene === 3 && now.phase === 1 && now.retrace === golden31 && differingFrom(landed, dump) === 0,
         `phone: the timeline goes to scene 3 phase 1's first retrace ${golden31}: scene ${now.scene} phase ${now.phase}, ` +
         `retrace ${now.retrace}, ${differingFrom(landed, dump)} pixels differ from the native dump`);
+  // The bar's step button, while paused: one retrace on, exactly.
+  await page.tap("#stage", { position: { x: 5, y: 5 } });
+  await page.tap("#step");
+  now = await positionWhen(page, (p) => p.retrace !== golden31 && p.paused);
+  const stepped = await canvasPicture(page);
+  const [next] = nativeFrames(nativeProgram, golden31 + 1, golden31 + 1);
+  check(now.retrace === golden31 + 1 && differingFrom(stepped, next) === 0,
+        `phone: the bar's step goes on to retrace ${now.retrace}, ${differingFrom(stepped, next)} pixels differ from its dump`);
   await page.screenshot({ path: `${shotDir}/phone-bar.png` });
+
+  // To the end without a key: the timeline's last phase, play, and the
+  // closing text stays on the page.
+  await page.tap("#stage", { position: { x: 5, y: 5 } });
+  const last = await timelinePoint(page, phases[phases.length - 1].ms + 500);
+  await page.touchscreen.tap(last.x, last.y);
+  now = await positionWhen(page, (p) => p.scene === 5 && p.phase === phases[phases.length - 1].phase);
+  await page.tap("#stage", { position: { x: 5, y: 5 } });
+  await page.tap("#play");
+  await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: seconds(60) });
+  const closing = await canvasPicture(page);
+  check(now.scene === 5 && (await page.evaluate(() => window.vantrelPage.result.status)) === 0 && closing.width === 720,
+        `phone: from the timeline's last phase (scene ${now.scene} phase ${now.phase}) the show plays to its end ` +
+        `and the closing text stays (${closing.width}x${closing.height})`);
   await context.close();
 }
 
@@ -270,6 +292,7 @@ async function declined(browser, url, golden, nativeProgram, errors) {
   await page.goto(url);
   // The info file the closing text asks for opens from the front page.
   await page.click("text=Info file");
+  await page.waitForSelector("#reader", { state: "visible", timeout: seconds(10) }).catch(() => {});
   const info = (await page.isVisible("#reader")) ? await page.textContent("#reader-text") : "";
   check(/V A N T R E L/.test(info), `the front page opens Vantrel.nfo (${info.length} characters)`);
   await page.click("#reader button");

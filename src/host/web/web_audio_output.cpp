@@ -22,7 +22,8 @@ EM_JS(int, web_audio_open, (int rate, int channels, double firstSample), {
     console.warn("vantrel: no audio context: " + error);
     return 0;
   }
-  if (context.state === "suspended") context.resume();
+  // A context closed meanwhile (a seek opens a new one) rejects these.
+  if (context.state === "suspended") context.resume().catch(() => {});
   // One gain for the page's volume and mute (Module.vantrelVolume, 0 to 1).
   const gain = context.createGain();
   gain.gain.value = Module.vantrelVolume === undefined ? 1 : Module.vantrelVolume;
@@ -83,13 +84,13 @@ EM_JS(double, web_audio_audible_sample, (), {
 
 EM_JS(void, web_audio_pause, (int paused), {
   const audio = Module.vantrelAudio;
-  if (audio) paused ? audio.context.suspend() : audio.context.resume();
+  if (audio) (paused ? audio.context.suspend() : audio.context.resume()).catch(() => {});
 });
 
 EM_JS(void, web_audio_close, (), {
   const audio = Module.vantrelAudio;
   Module.vantrelAudio = null;
-  if (audio) audio.context.close();
+  if (audio) audio.context.close().catch(() => {});
 });
 
 namespace vantrel {
