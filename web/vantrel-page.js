@@ -29,13 +29,23 @@
   const dataFiles = Array.from({length: 10}, (_, n) => "Vantrel.00" + n);
 
   // Where the link asks the show to start: "#t=2:15.5" or "#3.5".
-  const fragment = decodeURIComponent(location.hash.slice(1));
+  const fragment = (() => {
+    try {
+      return decodeURIComponent(location.hash.slice(1));
+    } catch {
+      return location.hash.slice(1);  // not UTF-8: the show refuses it as it is
+    }
+  })();
   const startPlace = fragment.startsWith("t=") ? fragment.slice(2) : fragment;
   if (startPlace) {
     const moment = document.getElementById("moment");
-    moment.textContent = "This link starts the show at " + (fragment.startsWith("t=") ? "song time " : "") +
-                         startPlace + ".";
+    const phase = /^(\d+)\.(\d+)$/.exec(startPlace), scene = /^\d+$/.test(startPlace);
+    moment.textContent = "This link starts the show at " +
+      (fragment.startsWith("t=") ? "song time " + startPlace : phase ? "scene " + phase[1] + ", phase " + phase[2] :
+       scene ? "scene " + startPlace : "\u201c" + startPlace + "\u201d") + ".";
     moment.hidden = false;
+    // Fewer flashes, from the same place.
+    document.getElementById("gentle").href = "?gentle" + location.hash;
   }
   // The info file and the manual open over the page (a static host may
   // offer a .nfo file as a download); without a script they are links.

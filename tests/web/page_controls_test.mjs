@@ -166,7 +166,7 @@ async function links(browser, url, golden, nativeProgram, errors) {
   const page = await context.newPage();
   watchErrors(page, "link page", errors);
   await page.goto(url + "#4.3");
-  check(/4\.3/.test(await page.textContent("#moment")), "link: the start page says where the link starts");
+  check(/scene 4, phase 3/.test(await page.textContent("#moment")), "link: the start page says where the link starts");
   // Each link is answered at the menu, then the show goes to its place: the
   // first position the page hears of the run that reached it.
   const golden43 = golden.phases.find((p) => p.scene === 4 && p.phase === 3).retrace;
@@ -187,7 +187,7 @@ async function links(browser, url, golden, nativeProgram, errors) {
   }
 
   // Bad places, each with a visible line on the page, never a silent start.
-  for (const fragment of ["#banana", "#7", "#3.0.1", "#t=2:75"]) {
+  for (const fragment of ["#banana", "#7", "#3.0.1", "#t=2:75", "#%E0"]) {
     await page.goto("about:blank");
     await page.goto(url + fragment);
     await page.tap("#start");
