@@ -132,7 +132,9 @@ window.VantrelControls = function (page) {
   }
 
   // A link to the picture on the screen: its phase when it stands at the
-  // phase's first moments, else its song time (both as --start reads them).
+  // phase's first moments (or the song time heard is still before the
+  // phase's start: the sound runs a little behind the picture), else its
+  // song time (both as --start reads them).
   page.momentLink = function () {
     const now = page.position && readPosition(page.position.lines);
     if (!now || now.songMs === null) return null;

@@ -259,7 +259,7 @@ async function desktop(browser, url, golden, nativeProgram, errors) {
     await page.keyboard.press("KeyP");
     await page.keyboard.press("PageDown");
     await positionWhen(page, (p) => p.scene === 2 && !p.paused);
-    await page.waitForTimeout(1500);
+    await page.waitForTimeout(700);
     await page.keyboard.press("KeyP");
     const copied = await positionWhen(page, (p) => p.paused, seconds(5));
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
@@ -274,7 +274,10 @@ async function desktop(browser, url, golden, nativeProgram, errors) {
     await again.keyboard.press("Digit3");
     await again.waitForFunction(() => /^scene/.test(window.vantrelPage.landing?.lines || ""), null, { timeout: seconds(30) });
     const opened = readPosition(await again.evaluate(() => window.vantrelPage.landing));
-    check(opened.scene === copied.scene && opened.phase === copied.phase && Math.abs(opened.songMs - copied.songMs) <= 200,
+    // A phase's link opens at its start, a song time's at that time.
+    const asTime = link.includes("#t=");
+    check(opened.scene === copied.scene && opened.phase === copied.phase &&
+          (!asTime || Math.abs(opened.songMs - copied.songMs) <= 200),
           `desktop: the copied link opens at scene ${opened.scene} phase ${opened.phase}, song ${opened.songMs} ms ` +
           `(copied at scene ${copied.scene} phase ${copied.phase}, song ${copied.songMs} ms)`);
     await again.close();
