@@ -221,10 +221,12 @@
   }
 
   // The show's own words when it ended with them (the menu declined, a
-  // sound output that fails, a data file missing, a place it does not know).
+  // sound output that fails, a data file missing), else the program's
+  // report (a place the show does not know).
+  let endWords = "";
   function endMessage(result) {
     if (result.status === 0) return "";
-    const words = (result.message || "").trim() || result.report || "The show ended with status " + result.status + ".";
+    const words = endWords.trim() || result.report || "The show ended with status " + result.status + ".";
     if (result.status === 2 && startPlace)
       return "This link's place, \"" + location.hash + "\", is not one the show has:\n" + words;
     return words;
@@ -268,6 +270,7 @@
       vantrelPictureReady: pictureReady,
       vantrelEnded: ended,
       vantrelPaused: (paused) => { page.paused = paused; },
+      vantrelEndMessage: (text) => { endWords = text; },
       vantrelPosition: headless ? null : positionReported,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),

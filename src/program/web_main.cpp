@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "display/text_screen.h"
-#include "display/vga.h"
 #include "host/capture_sink.h"
 #include "host/frame_digest.h"
 #include "host/headless/headless_host.h"
@@ -21,16 +19,14 @@
 #include "program/command_line.h"
 #include "program/show_runner.h"
 
-// The run is over: its status and report line, the show's own message on
-// its text screen when it ended with one (lines of printable ASCII), the
-// show time it covered, the milliseconds it took, and with --digests the
-// digests (three words a retrace: mode, 'G' or 'T', then picture and DAC
-// hashes).
-EM_JS(void, web_show_ended, (int status, const char* report, const char* message, double showNs, double ms,
-                             const uint32_t* digests, int retraces), {
+// The run is over: its status and report line, the show time it covered,
+// the milliseconds it took, and with --digests the digests (three words a
+// retrace: mode, 'G' or 'T', then picture and DAC hashes).
+EM_JS(void, web_show_ended, (int status, const char* report, double showNs, double ms, const uint32_t* digests,
+                             int retraces), {
   if (Module.vantrelEnded)
-    Module.vantrelEnded({status: status, report: UTF8ToString(report), message: UTF8ToString(message), showNs: showNs,
-                         ms: ms, digests: digests ? HEAPU32.slice(digests >> 2, (digests >> 2) + retraces * 3) : null});
+    Module.vantrelEnded({status: status, report: UTF8ToString(report), showNs: showNs, ms: ms,
+                         digests: digests ? HEAPU32.slice(digests >> 2, (digests >> 2) + retraces * 3) : null});
 });
 
 namespace {
@@ -60,32 +56,8 @@ class DigestRecorder : public CaptureSink {
 
 struct RunEnd {
   ProgramEnd end;
-  std::string message;  // the show's own last words, when it failed
-  int64_t showNs = 0;   // the show clock when it ended
+  int64_t showNs = 0;  // the show clock when it ended
 };
-
-// The text screen's lines up to its last written one, trailing blanks
-// cut: what the show printed when it ended on its own words (a declined
-// menu, a sound device that fails).
-std::string textScreenLines(const Vga& vga) {
-  if (vga.mode() != VideoMode::Text) return {};
-  const TextScreen& screen = vga.text();
-  std::string text, pending;
-  for (int row = 0; row < TextScreen::kRows; ++row) {
-    std::string line;
-    for (int column = 0; column < TextScreen::kColumns; ++column) {
-      const char c = static_cast<char>(screen.cell(column, row).character);
-      line += c >= ' ' && c <= '~' ? c : ' ';
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    pending += line + "\n";
-    if (!line.empty()) {
-      text += pending;
-      pending.clear();
-    }
-  }
-  return text;
-}
 
 RunEnd play(const Options& options, bool recordDigests, std::optional<DigestRecorder>& digests) {
   std::unique_ptr<Host> host;
@@ -101,20 +73,12 @@ RunEnd play(const Options& options, bool recordDigests, std::optional<DigestReco
   // Live, the seek keys replay the show up to their place, as in the window.
   ShowRunner runner(*host, [] { return DataFiles(kDataDirectory); }, commandLineAsksSlow(options.showCommandLine));
   runner.endUnreachableWaits = options.headless;
-  ShowSession* session = nullptr;
-  std::string message;
-  runner.ended = [&session, &message](const ProgramEnd& end) {
-    if (end.status != 0 && session) message = textScreenLines(session->pc.vga());
-  };
   std::optional<char> menuKey = options.device;
   if (!menuKey && headless) menuKey = '1';
   try {
-    runner.play(options.start, options.startText, menuKey, [&session](Host&, ShowSession& run) -> PhaseWatcher* {
-      session = &run;
-      return nullptr;
-    });
+    runner.play(options.start, options.startText, menuKey, [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
   } catch (const ProgramEnd& end) {
-    return {end, message, host->nowNs()};
+    return {end, host->nowNs()};
   }
 }
 
@@ -127,7 +91,7 @@ int main(int argc, char** argv) {
   try {
     options = parseCommandLine(args);
   } catch (const CommandLineError& error) {
-    web_show_ended(2, error.message.c_str(), "", 0, 0, nullptr, 0);
+    web_show_ended(2, error.message.c_str(), 0, 0, nullptr, 0);
     return 2;
   }
   std::optional<DigestRecorder> digests;
@@ -141,7 +105,7 @@ int main(int argc, char** argv) {
   const double ms = emscripten_get_now() - start;
   const ProgramEnd& end = run.end;
   if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", end.report.c_str());
-  web_show_ended(end.status, end.report.c_str(), run.message.c_str(), static_cast<double>(run.showNs), ms,
+  web_show_ended(end.status, end.report.c_str(), static_cast<double>(run.showNs), ms,
                  digests ? digests->words.data() : nullptr, digests ? static_cast<int>(digests->words.size() / 3) : 0);
   return end.status;
 }

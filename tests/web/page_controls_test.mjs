@@ -323,7 +323,8 @@ async function declined(browser, url, golden, nativeProgram, errors) {
 // After a long wait at the menu, P then '.' moves exactly one retrace, and
 // the pictures are the native dumps of the retraces the display names.
 // The step is taken in the run the menu began (no seek before it), in
-// scene 1's sixth phase, which waits for every retrace.
+// scene 1's ninth or tenth phase, which wait for every retrace (a step in
+// a phase that only polls goes on to its next retrace wait).
 async function stepAfterWait(browser, url, golden, nativeProgram, errors) {
   const context = await browser.newContext(kDesktop);
   const page = await context.newPage();
@@ -331,7 +332,7 @@ async function stepAfterWait(browser, url, golden, nativeProgram, errors) {
   await page.goto(url);
   await startToMenu(page, { tap: false, waitMs: seconds(8) });
   await page.keyboard.press("Digit1");
-  await positionWhen(page, (p) => p.scene === 1 && p.phase >= 6, seconds(60));
+  await positionWhen(page, (p) => p.scene === 1 && p.phase >= 9, seconds(60));
   await page.keyboard.press("KeyP");
   const before = await positionWhen(page, (p) => p.paused, seconds(5));
   await page.waitForTimeout(300);
@@ -344,13 +345,14 @@ async function stepAfterWait(browser, url, golden, nativeProgram, errors) {
   // while the show polls.
   const dumps = nativeFrames(nativeProgram, Math.max(0, before.retrace - 200), before.retrace + 1);
   const shownAt = (r) => dumps.filter((f) => f.retrace <= r).pop();
-  const known = "(fails while the live clock counts the wait at the menu)";
   check(after.retrace === before.retrace + 1 && after.songMs - before.songMs <= 100,
         `after 8 s at the menu, '.' steps one retrace: ${before.retrace} to ${after.retrace}, ` +
-        `song ${before.songMs} to ${after.songMs} ms ${known}`);
+        `song ${before.songMs} to ${after.songMs} ms`);
   const [d0, d1] = [differingFrom(pictureBefore, shownAt(before.retrace)), differingFrom(pictureAfter, shownAt(after.retrace))];
+  const before0 = nearestFrame(pictureBefore, dumps);
   check(d0 === 0 && d1 === 0, `after 8 s at the menu, the paused pictures are the native pictures of retraces ` +
-        `${before.retrace} and ${after.retrace} (${d0} and ${d1} pixels differ) ${known}`);
+        `${before.retrace} and ${after.retrace} (${d0} and ${d1} pixels differ; the first is native retrace ` +
+        `${before0.retrace}'s)`);
   await context.close();
 }
 

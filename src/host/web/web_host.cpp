@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/gentle_view.h"
 #include "host/live_audio.h"
@@ -58,6 +59,12 @@ EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize, int*
 
 EM_JS(void, web_paused, (int paused), { if (Module.vantrelPaused) Module.vantrelPaused(!!paused); });
 
+// The message the show ended with, its lines joined by newlines; the page
+// shows it over the picture.
+EM_JS(void, web_end_message, (const char* text), {
+  if (Module.vantrelEndMessage) Module.vantrelEndMessage(UTF8ToString(text));
+});
+
 namespace vantrel {
 namespace {
 
@@ -82,6 +89,7 @@ class WebHost : public Host {
   uint64_t audibleSampleAt(int64_t showNs) const override;
   // The page goes on showing it when the program has ended.
   void holdLastPicture(const Frame& picture, KeySink&) override { present(picture, retraces_); }
+  void showEndMessage(const std::vector<std::string>& lines) override;
   void continueFrom(const ClockPoint& point) override;
   void takeSeekKeys(bool take) override { seekKeys_ = take; }
   void setOverlay(OverlayLines lines) override {
@@ -221,6 +229,12 @@ void WebHost::pumpEvents(KeySink& keys) {
     if (!mapped.bufferKey.empty()) keys.pushKey(mapped.bufferKey);
     if (mapped.scanByte >= 0) lastPressWallNs_ = wallNs();
   }
+}
+
+void WebHost::showEndMessage(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  web_end_message(text.c_str());
 }
 
 void WebHost::togglePause() {
