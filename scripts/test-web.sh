@@ -8,4 +8,4 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cmake --build "$top/build" -j"${JOBS:-$(nproc)}" --target vantrel
 cd "$top/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
-node page_test.mjs "$top/build-web" "$top/build/vantrel" "$top/tests/golden/show-frames.txt.gz"
+node page_test.mjs "$top/build-web/site" "$top/build/vantrel" "$top/tests/golden/show-frames.txt.gz"

@@ -122,6 +122,15 @@ SeekTarget phase(int scene, int number) {
   return t;
 }
 
+// Where a phase stands in the whole show: 1 is scene 1's first phase.
+int phaseInShow(int scene, int number) {
+  const auto& phases = golden().phases;
+  for (size_t i = 0; i < phases.size(); ++i)
+    if (phases[i].scene == scene && phases[i].phase == number) return static_cast<int>(i) + 1;
+  ADD_FAILURE() << "no phase " << scene << "." << number << " in the golden list";
+  return 0;
+}
+
 const testing::PhaseStart& goldenPhase(int scene, int number) {
   for (const testing::PhaseStart& p : golden().phases)
     if (p.scene == scene && p.phase == number) return p;
@@ -229,11 +238,12 @@ struct KeyCase {
   int after;
   SeekKey key;
   int64_t expected;  // the first retrace after the seek
+  int phaseInShow = 0;  // for SeekKey::ToPhase
 };
 
 class KeyPress : public CaptureSink {
  public:
-  KeyPress(int after, SeekKey key) : after_(after), key_(key) {}
+  KeyPress(int after, SeekKey key, int phaseInShow) : after_(after), key_(key), phaseInShow_(phaseInShow) {}
   void frame(int64_t retrace, const Frame& picture) override {
     if (pressed) {
       landed = retrace;
@@ -243,7 +253,7 @@ class KeyPress : public CaptureSink {
     }
     if (seen++ == after_) {
       pressed = true;
-      throw SeekRequest{key_, retrace};
+      throw SeekRequest{key_, retrace, phaseInShow_};
     }
   }
   void audio(const int16_t*, size_t, int) override {}
@@ -256,6 +266,7 @@ class KeyPress : public CaptureSink {
  private:
   int after_;
   SeekKey key_;
+  int phaseInShow_;
 };
 
 TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
@@ -273,11 +284,15 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
       {"Home", phase(3, 5), 0, SeekKey::FirstPhase, goldenPhase(1, 1).retrace},
       {"'.'", atRetrace, 0, SeekKey::StepForward, 5001},
       {"','", atRetrace, 0, SeekKey::StepBack, 4999},
+      // A timeline names a phase by its place in the show, back or ahead.
+      {"timeline back to scene 2 phase 5", phase(3, 5), 0, SeekKey::ToPhase, goldenPhase(2, 5).retrace, phaseInShow(2, 5)},
+      {"timeline ahead to scene 4 phase 3", phase(3, 5), 0, SeekKey::ToPhase, goldenPhase(4, 3).retrace,
+       phaseInShow(4, 3)},
   };
   for (const KeyCase& c : keyCases) {
     SCOPED_TRACE(c.name);
     HeadlessHost live;
-    KeyPress press(c.after, c.key);
+    KeyPress press(c.after, c.key, c.phaseInShow);
     live.addSink(&press);
     ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
     try {

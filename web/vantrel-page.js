@@ -1,28 +1,74 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The page around the show: starts the program after a click (browsers
-// start sound only after one), loads the ten data files into its file
-// system, keeps the canvas 4:3 in the window, passes keys on, and offers
-// fullscreen. URL parameters: device=N answers the sound menu, gentle holds
-// pictures that would flash more than three times a second, slow runs
-// the show's SLOW setting, headless renders the whole show on the virtual
-// clock as fast as possible and reports a digest of every retrace (with
-// digests=0 it only times the run).
+// The page around the show: starts the program after a click or tap
+// (browsers start sound only after one), loads the ten data files into its
+// file system, keeps the picture 4:3 in the window, passes keys on, turns
+// clicks and taps into the keys the show expects, and shows the show's own
+// message when it ends with one. The control bar, the timeline and the
+// position display are vantrel-controls.js.
+//
+// URL parameters: device=N answers the sound menu, gentle holds pictures
+// that would flash more than three times a second, slow runs the show's
+// SLOW setting, headless renders the whole show on the virtual clock as fast
+// as possible and reports a digest of every retrace (with digests=0 it only
+// times the run). The fragment names where the show starts, as --start
+// does: #3 (scene 3), #3.5 (scene 3, phase 5) or #t=2:15.5 (a song time).
 "use strict";
 
 (function () {
   const params = new URLSearchParams(location.search);
   const headless = params.has("headless");
   const stage = document.getElementById("stage");
+  const picture = document.getElementById("picture");
   const canvas = document.getElementById("screen");
   const startButton = document.getElementById("start");
   const startPanel = document.getElementById("start-panel");
-  if (params.has("gentle")) document.getElementById("warning").textContent = "Flashes are limited to three a second.";
   const status = document.getElementById("status");
+  const message = document.getElementById("message");
+  const menuLines = document.getElementById("menu-lines");
+  if (params.has("gentle")) document.getElementById("warning").textContent = "Flashes are limited to three a second.";
   const dataFiles = Array.from({length: 10}, (_, n) => "Vantrel.00" + n);
 
+  // Where the link asks the show to start: "#t=2:15.5" or "#3.5".
+  const fragment = (() => {
+    try {
+      return decodeURIComponent(location.hash.slice(1));
+    } catch {
+      return location.hash.slice(1);  // not UTF-8: the show refuses it as it is
+    }
+  })();
+  const startPlace = fragment.startsWith("t=") ? fragment.slice(2) : fragment;
+  if (startPlace) {
+    const moment = document.getElementById("moment");
+    const phase = /^(\d+)\.(\d+)$/.exec(startPlace), scene = /^\d+$/.test(startPlace);
+    moment.textContent = "This link starts the show at " +
+      (fragment.startsWith("t=") ? "song time " + startPlace : phase ? "scene " + phase[1] + ", phase " + phase[2] :
+       scene ? "scene " + startPlace : "\u201c" + startPlace + "\u201d") + ".";
+    moment.hidden = false;
+    // Fewer flashes, from the same place.
+    document.getElementById("gentle").href = "?gentle" + location.hash;
+  }
+  // The info file and the manual open over the page (a static host may
+  // offer a .nfo file as a download); without a script they are links.
+  for (const link of document.querySelectorAll("a.reads")) {
+    link.addEventListener("click", async (event) => {
+      event.preventDefault();
+      const response = await fetch(link.href);
+      document.getElementById("reader-text").textContent = response.ok ? await response.text() : link.href + ": " + response.status;
+      document.getElementById("reader").showModal();
+    });
+  }
+  // A new place in the address bar is a new start.
+  window.addEventListener("hashchange", () => location.reload());
+
   // The page's state for tests and curious readers: "waiting" for the
-  // click, "loading", "running", then "ended".
-  const page = (window.vantrelPage = {state: "waiting", result: null, paused: false});
+  // click, "loading", "running", then "ended"; where the show stands
+  // (position: the position display's lines, the retrace shown, paused;
+  // landing: the same where the last start or seek was handed over);
+  // the message shown when it ended with one.
+  const page = (window.vantrelPage = {
+    state: "waiting", result: null, paused: false, position: null, message: null, startPlace: startPlace,
+    listeners: [],
+  });
 
   function commandLine() {
     const args = [];
@@ -31,32 +77,37 @@
     const device = params.get("device");
     if (device) args.push("--device", device);
     if (params.has("gentle")) args.push("--gentle");
+    if (startPlace) args.push("--start", startPlace);
     if (params.has("slow")) args.push("SLOW");
     return args;
   }
 
-  // The largest 4:3 area of the stage, whatever the canvas's own size.
+  // The largest 4:3 box of the stage, whatever the canvas's own size.
   function fit() {
     const w = stage.clientWidth, h = stage.clientHeight;
     const width = Math.max(1, Math.min(w, Math.floor(h * 4 / 3)));
-    canvas.style.width = width + "px";
-    canvas.style.height = Math.floor(width * 3 / 4) + "px";
+    picture.style.width = width + "px";
+    picture.style.height = Math.floor(width * 3 / 4) + "px";
   }
   window.addEventListener("resize", fit);
+  document.addEventListener("fullscreenchange", fit);
   fit();
 
-  function toggleFullscreen() {
+  page.toggleFullscreen = function () {
     if (document.fullscreenElement) document.exitFullscreen();
     else stage.requestFullscreen().catch(() => {});
-  }
-  document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
-  canvas.addEventListener("dblclick", toggleFullscreen);
+  };
+  canvas.addEventListener("dblclick", page.toggleFullscreen);
 
+  // Key events wait here until the show looks at its keyboard.
   const keys = [];
   function queueKey(event, down) {
     if (page.state !== "running") return;
     if (down && event.key === "Enter" && event.altKey) {
-      if (!event.repeat) toggleFullscreen();
+      if (!event.repeat) page.toggleFullscreen();
+    } else if (event.code === "Tab") {
+      // The position display is the page's, as in the window.
+      if (down && !event.repeat && page.togglePosition) page.togglePosition();
     } else {
       keys.push({down: down, code: event.code, key: event.key, alt: event.getModifierState("Alt") && !event.getModifierState("AltGraph"),
                  ctrl: event.ctrlKey, repeat: event.repeat});
@@ -66,6 +117,61 @@
   }
   window.addEventListener("keydown", (event) => queueKey(event, true));
   window.addEventListener("keyup", (event) => queueKey(event, false));
+
+  // A press and its release, as a click on a control gives them; the show
+  // sees the key as if it had been typed.
+  page.tapKey = function (code, key) {
+    if (page.state !== "running") return;
+    keys.push({down: true, code: code, key: key, alt: false, ctrl: false, repeat: false});
+    keys.push({down: false, code: code, key: key, alt: false, ctrl: false, repeat: false});
+  };
+  // Goes to the first retrace of a phase, by its place in the show (1 is
+  // scene 1's first phase), exactly as the phase keys do.
+  page.seekPhase = function (phaseInShow) {
+    if (page.state === "running") keys.push({seekPhase: phaseInShow});
+  };
+  // The gain the music plays at now (null before it plays).
+  page.audioGain = () => (program && program.vantrelAudio ? program.vantrelAudio.gain.gain.value : null);
+  page.setVolume = function (volume) {
+    page.volume = volume;
+    if (program) program.vantrelVolume = volume;
+    const audio = program && program.vantrelAudio;
+    if (audio) audio.gain.gain.value = volume;
+  };
+
+  // The menu's six lines, where the default data set's menu picture has
+  // them: 16 rows apart from row 82 of 200. A tap on one is its key.
+  const kMenuFirstRow = 82, kMenuLineRows = 16;
+  for (let line = 1; line <= 6; ++line) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.setAttribute("aria-label", "Sound output " + line);
+    button.style.top = (100 * (kMenuFirstRow + (line - 1) * kMenuLineRows) / 200) + "%";
+    button.style.height = (100 * kMenuLineRows / 200) + "%";
+    button.addEventListener("click", (event) => {
+      event.stopPropagation();
+      button.classList.add("tapped");
+      page.tapKey("Digit" + line, String(line));
+    });
+    menuLines.appendChild(button);
+  }
+  // The targets stand while the menu can take a key: in graphics mode
+  // before the first phase (a key pressed during the menu's fade waits in
+  // the show's key buffer, as typed keys do).
+  function updateMenuLines() {
+    const atMenu = page.state === "running" && !headless && canvas.width === 320 && !page.inScenes;
+    if (menuLines.hidden === atMenu) menuLines.hidden = !atMenu;
+  }
+
+  function showMessage(text) {
+    page.message = text;
+    document.getElementById("message-text").textContent = text;
+    message.hidden = false;
+  }
+  message.addEventListener("click", (event) => {
+    event.stopPropagation();
+    message.hidden = true;
+  });
 
   async function loadData() {
     return Promise.all(dataFiles.map(async (name) => {
@@ -80,15 +186,16 @@
   // show costs no drawing.
   let program = null, drawn = null;
   function draw() {
-    const picture = program && program.vantrelPicture;
-    if (!picture || picture === drawn) return;
-    drawn = picture;
-    if (canvas.width !== picture.width || canvas.height !== picture.height) {
-      canvas.width = picture.width;
-      canvas.height = picture.height;
+    const shown = program && program.vantrelPicture;
+    if (!shown || shown === drawn) return;
+    drawn = shown;
+    if (canvas.width !== shown.width || canvas.height !== shown.height) {
+      canvas.width = shown.width;
+      canvas.height = shown.height;
+      updateMenuLines();
     }
-    const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, picture.address, picture.width * picture.height * 4);
-    canvas.getContext("2d", {alpha: false}).putImageData(new ImageData(bytes, picture.width, picture.height), 0, 0);
+    const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, shown.address, shown.width * shown.height * 4);
+    canvas.getContext("2d", {alpha: false}).putImageData(new ImageData(bytes, shown.width, shown.height), 0, 0);
   }
   // One display frame is asked for per new picture, none while the
   // picture stands.
@@ -102,12 +209,39 @@
     });
   }
 
+  function positionReported(position) {
+    page.position = position;
+    if (position.landed) page.landing = position;
+    page.paused = position.paused;
+    if (!page.inScenes && /^scene \d+ phase \d+/.test(position.lines)) {
+      page.inScenes = true;
+      updateMenuLines();
+    }
+    for (const listener of page.listeners) listener(position);
+  }
+
+  // The show's own words when it ended with them (the menu declined, a
+  // sound output that fails, a data file missing), else the program's
+  // report (a place the show does not know).
+  let endWords = "";
+  function endMessage(result) {
+    if (result.status === 0) return "";
+    const words = endWords.trim() || result.report || "The show ended with status " + result.status + ".";
+    if (result.status === 2 && startPlace)
+      return "This link's place, \"" + location.hash + "\", is not one the show has:\n" + words;
+    return words;
+  }
+
   function ended(result) {
     draw();
     page.result = result;
     page.state = "ended";
-    if (result.status !== 0) {
-      status.textContent = "The show ended: " + (result.report || "status " + result.status);
+    updateMenuLines();
+    for (const listener of page.listeners) listener(null);
+    const words = endMessage(result);
+    if (words) {
+      showMessage(words);
+      status.textContent = "The show ended: " + words.split("\n")[0];
     } else if (headless) {
       const seconds = result.showNs / 1e9;
       status.textContent = "Rendered " + seconds.toFixed(1) + " s of show in " + (result.ms / 1000).toFixed(2) + " s: " +
@@ -120,17 +254,24 @@
   async function start() {
     startPanel.hidden = true;
     page.state = "loading";
+    page.clickedMs = performance.now();
     status.textContent = "Loading...";
     const files = await loadData();
     page.state = "running";
-    status.textContent = headless ? "Rendering the whole show..." : "Keys: 1 to 6 choose the sound in the menu, Esc ends the show, P pauses, the arrows and Page Up/Down seek.";
+    updateMenuLines();
+    status.textContent = headless ? "Rendering the whole show..." : "";
     await createVantrel({
-      onRuntimeInitialized: function () { program = this; },
+      onRuntimeInitialized: function () {
+        program = this;
+        if (page.volume !== undefined) program.vantrelVolume = page.volume;
+      },
       arguments: commandLine(),
       vantrelKeys: keys,
       vantrelPictureReady: pictureReady,
       vantrelEnded: ended,
       vantrelPaused: (paused) => { page.paused = paused; },
+      vantrelEndMessage: (text) => { endWords = text; },
+      vantrelPosition: headless ? null : positionReported,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       preRun: [function (module) {
@@ -139,6 +280,8 @@
       }],
     });
   }
+
+  if (!headless && window.VantrelControls) window.VantrelControls(page);
 
   const script = document.createElement("script");
   script.src = "vantrel.js";

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// A seek key pressed in the window. The host throws this out of the show
+// A seek key pressed in the window (or a timeline's click). The host throws this out of the show
 // (as it throws ProgramEnd for a closed window); the runner that started
 // the show works out the target and plays the show again up to it.
 #include <cstdint>
@@ -15,11 +15,13 @@ enum class SeekKey : uint8_t {
   FirstPhase,
   StepForward,  // one retrace, while paused
   StepBack,
+  ToPhase,  // the first retrace of phase `phaseInShow` (a timeline's click)
 };
 
 struct SeekRequest {
   SeekKey key;
   int64_t retrace;  // the retrace whose picture is on the screen
+  int phaseInShow = 0;  // ToPhase: 1 is scene 1's first phase
 };
 
 }  // namespace vantrel

@@ -29,7 +29,8 @@ std::optional<SeekTarget> parseStartPlace(const std::string& text) {
     const auto dot = seconds.find('.');
     const auto whole = wholeNumber(seconds.substr(0, dot), 0, 59);
     if (!minutes || !whole || seconds.substr(0, dot).size() != 2) return std::nullopt;
-    int64_t ns = (*minutes * 60 + *whole) * 1'000'000'000;
+    // In 64 bits: `long` has 32 where the program runs in a web page.
+    int64_t ns = (int64_t{*minutes} * 60 + *whole) * 1'000'000'000;
     if (dot != std::string::npos) {
       const std::string fraction = seconds.substr(dot + 1);
       if (fraction.empty() || fraction.size() > 9 || !wholeNumber(fraction, 0, 999'999'999)) return std::nullopt;

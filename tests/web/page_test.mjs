@@ -8,58 +8,19 @@
 //     in scene 1 a few seconds later, its canvas equal to a native frame
 //     dump of a nearby retrace; Page Down then seeks to scene 2, and Esc
 //     ends the show on the closing text;
+//   - the page's touch and click controls, links to a moment, the control
+//     bar and the site folder (page_controls_test.mjs);
 //   - no page logs an error.
 //
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_PROGRAM GOLDEN_LIST
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { gunzipSync } from "node:zlib";
 import { launchChromium, serve } from "./page_harness.mjs";
+import { canvasPicture, check, failures, kRefreshHz, nativeFrames, nearestFrame, readGolden, watchErrors } from "./page_tools.mjs";
+import { controlChecks } from "./page_controls_test.mjs";
 
 const [site, nativeProgram, goldenList] = process.argv.slice(2);
 if (!goldenList) {
   console.error("usage: node page_test.mjs SITE_DIR NATIVE_PROGRAM GOLDEN_LIST");
   process.exit(2);
-}
-
-const kRefreshHz = 700863 / 10000;
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? "ok    " : "FAIL  ") + what);
-  if (!ok) failures++;
-  return ok;
-}
-
-// The golden list as one digest per retrace (see tests/golden_frames.h) and
-// the phase starts.
-function readGolden(file) {
-  const retraces = [], phases = [];
-  let end = 0;
-  for (const line of gunzipSync(readFileSync(file)).toString().split("\n")) {
-    let m;
-    if ((m = /^phase (\d+)\.(\d+) frame (\d+)/.exec(line))) {
-      phases.push({ scene: +m[1], phase: +m[2], retrace: +m[3] });
-    } else if ((m = /^end (\d+)/.exec(line))) {
-      end = +m[1];
-    } else if ((m = /^(\d+) ([GT]) ([0-9a-f]{8}) ([0-9a-f]{8})/.exec(line))) {
-      const retrace = +m[1];
-      while (retraces.length < retrace) retraces.push(retraces[retraces.length - 1]);
-      retraces.push({ mode: m[2], picture: parseInt(m[3], 16), dac: parseInt(m[4], 16) });
-    }
-  }
-  while (retraces.length < end) retraces.push(retraces[retraces.length - 1]);
-  return { retraces, phases, end };
-}
-
-// Every message a page logs as an error, and every uncaught exception.
-function watchErrors(page, label, errors) {
-  page.on("console", (message) => {
-    if (message.type() === "error") errors.push(`${label}: console: ${message.text()}`);
-  });
-  page.on("pageerror", (error) => errors.push(`${label}: exception: ${error.message}`));
-  page.on("requestfailed", (request) => errors.push(`${label}: request failed: ${request.url()}`));
 }
 
 async function deterministicShow(browser, url, golden, errors) {
@@ -98,67 +59,13 @@ async function deterministicShow(browser, url, golden, errors) {
               `= ${(seconds * 1000 / result.ms).toFixed(0)}x real time`);
 }
 
-// The native program's pictures of retraces first..last as RGB, from its
-// raw dumps (frame-buffer bytes through the DAC, as the canvas shows them).
-function nativeFrames(first, last) {
-  const dir = mkdtempSync(join(tmpdir(), "vantrel-web-"));
-  try {
-    const run = spawnSync(nativeProgram, ["--headless", "--dump", dir, "--frames", `${first}-${last}`], { stdio: "inherit" });
-    if (run.status !== 0) throw new Error(`${nativeProgram} --dump ended with status ${run.status}`);
-    const frames = [];
-    for (let k = first; k <= last; ++k) {
-      // Retraces that pass while the show polls have no picture.
-      const file = join(dir, `frame-${String(k).padStart(6, "0")}.raw`);
-      if (!existsSync(file)) continue;
-      const raw = readFileSync(file);
-      const expand = (c) => (c << 2) | (c >> 4);
-      const rgb = new Uint8Array(64000 * 3);
-      for (let i = 0; i < 64000; ++i) {
-        const e = 64000 + raw[i] * 3;
-        rgb[3 * i] = expand(raw[e]);
-        rgb[3 * i + 1] = expand(raw[e + 1]);
-        rgb[3 * i + 2] = expand(raw[e + 2]);
-      }
-      frames.push({ retrace: k, rgb });
-    }
-    return frames;
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-async function canvasPicture(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById("screen");
-    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    const rgb = [];
-    for (let i = 0; i < pixels.length; i += 4) rgb.push(pixels[i], pixels[i + 1], pixels[i + 2]);
-    return { width: canvas.width, height: canvas.height, rgb };
-  });
-}
-
-// The native frame nearest the canvas: the fewest pixels that differ.
-function nearestFrame(picture, frames) {
-  let best = { retrace: -1, differing: Infinity };
-  if (picture.width !== 320 || picture.height !== 200) return best;
-  for (const frame of frames) {
-    let differing = 0;
-    for (let i = 0; i < 64000 && differing < best.differing; ++i)
-      if (frame.rgb[3 * i] !== picture.rgb[3 * i] || frame.rgb[3 * i + 1] !== picture.rgb[3 * i + 1] ||
-          frame.rgb[3 * i + 2] !== picture.rgb[3 * i + 2])
-        differing++;
-    if (differing < best.differing) best = { retrace: frame.retrace, differing };
-  }
-  return best;
-}
-
 async function livePage(browser, url, golden, errors) {
   const menuStart = golden.retraces.findIndex((d) => d.mode === "G");
   const scene1 = golden.phases.find((p) => p.scene === 1).retrace;
   const scene1End = golden.phases.find((p) => p.scene === 2).retrace - 1;
   const scene2 = scene1End + 1;
   // Scene 2's first seconds, where Page Down lands.
-  const frames = nativeFrames(menuStart, scene2 + 500);
+  const frames = nativeFrames(nativeProgram, menuStart, scene2 + 500);
   const menuFrames = frames.filter((f) => f.retrace < scene1);
   const sceneFrames = frames.filter((f) => f.retrace >= scene1 && f.retrace < scene2);
   const scene2Frames = frames.filter((f) => f.retrace >= scene2);
@@ -218,8 +125,11 @@ async function livePage(browser, url, golden, errors) {
   check(closing.width === 720 && closing.height === 400 && grey > 0,
         `the closing text stays on the ${closing.width}x${closing.height} canvas at full brightness (${grey} pixels)`);
 
-  // The Fullscreen button enters fullscreen, a double-click on the picture
-  // leaves it; the picture stays 4:3.
+  // The Fullscreen button (on the bar, which a pointer's move shows)
+  // enters fullscreen, a double-click on the picture leaves it; the
+  // picture stays 4:3.
+  await page.mouse.move(box.x + 20, box.y + 20);
+  await page.mouse.move(box.x + 30, box.y + 30);
   await page.click("#fullscreen");
   await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 }).catch(() => {});
   const full = await page.evaluate(() => !!document.fullscreenElement);
@@ -239,11 +149,12 @@ const errors = [];
 try {
   await deterministicShow(browser, url, golden, errors);
   await livePage(browser, url, golden, errors);
+  await controlChecks({ browser, url, site, golden, nativeProgram, errors });
 } finally {
   await browser.close();
   server.kill();
 }
 for (const error of errors) console.log("      " + error);
 check(errors.length === 0, `no page logged an error (${errors.length})`);
-console.log(failures ? `${failures} check(s) failed` : "all checks passed");
-process.exit(failures ? 1 : 0);
+console.log(failures() ? `${failures()} check(s) failed` : "all checks passed");
+process.exit(failures() ? 1 : 0);

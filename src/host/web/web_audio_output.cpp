@@ -22,9 +22,14 @@ EM_JS(int, web_audio_open, (int rate, int channels, double firstSample), {
     console.warn("vantrel: no audio context: " + error);
     return 0;
   }
-  if (context.state === "suspended") context.resume();
-  Module.vantrelAudio = {context: context, rate: rate, channels: channels, next: 0, handed: firstSample, segments: [],
-                         heard: firstSample};
+  // A context closed meanwhile (a seek opens a new one) rejects these.
+  if (context.state === "suspended") context.resume().catch(() => {});
+  // One gain for the page's volume and mute (Module.vantrelVolume, 0 to 1).
+  const gain = context.createGain();
+  gain.gain.value = Module.vantrelVolume === undefined ? 1 : Module.vantrelVolume;
+  gain.connect(context.destination);
+  Module.vantrelAudio = {context: context, gain: gain, rate: rate, channels: channels, next: 0, handed: firstSample,
+                         segments: [], heard: firstSample};
   return 1;
 });
 
@@ -49,7 +54,7 @@ EM_JS(void, web_audio_queue, (const int16_t* samples, int frames), {
   }
   const node = audio.context.createBufferSource();
   node.buffer = buffer;
-  node.connect(audio.context.destination);
+  node.connect(audio.gain);
   node.start(audio.next);
   audio.next += frames / audio.rate;
   audio.handed += frames;
@@ -79,13 +84,13 @@ EM_JS(double, web_audio_audible_sample, (), {
 
 EM_JS(void, web_audio_pause, (int paused), {
   const audio = Module.vantrelAudio;
-  if (audio) paused ? audio.context.suspend() : audio.context.resume();
+  if (audio) (paused ? audio.context.suspend() : audio.context.resume()).catch(() => {});
 });
 
 EM_JS(void, web_audio_close, (), {
   const audio = Module.vantrelAudio;
   Module.vantrelAudio = null;
-  if (audio) audio.context.close();
+  if (audio) audio.context.close().catch(() => {});
 });
 
 namespace vantrel {

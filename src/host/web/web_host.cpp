@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/gentle_view.h"
 #include "host/live_audio.h"
@@ -27,10 +28,23 @@ EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
   Module.vantrelPictureReady();
 });
 
-// The oldest key event waiting: 0 none, 1 a press, 2 a release.
+// The oldest key event waiting: 0 none, 1 a press, 2 a release, 3 a seek
+// to a phase (the page's timeline: {seekPhase: N}).
 EM_JS(int, web_key_waiting, (), {
   const keys = Module.vantrelKeys;
-  return keys.length === 0 ? 0 : keys[0].down ? 1 : 2;
+  return keys.length === 0 ? 0 : keys[0].seekPhase ? 3 : keys[0].down ? 1 : 2;
+});
+
+// Takes the oldest event, a seek to a phase: its place in the show.
+EM_JS(int, web_take_phase_seek, (), { return Module.vantrelKeys.shift().seekPhase; });
+
+// Where the show stands, for the page's position display and control bar:
+// the position display's lines (empty when the show has none), the retrace
+// on the screen, whether the show is paused, and whether this is where a
+// run (a start or a seek) was handed to the page.
+EM_JS(void, web_position, (const char* lines, double retrace, int paused, int landed), {
+  if (Module.vantrelPosition)
+    Module.vantrelPosition({lines: UTF8ToString(lines), retrace: retrace, paused: !!paused, landed: !!landed});
 });
 
 // Takes the oldest key event: 1 press, 2 release; its code and key are
@@ -44,6 +58,12 @@ EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize, int*
 });
 
 EM_JS(void, web_paused, (int paused), { if (Module.vantrelPaused) Module.vantrelPaused(!!paused); });
+
+// The message the show ended with, its lines joined by newlines; the page
+// shows it over the picture.
+EM_JS(void, web_end_message, (const char* text), {
+  if (Module.vantrelEndMessage) Module.vantrelEndMessage(UTF8ToString(text));
+});
 
 namespace vantrel {
 namespace {
@@ -69,8 +89,15 @@ class WebHost : public Host {
   uint64_t audibleSampleAt(int64_t showNs) const override;
   // The page goes on showing it when the program has ended.
   void holdLastPicture(const Frame& picture, KeySink&) override { present(picture, retraces_); }
+  void showEndMessage(const std::vector<std::string>& lines) override;
   void continueFrom(const ClockPoint& point) override;
   void takeSeekKeys(bool take) override { seekKeys_ = take; }
+  void setOverlay(OverlayLines lines) override {
+    overlayLines_ = std::move(lines);
+    // A new run: the page hears where it lands at once.
+    lastPositionWallNs_ = 0;
+    landing_ = true;
+  }
   int64_t retraceCount() const override { return retraces_; }
   int64_t nowNs() const override { return clock_.showNs(wallNs()); }
 
@@ -79,6 +106,7 @@ class WebHost : public Host {
   void presentIfDue(const Frame& picture);
   void keepSoundGoing();
   void togglePause();
+  void reportPosition();
 
   LiveClock clock_;
   LiveAudio<WebAudioOutput> audio_;
@@ -91,7 +119,24 @@ class WebHost : public Host {
   bool pauseKeyHeld_ = false;
   bool seekKeys_ = false;
   std::string heldSeekKey_;  // its release is the page's too
+  OverlayLines overlayLines_;
+  int64_t lastPositionWallNs_ = 0;
+  bool landing_ = false;  // the next report is a run's first
 };
+
+// Ten reports a second: the song time's tenths, and little work.
+constexpr int64_t kPositionReportNs = 100'000'000;
+
+void WebHost::reportPosition() {
+  const int64_t now = wallNs();
+  if (lastPositionWallNs_ != 0 && now - lastPositionWallNs_ < kPositionReportNs) return;
+  lastPositionWallNs_ = now;
+  std::string text;
+  if (overlayLines_)
+    for (const std::string& line : overlayLines_()) text += line + "\n";
+  web_position(text.c_str(), static_cast<double>(retraces_), clock_.paused() ? 1 : 0, landing_ ? 1 : 0);
+  landing_ = false;
+}
 
 void WebHost::present(const Frame& picture, int64_t retrace) {
   lastPresentWallNs_ = wallNs();
@@ -119,6 +164,7 @@ void WebHost::keepSoundGoing() {
 void WebHost::waitRetrace(const Frame& picture, KeySink& keys) {
   pumpEvents(keys);
   present(picture, retraces_);
+  reportPosition();
   const int64_t target = nextRetraceAfter(nowNs());
   while (true) {
     keepSoundGoing();
@@ -126,6 +172,7 @@ void WebHost::waitRetrace(const Frame& picture, KeySink& keys) {
       sleepNs(kRetracePeriodNs);
       pumpEvents(keys);
       presentIfDue(picture);
+      reportPosition();
       continue;
     }
     if (nowNs() >= retraceStartNs(target)) break;
@@ -139,11 +186,18 @@ void WebHost::idle(const Frame& picture, KeySink& keys) {
   sleepNs(kIdlePollNs);
   pumpEvents(keys);
   presentIfDue(picture);
+  reportPosition();
   keepSoundGoing();
 }
 
 void WebHost::pumpEvents(KeySink& keys) {
   while (const int waiting = web_key_waiting()) {
+    if (waiting == 3) {
+      const int phaseInShow = web_take_phase_seek();
+      // Before the first phase there is no run to seek in: it is dropped.
+      if (seekKeys_) throw SeekRequest{SeekKey::ToPhase, retraces_, phaseInShow};
+      continue;
+    }
     // The show reads port 0x60 only now and then (Esc counts only while it
     // is held), and a quick tap's press and release may come together: a
     // release waits until its press has stood for two retraces.
@@ -177,6 +231,12 @@ void WebHost::pumpEvents(KeySink& keys) {
   }
 }
 
+void WebHost::showEndMessage(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  web_end_message(text.c_str());
+}
+
 void WebHost::togglePause() {
   if (clock_.paused()) {
     clock_.resume(wallNs());
@@ -186,6 +246,7 @@ void WebHost::togglePause() {
     clock_.pause(wallNs());
   }
   web_paused(clock_.paused() ? 1 : 0);
+  lastPositionWallNs_ = 0;
 }
 
 void WebHost::continueFrom(const ClockPoint& point) {
