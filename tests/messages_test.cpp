@@ -90,16 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    "vantrel: Vantrel.009: Too many levels of symbolic links"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Messages, AFailedFinalJoinQuotesTheEncodersLastErrorLine) {
+TEST(Messages, AFailedEndOfEncodingQuotesTheEncodersLastErrorLine) {
   const fs::path dir = scratch();
   data::GdmSong song = testing::fixtureSong(4);
   song.orders = {0, 1, 2};
   const fs::path data = testing::showDataWithModule(dir, data::writeGdm(song));
-  // Takes the pictures; fails the join as a full disk does.
+  // Takes the pictures; fails at their end as a full disk does.
   const fs::path bin = dir / "bin";
   fs::create_directories(bin);
   std::ofstream(bin / "ffmpeg") << "#!/bin/sh\n"
-                                   "case \"$*\" in *pipe:0*) exec cat > /dev/null ;; esac\n"
+                                   "cat > /dev/null\n"
                                    "echo 'Error writing trailer: No space left on device' >&2\n"
                                    "exit 1\n";
   fs::permissions(bin / "ffmpeg", fs::perms::owner_all);
