@@ -91,12 +91,14 @@ std::vector<std::string> videoEncoderArgs(const RecordingSettings& settings) {
     // x264's lossless mode on the RGB pixels themselves: no colour
     // conversion to round, and far smaller than an intra-only codec on
     // pictures that mostly move rather than change.
+    // Its medium preset finds the same pixels in far fewer bytes than the
+    // fastest one.
     return {"-c:v", "libx264rgb", "-qp", "0", "-preset", "medium"};
-  std::vector<std::string> args;
-  if (settings.quality == RecordQuality::High)
-    args = {"-c:v", "libx264", "-preset", "veryfast", "-tune", "ssim", "-crf", "18"};
-  else
-    args = {"-c:v", "libx264", "-preset", "medium", "-tune", "ssim", "-crf", "26"};
+  // x264's medium preset halves the file of its faster ones on these
+  // pictures. Tuned for SSIM (no psychovisual tricks): the pictures are
+  // flat blocks, not film. H.264 4:2:0 plays in every browser and phone.
+  std::vector<std::string> args = {"-c:v", "libx264", "-preset", "medium", "-tune", "ssim", "-crf",
+                                   settings.quality == RecordQuality::High ? "21" : "31"};
   // The colours as the conversion made them, so players read them so.
   args.insert(args.end(), {"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m",
                            "-color_range", "tv"});
