@@ -291,7 +291,7 @@ TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
                   : 0xFF000000u | (bar & 1 ? 0xFF0000u : 0) | (bar & 2 ? 0xC000u : 0) | (bar & 4 ? 0x40u : 0x20u);
     }
   std::vector<uint8_t> bmp;
-  packBmp(picture, bmp);
+  packBmp(picture, BmpColours::True, bmp);
   std::ofstream(dir / "picture.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
   const std::string before = enlargedYuv420(picture);
   std::ofstream(dir / "before.yuv", std::ios::binary).write(before.data(), static_cast<std::streamsize>(before.size()));
@@ -434,13 +434,14 @@ const UntrueEncoder kUntrueEncoders[] = {
     {"WritesGarbage", "cat > /dev/null\nhead -c 100000 /dev/urandom > \"$last\"\nexit 0\n",
      "cannot be read (exit status 1): "},
     {"WritesNothing", "cat > /dev/null\nexit 0\n", "cannot be read (exit status 1): "},
-    // The real encoder, told to stop after 50 frames.
+    // The real encoder, told to stop after 5 frames (it has read all 20
+    // by then, to learn their format).
     {"LosesFrames",
      "count=$#; n=0\n"
-     "for arg; do n=$((n+1)); [ $n -eq $count ] && set -- \"$@\" -frames:v 50; set -- \"$@\" \"$arg\"; done\n"
+     "for arg; do n=$((n+1)); [ $n -eq $count ] && set -- \"$@\" -frames:v 5; set -- \"$@\" \"$arg\"; done\n"
      "shift $count\n"
      "exec ffmpeg \"$@\"\n",
-     "holds 50 frames and "},
+     "holds 5 frames and "},
 };
 
 class UntrueEncoderCase : public ::testing::TestWithParam<UntrueEncoder> {};
@@ -453,7 +454,7 @@ TEST_P(UntrueEncoderCase, IsNotBelievedAndLeavesNothing) {
   try {
     VideoRecorder recorder(dir / "run.mkv", {RecordQuality::Archive, RecordSize::Native},
                            standIn(encoder.program.string()));
-    for (int k = 0; k < 140; ++k) recorder.frame(k, vga.frame());
+    for (int k = 0; k < 20; ++k) recorder.frame(k, vga.frame());
     recorder.finish();
     FAIL() << "an untrue encoder was believed";
   } catch (const ProgramEnd& end) {

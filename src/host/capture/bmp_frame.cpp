@@ -33,9 +33,10 @@ bool fewColours(const RgbFrame& picture, std::vector<uint32_t>& palette) {
 
 }  // namespace
 
-void packBmp(const RgbFrame& picture, std::vector<uint8_t>& out) {
+void packBmp(const RgbFrame& picture, BmpColours colours, std::vector<uint8_t>& out) {
   thread_local std::vector<uint32_t> palette;
-  const bool indexed = fewColours(picture, palette);
+  palette.clear();
+  const bool indexed = colours == BmpColours::Sixteen && fewColours(picture, palette);
   const auto width = static_cast<size_t>(picture.width), height = static_cast<size_t>(picture.height);
   const size_t bitsPerPixel = indexed ? 4 : 24;
   const size_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;

@@ -110,7 +110,9 @@ void VideoRecorder::frame(int64_t frame, const Frame& picture) {
   if (framesWritten_ > 0)
     while (framesWritten_ < frame) writeFrame();
   renderPicture(frame, picture);
-  packBmp(picture_, frame_);
+  // The text screen's 16 colours as indices, unless it was reduced here.
+  const bool textAsItIs = picture.mode == FrameMode::Text && settings_.size != RecordSize::Native;
+  packBmp(picture_, textAsItIs ? BmpColours::Sixteen : BmpColours::True, frame_);
   while (framesWritten_ <= frame) writeFrame();
 }
 
