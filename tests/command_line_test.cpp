@@ -77,25 +77,41 @@ TEST(CommandLine, PortOptions) {
   EXPECT_EQ(o.showCommandLine, "slow");
 }
 
-TEST(CommandLine, RecordingQualityAndSize) {
+TEST(CommandLine, RecordingQualitySizeAndFrameRate) {
   struct Case {
     std::vector<std::string> args;
     RecordQuality quality;
     RecordSize size;
+    RecordFrameRate rate;
   };
   const Case cases[] = {
-      {{}, RecordQuality::High, RecordSize::Standard},
-      {{"--quality", "share"}, RecordQuality::Share, RecordSize::Standard},
-      {{"--size", "2160p"}, RecordQuality::High, RecordSize::Uhd},
+      {{}, RecordQuality::High, RecordSize::Standard, RecordFrameRate::Show},
+      // share is made for phones and browsers unless told otherwise.
+      {{"--quality", "share"}, RecordQuality::Share, RecordSize::Hd, RecordFrameRate::Sixty},
+      {{"--quality", "share", "--fps", "70", "--size", "1600x1200"}, RecordQuality::Share, RecordSize::Standard,
+       RecordFrameRate::Show},
+      {{"--size", "2160p"}, RecordQuality::High, RecordSize::Uhd, RecordFrameRate::Show},
+      {{"--fps", "60"}, RecordQuality::High, RecordSize::Standard, RecordFrameRate::Sixty},
+      {{"--fps", "50", "--size", "1080p"}, RecordQuality::High, RecordSize::Hd, RecordFrameRate::Fifty},
       // An archive is kept at the picture's own size unless told otherwise.
-      {{"--quality", "archive"}, RecordQuality::Archive, RecordSize::Native},
-      {{"--quality", "archive", "--size", "1600x1200"}, RecordQuality::Archive, RecordSize::Standard},
-      {{"--size", "native", "--quality", "high"}, RecordQuality::High, RecordSize::Native},
+      {{"--quality", "archive"}, RecordQuality::Archive, RecordSize::Native, RecordFrameRate::Show},
+      {{"--quality", "archive", "--size", "1600x1200", "--fps", "60"}, RecordQuality::Archive, RecordSize::Standard,
+       RecordFrameRate::Sixty},
+      {{"--size", "native", "--quality", "high"}, RecordQuality::High, RecordSize::Native, RecordFrameRate::Show},
   };
   for (const Case& c : cases) {
     const Options o = parseCommandLine(c.args);
     EXPECT_EQ(o.recording.quality, c.quality) << ::testing::PrintToString(c.args);
     EXPECT_EQ(o.recording.size, c.size) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.recording.frameRate, c.rate) << ::testing::PrintToString(c.args);
+  }
+  for (const char* rate : {"30", "70.0863", "", "sixty"}) {
+    try {
+      parseCommandLine({"--fps", rate});
+      ADD_FAILURE() << "--fps '" << rate << "' was taken";
+    } catch (const CommandLineError& error) {
+      EXPECT_EQ(error.message, std::string("bad value for --fps: '") + rate + "' (70, 60 or 50)");
+    }
   }
 }
 

@@ -198,16 +198,16 @@ TEST_F(EmptyDumpRange, InsideAWaitNamesTheStretchWithoutRetraces) {
   EXPECT_TRUE(line.ends_with(" (it waited for the music)")) << line;
 }
 
-TEST(Messages, AFailedFinalJoinQuotesTheEncodersLastErrorLine) {
+TEST(Messages, AFailedEndOfEncodingQuotesTheEncodersLastErrorLine) {
   const fs::path dir = scratch();
   data::GdmSong song = testing::fixtureSong(4);
   song.orders = {0, 1, 2};
   const fs::path data = testing::showDataWithModule(dir, data::writeGdm(song));
-  // Takes the pictures; fails the join as a full disk does.
+  // Takes the pictures; fails at their end as a full disk does.
   const fs::path bin = dir / "bin";
   fs::create_directories(bin);
   std::ofstream(bin / "ffmpeg") << "#!/bin/sh\n"
-                                   "case \"$*\" in *pipe:0*) exec cat > /dev/null ;; esac\n"
+                                   "cat > /dev/null\n"
                                    "echo 'Error writing trailer: No space left on device' >&2\n"
                                    "exit 1\n";
   fs::permissions(bin / "ffmpeg", fs::perms::owner_all);

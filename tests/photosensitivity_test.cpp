@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/capture/display_timing.h"
 #include "host/capture/gentle_capture.h"
 #include "host/flash_rule.h"
 #include "host/headless/headless_host.h"
@@ -27,16 +28,20 @@ std::filesystem::path scratch() {
   return testing::freshDir("photosensitivity", ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
-// Luminance of every presented picture, and which retraces the show's own
-// picture was replaced by a held one.
+constexpr FrameRate kShowRate = {kRefreshNumerator, kRefreshDenominator};
+
+// Luminance of every presented picture (frames at `rate`), and which
+// retraces the show's own picture was replaced by a held one.
 class PresentedFlashes : public CaptureSink {
  public:
+  explicit PresentedFlashes(FrameRate rate = kShowRate) : rate_(rate) {}
   void frame(int64_t retrace, const Frame& picture) override {
-    counter.add(pictureLuminance(picture), retraceStartNs(retrace));
+    counter.add(pictureLuminance(picture), outputFrameStartNs(retrace, rate_));
     presented.push_back({retrace, picture.indices.data()});
   }
   void audio(const int16_t*, size_t, int) override {}
 
+  FrameRate rate_;
   FlashCounter counter;
   struct Presented {
     int64_t retrace;
@@ -61,7 +66,7 @@ TEST(Gentle, HoldsTheStrobeWithinTheRuleAndPresentsEverythingElseAsItIs) {
   host.setAudioHeard(false);
   ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
   PresentedFlashes plain, gentle;
-  GentleCapture gentleView(gentle);
+  GentleCapture gentleView(gentle, kShowRate);
   host.addSink(&plain);
   host.addSink(&gentleView);
   PhaseStarts phases(host);
@@ -94,6 +99,29 @@ TEST(Gentle, HoldsTheStrobeWithinTheRuleAndPresentsEverythingElseAsItIs) {
       EXPECT_LE(retrace, strobeEnd) << "held retrace " << retrace;
     }
   EXPECT_GT(held, 0);
+}
+
+// At 60 frames a second the rule holds on the frames the video shows, at
+// their own times: the resampled show still flashes too often, the gentle
+// one does not.
+TEST(Gentle, AtSixtyFramesASecondCountsTheFramesTheVideoShows) {
+  constexpr FrameRate kSixty = {60, 1};
+  HeadlessHost host;
+  host.setAudioHeard(false);
+  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
+  PresentedFlashes plain(kSixty), gentle(kSixty);
+  GentleCapture gentleView(gentle, kSixty);
+  DisplayTimingResample plainAtSixty(plain, kSixty), gentleAtSixty(gentleView, kSixty);
+  host.addSink(&plainAtSixty);
+  host.addSink(&gentleAtSixty);
+  session.pc.keyboard().pushCharacter('1');
+  try {
+    session.play(nullptr);
+  } catch (const ProgramEnd&) {
+  }
+  ASSERT_EQ(gentle.presented.size(), plain.presented.size());
+  EXPECT_GT(plain.counter.maxFlashesPerSecond(), kFlashesPerSecond) << "the strobe at 60 frames a second";
+  EXPECT_LE(gentle.counter.maxFlashesPerSecond(), kFlashesPerSecond);
 }
 
 TEST(Gentle, LeavesTheDumpsAsTheShowDrawsThem) {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "program_runs.h"
 #include "show_data.h"
 #include "sound_fixtures.h"
+#include "test_scratch.h"
 
 namespace vantrel {
 namespace {
@@ -216,6 +219,194 @@ std::vector<fs::path> filesUnder(const fs::path& dir) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::recursive_directory_iterator(dir)) files.push_back(entry.path());
   return files;
+}
+
+// Output frame k of a video at `fps` shows the retrace on the screen at
+// (k + 1/2) / fps seconds: retraces of 10000/700863 s.
+long retraceAtMiddleOf(long k, long fps) { return (2 * k + 1) * kRefreshNumerator / (2 * kRefreshDenominator * fps); }
+
+// The frames of a video of `retraces` retraces at `fps`: those whose
+// middle falls inside it.
+long framesFor(long retraces, long fps) {
+  long frames = 0;
+  while (retraceAtMiddleOf(frames, fps) < retraces) ++frames;
+  return frames;
+}
+
+// The short show from scene 3 on: one retrace for each of its phases (a
+// flash each), the end screen's fades and the closing text's hold.
+struct FromSceneThree {
+  long firstRetrace = 0;  // of the video, in the run's numbering
+  long retraces = 0;      // in the video
+};
+FromSceneThree fromSceneThree(const std::string& trace) {
+  FromSceneThree run;
+  for (const std::string& line : linesOf(trace)) {
+    double seconds = 0;
+    long frame = 0;
+    int scene = 0, phase = 0;
+    if (std::sscanf(line.c_str(), "%lf s frame %ld scene %d phase %d", &seconds, &frame, &scene, &phase) == 4 &&
+        scene == 3 && phase == 1) {
+      run.firstRetrace = frame;
+      break;
+    }
+  }
+  run.retraces = lastPhaseOf(trace).frame + 1 + 64 + 64 + 210 - run.firstRetrace;
+  return run;
+}
+
+struct RecordingCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* file;
+  long fps;                // 70: the show's rate
+  const char* video;       // ffprobe's report on the picture
+  const char* soundCodec;
+};
+
+const RecordingCase kRecordingCases[] = {
+    {"HighAt70InMatroska", {}, "short.mkv", 70,
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "flac"},
+    {"HighAt60InMp4", {"--fps", "60"}, "short.mp4", 60,
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
+    {"HighNativeAt50InMov", {"--fps", "50", "--size", "native"}, "short.mov", 50,
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=yuv420p\n", "aac"},
+    {"ShareInMp4", {"--quality", "share"}, "short.mp4", 60,
+     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
+    {"ShareAt50InMatroska", {"--quality", "share", "--fps", "50"}, "short.mkv", 50,
+     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
+    {"ArchiveInMatroska", {"--quality", "archive"}, "short.mkv", 70,
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n", "flac"},
+    {"ArchiveAt60InMov", {"--quality", "archive", "--fps", "60"}, "short.mov", 60,
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n", "alac"},
+};
+
+class EveryQualityRateAndContainer : public ::testing::TestWithParam<RecordingCase> {};
+
+// Each holds the frames of the run's length at its rate (mp4 and mov keep
+// the rate exactly as their time scale), 4:3 on the screen, and 44.1 kHz
+// stereo sound as long as the picture.
+TEST_P(EveryQualityRateAndContainer, HoldsTheRunsFramesAtItsRateAndSoundAsLongAsThePicture) {
+  const RecordingCase& c = GetParam();
+  const fs::path dir = testing::freshDirForThisTest("show_recording");
+  const fs::path video = dir / c.file;
+  std::vector<std::string> args = {"--record", video.string(), "--data", shortShowData(dir).string(),
+                                   "--start", "3", "--trace"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  const testing::ProgramRun run = runProgram(args, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const FromSceneThree shown = fromSceneThree(run.err);
+  ASSERT_GT(shown.retraces, 339);
+
+  const auto report = [&video](const std::string& stream, const std::string& entries) {
+    return testing::commandOutput("ffprobe -v error -select_streams " + stream + " -show_entries " + entries +
+                                  " -of default=noprint_wrappers=1 '" + video.string() + "'");
+  };
+  EXPECT_EQ(report("v:0", "stream=codec_name,width,height,sample_aspect_ratio,pix_fmt"), c.video);
+  EXPECT_EQ(report("a:0", "stream=codec_name,sample_rate,channels"),
+            std::string("codec_name=") + c.soundCodec + "\nsample_rate=44100\nchannels=2\n");
+  const double rate = c.fps == 70 ? kRetraceRate : static_cast<double>(c.fps);
+  if (fs::path(c.file).extension() != ".mkv") {
+    EXPECT_EQ(report("v:0", "stream=r_frame_rate"),
+              "r_frame_rate=" + std::string(c.fps == 70 ? "700863/10000" : std::to_string(c.fps) + "/1") + "\n");
+  } else {
+    EXPECT_NEAR(rational(probe(video, "v:0", "stream=r_frame_rate")), rate, 0.01);
+  }
+  const long frames = c.fps == 70 ? shown.retraces : framesFor(shown.retraces, c.fps);
+  EXPECT_EQ(std::stol(probe(video, "v:0", "stream=nb_read_packets")), frames);
+  // The sound's end: its last packet's.
+  const std::vector<std::string> packets =
+      linesOf(testing::commandOutput("ffprobe -v error -select_streams a:0 -show_entries packet=pts_time,duration_time "
+                                     "-of csv=p=0 '" + video.string() + "'"));
+  ASSERT_FALSE(packets.empty());
+  const double soundEnd = std::stod(packets.back()) + std::stod(packets.back().substr(packets.back().find(',') + 1));
+  // AAC's first and last packets are whole ones (in Matroska no edit list
+  // hides the first).
+  EXPECT_NEAR(soundEnd, frames / rate, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recordings, EveryQualityRateAndContainer, ::testing::ValuesIn(kRecordingCases),
+                         [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
+
+// At 60 frames a second, output frame k of an archive is exactly the
+// picture the port dumped for the retrace on the screen at (k + 1/2) / 60 s.
+// The short show from scene 3 holds a phase per retrace there: each is a
+// one-retrace flash, and one retrace in seven falls between two frames'
+// middles and is left out.
+TEST(ShowRecording, AtSixtyFramesASecondEachFrameIsTheRetraceOnTheScreenAtItsMiddle) {
+  const fs::path dir = scratch();
+  const fs::path video = dir / "archive.mkv", dumps = dir / "dumps";
+  const fs::path data = shortShowData(dir);
+  const testing::ProgramRun run = runProgram(
+      {"--record", video.string(), "--quality", "archive", "--fps", "60", "--data", data.string(), "--start", "3",
+       "--trace"},
+      dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const FromSceneThree shown = fromSceneThree(run.err);
+  // The last frame before the closing text's hold, which a run without a
+  // recording does not dump.
+  const long last = framesFor(shown.retraces - 210, 60) - 1;
+  const std::string range = std::to_string(shown.firstRetrace) + "-" + std::to_string(shown.firstRetrace + shown.retraces);
+  ASSERT_EQ(runProgram({"--headless", "--data", data.string(), "--dump", dumps.string(), "--frames", range}, dir).status,
+            0);
+
+  struct Case {
+    long k;
+    bool flash;  // the retrace it shows is a picture of one retrace
+  };
+  // At 0.0083 s, 0.0917 s, 0.1083 s, 0.1417 s, 0.1583 s, 0.2083 s and
+  // 0.5083 s: retraces 0, 6, 7, 9, 11, 14 and 35 from the start (3, 10 and
+  // 17 are left out); the end screen's fade; its last retrace.
+  const Case cases[] = {{0, true},   {5, false},  {6, false},   {8, false},  {9, true},
+                        {12, true},  {30, true},  {100, false}, {last, false}};
+  std::string select;
+  for (const Case& c : cases) select += (select.empty() ? "" : "+") + std::string("eq(n\\,") + std::to_string(c.k) + ")";
+  const std::string decoded = testing::commandOutput("ffmpeg -v error -i '" + video.string() + "' -vf 'select=" +
+                                                     select + "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
+  constexpr size_t kPictureBytes = 320 * 200 * 3;
+  ASSERT_EQ(decoded.size(), std::size(cases) * kPictureBytes);
+  // The pictures on the screen at each case's retrace and its neighbours,
+  // in one pass through the dumps (past the run's end, the closing text
+  // stays).
+  std::map<long, std::string> onScreen;
+  for (const Case& c : cases)
+    for (long r = -1; r <= 1; ++r) onScreen[shown.firstRetrace + retraceAtMiddleOf(c.k, 60) + r];
+  DumpedPictures dumped(dumps);
+  std::string picture;
+  for (long r = shown.firstRetrace; r <= onScreen.rbegin()->first; ++r) {
+    ASSERT_TRUE(dumped.at(r, picture)) << "no picture by retrace " << r;
+    if (onScreen.count(r)) onScreen[r] = picture;
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const long retrace = shown.firstRetrace + retraceAtMiddleOf(cases[i].k, 60);
+    EXPECT_TRUE(decoded.compare(i * kPictureBytes, kPictureBytes, onScreen[retrace]) == 0)
+        << "frame " << cases[i].k << " is not retrace " << retrace;
+    if (cases[i].flash) {
+      EXPECT_TRUE(onScreen[retrace - 1] != onScreen[retrace] && onScreen[retrace + 1] != onScreen[retrace])
+          << "retrace " << retrace << " is no flash";
+    }
+  }
+}
+
+// A disk that fills while recording (here a limit on the size of the
+// encoder's file): the run ends with ffmpeg's own line and nothing is left.
+TEST(ShowRecording, OnAFullDiskEndsWithOneLineAndLeavesNothing) {
+  const fs::path dir = scratch();
+  const fs::path data = shortShowData(dir);
+  const fs::path videos = dir / "videos";
+  fs::create_directories(videos);
+  testing::Launch launch;
+  launch.program = "/bin/sh";
+  // 512 blocks of 512 bytes; writes past that fail as on a full disk.
+  const testing::ProgramRun run = testing::runLaunch(
+      launch,
+      {"-c", "ulimit -f 512; trap '' XFSZ; exec \"$0\" \"$@\"", VANTREL_PROGRAM, "--record",
+       (videos / "short.mkv").string(), "--data", data.string()},
+      dir);
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(linesOf(run.err).size(), 1u) << run.err;
+  EXPECT_EQ(run.err.rfind("vantrel: cannot record: ffmpeg failed (", 0), 0u) << run.err;
+  EXPECT_TRUE(filesUnder(videos).empty());
 }
 
 // A recording that cannot start ends at once with one line and status 1,

@@ -9,6 +9,7 @@
 
 #include "command_output.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -17,12 +18,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "host/headless/headless_host.h"
-#include "host/capture/ppm_frame.h"
+#include "host/capture/bmp_frame.h"
 #include "host/program_end.h"
 #include "host/recording_settings.h"
 
@@ -64,6 +66,14 @@ std::vector<std::array<uint8_t, 3>> centrePixels(const fs::path& file, const std
     pixels.push_back({static_cast<uint8_t>(text[at + centre]), static_cast<uint8_t>(text[at + centre + 1]),
                       static_cast<uint8_t>(text[at + centre + 2])});
   return pixels;
+}
+
+// The recorder running another program in place of ffmpeg.
+RecorderOptions standIn(const std::string& ffmpeg, std::chrono::milliseconds waitLimit = std::chrono::seconds(30)) {
+  RecorderOptions options;
+  options.ffmpeg = ffmpeg;
+  options.waitLimit = waitLimit;
+  return options;
 }
 
 void showColour(Vga& vga, Dac::Entry colour) {
@@ -116,7 +126,8 @@ TEST(VideoRecorder, Mp4FromAHeadlessRunHasTheExactRateSizeFramesAndStereoSound) 
 
 // Frames 0-9 on the text screen, 10-39 red, 40-69 green, none handed over
 // for retraces 70-79 (a loop that polls without waiting), 80-139 blue. The
-// music starts at 0.5 s and plays 1 s; FLAC keeps every sample.
+// music starts at 0.5 s and plays 1 s, each block handed over after the
+// retrace it plays in, as a host does; FLAC keeps every sample.
 TEST(VideoRecorder, MkvKeepsEachPictureInItsRetraceAndEverySampleInItsPlace) {
   const fs::path dir = scratchDirectory("mkv");
   const fs::path target = dir / "run.mkv";
@@ -125,15 +136,19 @@ TEST(VideoRecorder, MkvKeepsEachPictureInItsRetraceAndEverySampleInItsPlace) {
   {
     Vga vga;
     VideoRecorder recorder(target);
+    size_t played = 0;  // sample frames of the music handed over
     for (int k = 0; k < 140; ++k) {
       if (k == 10) showColour(vga, {63, 0, 0});
       if (k == 40) showColour(vga, {0, 63, 0});
       if (k == 80) showColour(vga, {0, 0, 63});
-      if (k >= 70 && k < 80) continue;
-      recorder.frame(k, vga.frame());
+      if (k < 70 || k >= 80) recorder.frame(k, vga.frame());
+      // 0.5 s falls in retrace 35.
+      if (k == 35) recorder.audioStarted(500'000'000, AudioFormat{});
+      const int64_t due = (k + 1) * int64_t{10000} * 44100 / 700863 - 22050;
+      const auto now = static_cast<size_t>(std::clamp<int64_t>(due, 0, 44100));
+      if (k >= 35 && now > played) recorder.audio(music.data() + 2 * played, now - played, 2);
+      played = std::max(played, now);
     }
-    recorder.audioStarted(500'000'000, AudioFormat{});
-    for (size_t at = 0; at < 44100; at += 4410) recorder.audio(music.data() + 2 * at, 4410, 2);
     recorder.finish();
   }
   const std::string rate = probe(target, "v:0", "stream=r_frame_rate");
@@ -275,14 +290,14 @@ TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
                         static_cast<uint32_t>(255 - x * 255 / 319)
                   : 0xFF000000u | (bar & 1 ? 0xFF0000u : 0) | (bar & 2 ? 0xC000u : 0) | (bar & 4 ? 0x40u : 0x20u);
     }
-  std::vector<uint8_t> ppm;
-  packPpm(picture, ppm);
-  std::ofstream(dir / "picture.ppm", std::ios::binary).write(reinterpret_cast<const char*>(ppm.data()), static_cast<std::streamsize>(ppm.size()));
+  std::vector<uint8_t> bmp;
+  packBmp(picture, BmpColours::True, bmp);
+  std::ofstream(dir / "picture.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
   const std::string before = enlargedYuv420(picture);
   std::ofstream(dir / "before.yuv", std::ios::binary).write(before.data(), static_cast<std::streamsize>(before.size()));
 
   const std::string report = testing::commandOutput(
-      "ffmpeg -hide_banner -nostats -f image2pipe -c:v ppm -i '" + (dir / "picture.ppm").string() + "' -f rawvideo -pix_fmt yuv420p -s 1600x1200 -i '" +
+      "ffmpeg -hide_banner -nostats -f image2pipe -c:v bmp -i '" + (dir / "picture.bmp").string() + "' -f rawvideo -pix_fmt yuv420p -s 1600x1200 -i '" +
       (dir / "before.yuv").string() + "' -lavfi '[0:v]" + scaleFilter({}) + "[after];[after][1:v]ssim' -f null - 2>&1");
   const size_t all = report.find("All:");
   ASSERT_NE(all, std::string::npos) << report;
@@ -292,7 +307,7 @@ TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
 TEST(VideoRecorder, MissingFfmpegEndsWithOneLineAndLeavesNothing) {
   const fs::path dir = scratchDirectory("missing");
   try {
-    VideoRecorder recorder(dir / "run.mkv", {}, "/nonexistent/ffmpeg");
+    VideoRecorder recorder(dir / "run.mkv", {}, standIn("/nonexistent/ffmpeg"));
     FAIL() << "recording started without ffmpeg";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
@@ -312,7 +327,7 @@ TEST(VideoRecorder, FailingFfmpegIsReportedWithItsLastWordsAndLeavesNothing) {
   fs::permissions(fake, fs::perms::owner_all);
   Vga vga;
   try {
-    VideoRecorder recorder(dir / "run.mp4", {}, fake.string());
+    VideoRecorder recorder(dir / "run.mp4", {}, standIn(fake.string()));
     for (int k = 0; k < 10; ++k) recorder.frame(k, vga.frame());
     recorder.finish();
     FAIL() << "a failed recording was reported as done";
@@ -333,7 +348,7 @@ TEST(VideoRecorder, AStalledEncoderEndsTheRecordingWithOneLineAndLeavesNothing) 
   fs::permissions(fake, fs::perms::owner_all);
   Vga vga;
   try {
-    VideoRecorder recorder(dir / "run.mkv", {}, fake.string(), false, std::chrono::milliseconds(200));
+    VideoRecorder recorder(dir / "run.mkv", {}, standIn(fake.string(), std::chrono::milliseconds(200)));
     for (int k = 0; k < 10; ++k) recorder.frame(k, vga.frame());
     FAIL() << "the stalled encoder went unnoticed";
   } catch (const ProgramEnd& end) {
@@ -345,6 +360,137 @@ TEST(VideoRecorder, AStalledEncoderEndsTheRecordingWithOneLineAndLeavesNothing) 
   std::ifstream(pidFile) >> encoder;
   ASSERT_GT(encoder, 0);
   EXPECT_NE(::kill(encoder, 0), 0) << "the encoder was left running";
+}
+
+// A stand-in for ffmpeg: a shell script that notes its process id.
+struct StandIn {
+  fs::path program, pidFile;
+  pid_t pid() const {
+    pid_t pid = -1;
+    std::ifstream(pidFile) >> pid;
+    return pid;
+  }
+};
+StandIn standInScript(const std::string& name, const std::string& body) {
+  const fs::path dir = fs::path(VANTREL_TEST_TMP) / "video_recorder";
+  StandIn standIn{dir / (name + "-ffmpeg"), dir / (name + "-ffmpeg.pid")};
+  fs::remove(standIn.pidFile);
+  std::ofstream(standIn.program) << "#!/bin/sh\necho $$ > '" << standIn.pidFile.string() << "'\n"
+                                 << "for last; do :; done\n" << body;
+  fs::permissions(standIn.program, fs::perms::owner_all);
+  return standIn;
+}
+
+// Encoders that are alive but do not do their part: every wait on them
+// ends after its limit with one line naming what the encoder failed to
+// do; the encoder is ended and nothing is left.
+struct StuckEncoder {
+  const char* name;
+  const char* script;
+  const char* failure;  // after "cannot record: <ffmpeg> "
+};
+const StuckEncoder kStuckEncoders[] = {
+    {"ClosesItsInputAndSleeps", "exec 0<&- 3<&-\nexec sleep 600\n",
+     "stopped reading its input but did not end within 0.2 s; it is stuck"},
+    {"NeverEnds", "cat > /dev/null\nexec sleep 600\n",
+     "did not finish the video within 0.2 s of its last picture; it is stuck"},
+    {"NeverEndsAndIgnoresSigterm", "trap '' TERM\ncat > /dev/null\nwhile :; do sleep 1; done\n",
+     "did not finish the video within 0.2 s of its last picture; it is stuck"},
+};
+
+class StuckEncoderCase : public ::testing::TestWithParam<StuckEncoder> {};
+
+TEST_P(StuckEncoderCase, EndsTheRecordingAfterItsLimitAndLeavesNothing) {
+  const StuckEncoder& c = GetParam();
+  const fs::path dir = scratchDirectory(std::string("stuck-") + c.name);
+  const StandIn encoder = standInScript(c.name, c.script);
+  Vga vga;
+  try {
+    VideoRecorder recorder(dir / "run.mkv", {}, standIn(encoder.program.string(), std::chrono::milliseconds(200)));
+    for (int k = 0; k < 20; ++k) recorder.frame(k, vga.frame());
+    recorder.finish();
+    FAIL() << "the stuck encoder went unnoticed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.report, "cannot record: " + encoder.program.string() + " " + c.failure);
+  }
+  EXPECT_TRUE(namesIn(dir).empty());
+  ASSERT_GT(encoder.pid(), 0);
+  EXPECT_NE(::kill(encoder.pid(), 0), 0) << "the encoder was left running";
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, StuckEncoderCase, ::testing::ValuesIn(kStuckEncoders),
+                         [](const ::testing::TestParamInfo<StuckEncoder>& info) { return std::string(info.param.name); });
+
+// An encoder that says it succeeded is believed only when its file holds
+// the recording: ffprobe reads it back, or the recording fails with one
+// line and leaves nothing.
+struct UntrueEncoder {
+  const char* name;
+  const char* script;
+  const char* failure;  // after "cannot record: the video <ffmpeg> made "
+};
+const UntrueEncoder kUntrueEncoders[] = {
+    {"WritesGarbage", "cat > /dev/null\nhead -c 100000 /dev/urandom > \"$last\"\nexit 0\n",
+     "cannot be read (exit status 1): "},
+    {"WritesNothing", "cat > /dev/null\nexit 0\n", "cannot be read (exit status 1): "},
+    // The real encoder, told to stop after 5 frames (it has read all 20
+    // by then, to learn their format).
+    {"LosesFrames",
+     "count=$#; n=0\n"
+     "for arg; do n=$((n+1)); [ $n -eq $count ] && set -- \"$@\" -frames:v 5; set -- \"$@\" \"$arg\"; done\n"
+     "shift $count\n"
+     "exec ffmpeg \"$@\"\n",
+     "holds 5 frames and "},
+};
+
+class UntrueEncoderCase : public ::testing::TestWithParam<UntrueEncoder> {};
+
+TEST_P(UntrueEncoderCase, IsNotBelievedAndLeavesNothing) {
+  const UntrueEncoder& c = GetParam();
+  const fs::path dir = scratchDirectory(std::string("untrue-") + c.name);
+  const StandIn encoder = standInScript(c.name, c.script);
+  Vga vga;
+  try {
+    VideoRecorder recorder(dir / "run.mkv", {RecordQuality::Archive, RecordSize::Native},
+                           standIn(encoder.program.string()));
+    for (int k = 0; k < 20; ++k) recorder.frame(k, vga.frame());
+    recorder.finish();
+    FAIL() << "an untrue encoder was believed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 1);
+    const std::string start = "cannot record: the video " + encoder.program.string() + " made " + c.failure;
+    EXPECT_EQ(end.report.substr(0, start.size()), start) << end.report;
+    EXPECT_EQ(end.report.find('\n'), std::string::npos) << end.report;
+  }
+  EXPECT_TRUE(namesIn(dir).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, UntrueEncoderCase, ::testing::ValuesIn(kUntrueEncoders),
+                         [](const ::testing::TestParamInfo<UntrueEncoder>& info) { return std::string(info.param.name); });
+
+// A recording thrown away (a stop signal, a failure of the show) kills the
+// encoder at once rather than asking it to end: asked, ffmpeg would first
+// finish a file that is removed anyway.
+TEST(VideoRecorder, AnAbandonedRecordingKillsItsEncoderWithoutAsking) {
+  const fs::path dir = scratchDirectory("killed");
+  const fs::path asked = dir.parent_path() / "killed-asked";
+  fs::remove(asked);
+  const StandIn encoder = standInScript("killed", "trap 'echo asked > \"" + asked.string() +
+                                                      "\"; exit 0' TERM\nwhile :; do sleep 0.01; done\n");
+  {
+    Vga vga;
+    VideoRecorder recorder(dir / "run.mkv", {}, standIn(encoder.program.string()));
+    for (int k = 0; k < 2; ++k) recorder.frame(k, vga.frame());
+    // The script has started and set its trap.
+    for (int wait = 0; wait < 500 && encoder.pid() <= 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(namesIn(dir).empty());
+  ASSERT_GT(encoder.pid(), 0);
+  EXPECT_NE(::kill(encoder.pid(), 0), 0) << "the encoder was left running";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(fs::exists(asked)) << "the encoder was asked to end";
 }
 
 TEST(VideoRecorder, AbandonedRecordingLeavesNothing) {

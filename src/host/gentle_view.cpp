@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/gentle_view.h"
 
-#include <algorithm>
-
 #include "host/screen_renderer.h"
 
 namespace vantrel {
@@ -21,21 +19,9 @@ double pictureLuminance(const Frame& picture) {
 }
 
 const Frame& GentleView::pass(const Frame& next, int64_t timeNs) {
-  if (!limiter_.admit(pictureLuminance(next), timeNs) && !indices_.empty()) return held_;
-  hold(next);
+  if (!limiter_.admit(pictureLuminance(next), timeNs) && !held_.empty()) return held_.frame();
+  held_.hold(next);
   return next;
-}
-
-void GentleView::hold(const Frame& picture) {
-  indices_.assign(picture.indices.begin(), picture.indices.end());
-  cells_.assign(picture.cells.begin(), picture.cells.end());
-  std::copy_n(picture.dac.begin(), std::min(picture.dac.size(), dac_.size()), dac_.begin());
-  textColourEntries_.assign(picture.textColourEntries.begin(), picture.textColourEntries.end());
-  held_ = picture;
-  held_.indices = indices_;
-  held_.cells = cells_;
-  held_.dac = dac_;
-  held_.textColourEntries = textColourEntries_;
 }
 
 }  // namespace vantrel

@@ -5,13 +5,11 @@
 // (see flash_rule.h); otherwise the picture that passed last is shown
 // again. Only the presented picture is held: the show, its frame buffer and
 // DAC, dumps and traces go on as they are.
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "host/flash_rule.h"
 #include "host/frame.h"
-#include "host/rgb_frame.h"
+#include "host/held_frame.h"
 
 namespace vantrel {
 
@@ -25,14 +23,8 @@ class GentleView {
   const Frame& pass(const Frame& next, int64_t timeNs);
 
  private:
-  void hold(const Frame& picture);
-
   FlashLimiter limiter_;
-  Frame held_;
-  std::vector<uint8_t> indices_;
-  std::vector<TextCell> cells_;
-  std::array<DacEntry, 256> dac_{};
-  std::vector<uint8_t> textColourEntries_;
+  HeldFrame held_;
 };
 
 }  // namespace vantrel

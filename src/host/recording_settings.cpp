@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/recording_settings.h"
 
+#include "host/host.h"
+
 namespace vantrel {
 
 std::optional<RecordQuality> recordQualityNamed(std::string_view name) {
@@ -13,58 +15,105 @@ std::optional<RecordQuality> recordQualityNamed(std::string_view name) {
 std::optional<RecordSize> recordSizeNamed(std::string_view name) {
   if (name == "1600x1200") return RecordSize::Standard;
   if (name == "2160p") return RecordSize::Uhd;
+  if (name == "1080p") return RecordSize::Hd;
   if (name == "native") return RecordSize::Native;
   return std::nullopt;
+}
+
+std::optional<RecordFrameRate> recordFrameRateNamed(std::string_view name) {
+  if (name == "70") return RecordFrameRate::Show;
+  if (name == "60") return RecordFrameRate::Sixty;
+  if (name == "50") return RecordFrameRate::Fifty;
+  return std::nullopt;
+}
+
+RecordSize defaultSizeOf(RecordQuality quality) {
+  switch (quality) {
+    // A lossless 1600x1200 picture is several times larger than the
+    // 320x200 one it repeats.
+    case RecordQuality::Archive: return RecordSize::Native;
+    // The size a phone or a messenger shows anyway, and what the budget
+    // of a small file affords.
+    case RecordQuality::Share: return RecordSize::Hd;
+    case RecordQuality::High: break;
+  }
+  return RecordSize::Standard;
+}
+
+RecordFrameRate defaultFrameRateOf(RecordQuality quality) {
+  // What every screen and upload site plays without converting it.
+  return quality == RecordQuality::Share ? RecordFrameRate::Sixty : RecordFrameRate::Show;
 }
 
 VideoGeometry geometryOf(RecordSize size) {
   switch (size) {
     case RecordSize::Uhd: return {2880, 2160, 1, 1};
+    case RecordSize::Hd: return {1440, 1080, 1, 1};
     case RecordSize::Native: return {320, 200, 5, 6};
     case RecordSize::Standard: break;
   }
   return {1600, 1200, 1, 1};
 }
 
+FrameRate frameRateOf(RecordFrameRate rate) {
+  switch (rate) {
+    case RecordFrameRate::Sixty: return {60, 1};
+    case RecordFrameRate::Fifty: return {50, 1};
+    case RecordFrameRate::Show: break;
+  }
+  return {kRefreshNumerator, kRefreshDenominator};
+}
+
 std::string scaleFilter(const RecordingSettings& settings) {
   const VideoGeometry g = geometryOf(settings.size);
   const std::string width = std::to_string(g.width), height = std::to_string(g.height);
-  // Each picture first grows by the largest whole factor that fits, by
-  // repeating pixels (pictures already at the video's size stay as they
-  // are). Where that falls short of the size (2160 rows from 200), linear
-  // filtering takes it the rest of the way, which blends only the seams
-  // between source rows: the window's sharp rule.
-  const std::string enlarge = "scale=w=iw*floor(" + width + "/iw):h=ih*floor(" + height + "/ih):flags=neighbor";
-  const bool wholeFactor = g.width % 320 == 0 && g.height % 200 == 0;
-  const std::string finish = wholeFactor ? "" : ",scale=" + width + ":" + height + ":flags=bilinear";
+  // Each picture (320x200, or the 720x400 text screen) first grows by the
+  // largest whole factor that fits, by repeating pixels. Where that falls
+  // short of the size, linear filtering takes it the rest of the way,
+  // which blends only the seams between source pixels: the window's sharp
+  // rule. A picture already at the size passes both unchanged.
+  const std::string enlarge = "scale=w=iw*floor(" + width + "/iw):h=ih*floor(" + height + "/ih):flags=neighbor," +
+                              "scale=" + width + ":" + height + ":flags=bilinear";
   std::string chain;
   if (settings.quality == RecordQuality::Archive) {
-    chain = enlarge + finish + ",format=rgb24";
+    chain = "format=rgb24," + enlarge;
   } else {
     // BT.601 in limited range (as the tags say) at the small size, where it
     // is cheap; 4:2:0 only at the final size, each chroma sample the mean
     // of its 2x2 pixels, so colour edges stay on the blocks' edges.
-    chain = "scale=out_color_matrix=bt601:out_range=tv,format=yuv444p," + enlarge + finish +
-            ",scale=flags=area,format=yuv420p";
+    chain = "scale=out_color_matrix=bt601:out_range=tv,format=yuv444p," + enlarge + ",scale=flags=area,format=yuv420p";
   }
   return chain + ",setsar=" + std::to_string(g.pixelAspectNum) + "/" + std::to_string(g.pixelAspectDen);
 }
 
-std::vector<std::string> videoEncoderArgs(RecordQuality quality) {
-  if (quality == RecordQuality::Archive)
+std::vector<std::string> videoEncoderArgs(const RecordingSettings& settings) {
+  if (settings.quality == RecordQuality::Archive)
     // x264's lossless mode on the RGB pixels themselves: no colour
     // conversion to round, and far smaller than an intra-only codec on
     // pictures that mostly move rather than change.
-    return {"-c:v", "libx264rgb", "-qp", "0", "-preset", "ultrafast"};
-  // With the pipe no longer the bound, x264's medium preset pays: half the
-  // size of superfast at the same look on these pictures. Tuned for SSIM
-  // (no psychovisual tricks): the pictures are flat blocks, not film.
+    // Its medium preset finds the same pixels in far fewer bytes than the
+    // fastest one.
+    return {"-c:v", "libx264rgb", "-qp", "0", "-preset", "medium"};
+  // x264's medium preset halves the file of its faster ones on these
+  // pictures. Tuned for SSIM (no psychovisual tricks): the pictures are
+  // flat blocks, not film. H.264 4:2:0 plays in every browser and phone.
   std::vector<std::string> args = {"-c:v", "libx264", "-preset", "medium", "-tune", "ssim", "-crf",
-                                   quality == RecordQuality::High ? "21" : "24"};
+                                   settings.quality == RecordQuality::High ? "21" : "31"};
   // The colours as the conversion made them, so players read them so.
   args.insert(args.end(), {"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m",
                            "-color_range", "tv"});
   return args;
+}
+
+std::vector<std::string> audioEncoderArgs(RecordQuality quality, Container container) {
+  // An archive keeps every sample: FLAC in Matroska, ALAC in mp4 and mov.
+  if (quality == RecordQuality::Archive)
+    return container == Container::Matroska ? std::vector<std::string>{"-c:a", "flac"}
+                                            : std::vector<std::string>{"-c:a", "alac"};
+  // A small file has small sound too, in any container.
+  if (quality == RecordQuality::Share) return {"-c:a", "aac", "-b:a", "128k"};
+  return container == Container::Matroska ? std::vector<std::string>{"-c:a", "flac"}
+                                          : std::vector<std::string>{"-c:a", "aac", "-b:a", "192k"};
 }
 
 }  // namespace vantrel

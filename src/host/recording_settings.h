@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// What a recording is for and how large its picture is, and how ffmpeg is
-// told so: the scaling from the pictures the recorder hands over (320x200,
-// or the text screen already at the video's size) to the video's size, and
-// the encoder's settings.
+// What a recording is for, how large its picture is and how many frames a
+// second it has, and how ffmpeg is told so: the scaling from the pictures
+// the recorder hands over (320x200, or the 720x400 text screen) to the
+// video's size, and the encoders' settings.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,17 +21,30 @@ enum class RecordQuality {
 enum class RecordSize {
   Standard,  // 1600x1200: each pixel a 5x6 block
   Uhd,       // 2880x2160 for upload sites: 9 wide, 10.8 tall, seams blended
+  Hd,        // 1440x1080: 4.5 wide, 5.4 tall, seams blended
   Native,    // 320x200, shown 4:3 through its stored pixel aspect
+};
+
+enum class RecordFrameRate {
+  Show,   // one frame per retrace, 70.0863 a second
+  Sixty,  // what the screen shows at the middle of each 60th of a second
+  Fifty,
 };
 
 struct RecordingSettings {
   RecordQuality quality = RecordQuality::High;
   RecordSize size = RecordSize::Standard;
+  RecordFrameRate frameRate = RecordFrameRate::Show;
 };
 
-// The names used on the command line ("archive", "1600x1200", ...).
+// The names used on the command line ("archive", "1600x1200", "60", ...).
 std::optional<RecordQuality> recordQualityNamed(std::string_view name);
 std::optional<RecordSize> recordSizeNamed(std::string_view name);
+std::optional<RecordFrameRate> recordFrameRateNamed(std::string_view name);
+
+// What a quality is when no size or rate is asked for.
+RecordSize defaultSizeOf(RecordQuality quality);
+RecordFrameRate defaultFrameRateOf(RecordQuality quality);
 
 struct VideoGeometry {
   int width, height;
@@ -38,9 +52,18 @@ struct VideoGeometry {
 };
 VideoGeometry geometryOf(RecordSize size);
 
+// Frames per second as an exact fraction.
+struct FrameRate {
+  int64_t numerator, denominator;
+};
+FrameRate frameRateOf(RecordFrameRate rate);
+
 // ffmpeg's -vf chain from the handed-over pictures to the stored ones.
 std::string scaleFilter(const RecordingSettings& settings);
 // ffmpeg's arguments for the picture's encoder, with the colour tags.
-std::vector<std::string> videoEncoderArgs(RecordQuality quality);
+std::vector<std::string> videoEncoderArgs(const RecordingSettings& settings);
+// ffmpeg's arguments for the sound's encoder in this container.
+enum class Container { Matroska, Mp4Family };
+std::vector<std::string> audioEncoderArgs(RecordQuality quality, Container container);
 
 }  // namespace vantrel

@@ -31,10 +31,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
   // --frames alone sets a last retrace to dump.
   if (options.dumpLast >= 0 && options.dumpDir.empty()) throw CommandLineError{"--frames needs --dump"};
   if (options.force && options.record.empty()) throw CommandLineError{"--force needs --record"};
-  // A lossless 1600x1200 picture is several times larger than the 320x200
-  // one it repeats.
-  if (!options.recordingSizeGiven && options.recording.quality == RecordQuality::Archive)
-    options.recording.size = RecordSize::Native;
+  if (!options.recordingSizeGiven) options.recording.size = defaultSizeOf(options.recording.quality);
+  if (!options.recordingFrameRateGiven) options.recording.frameRate = defaultFrameRateOf(options.recording.quality);
   options.showCommandLine = showWords;
   return options;
 }

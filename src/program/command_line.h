@@ -21,8 +21,9 @@ struct Options {
   std::string dataDir;           // empty: the executable's directory
   std::string record;            // video file to render the show into
   bool force = false;            // the video may replace an existing file
-  RecordingSettings recording;   // the video's quality and size
+  RecordingSettings recording;   // the video's quality, size and frame rate
   bool recordingSizeGiven = false;
+  bool recordingFrameRateGiven = false;
   bool trace = false;
   bool gentle = false;           // present no more than three flashes a second
   bool strobeWarning = true;     // the window's photosensitivity warning

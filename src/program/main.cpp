@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/capture/capture_from_here.h"
+#include "host/capture/display_timing.h"
 #include "host/capture/frame_dumper.h"
 #include "host/capture/gentle_capture.h"
 #include "host/capture/progress_meter.h"
@@ -31,6 +32,8 @@
 #include "program/show_runner.h"
 #include "program/show_session.h"
 #include "show/data_file_names.h"
+#include "show/sound_menu.h"
+#include "sound/driver_file.h"
 #include "sound/module_length.h"
 
 namespace {
@@ -44,23 +47,42 @@ std::filesystem::path programDirectory(const char* argv0) {
   return self.parent_path();
 }
 
+// The format the music will play in once the menu is answered with `key`:
+// the driver image's. When there is none the show ends before any music,
+// and any format does.
+AudioFormat soundFormatFor(const DataFiles& files, char key) {
+  DriverImage image;
+  const std::optional<uint32_t> offset = driverOffsetForKey(std::string(1, key));
+  if (offset && readDriverImage(files, kDriverPack, *offset, image) == 0) return outputFormatOf(image);
+  return AudioFormat{};
+}
+
 // What a headless run captures: a video, frame dumps, or nothing.
 struct Captures {
   std::optional<VideoRecorder> recorder;
   std::optional<GentleCapture> gentleRecorder;
+  std::optional<DisplayTimingResample> resampled;
   std::optional<CaptureFromHere> recorderFromHere;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
   std::optional<DumpRangeNote> dumpRange;
 
-  void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options) {
+  void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options, char menuKey) {
     // Only a video takes the sound; otherwise the music just keeps time.
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
-      recorder.emplace(options.record, options.recording, "ffmpeg", options.force);
-      CaptureSink* video = options.gentle ? &gentleRecorder.emplace(*recorder) : static_cast<CaptureSink*>(&*recorder);
-      // A recording from --start starts there.
-      host.addSink(options.start ? &recorderFromHere.emplace(*video) : video);
+      RecorderOptions tools;
+      tools.replace = options.force;
+      tools.sound = soundFormatFor(files, menuKey);
+      recorder.emplace(options.record, options.recording, tools);
+      // The show's pictures, from the video's start, at the video's rate;
+      // --gentle holds what that shows.
+      const FrameRate rate = frameRateOf(options.recording.frameRate);
+      CaptureSink* video = &*recorder;
+      if (options.gentle) video = &gentleRecorder.emplace(*video, rate);
+      if (options.recording.frameRate != RecordFrameRate::Show) video = &resampled.emplace(*video, rate);
+      if (options.start) video = &recorderFromHere.emplace(*video);
+      host.addSink(video);
       host.addSink(&meter.emplace(
           host, [&music, &host] { return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())}; }, std::nullopt));
       // The closing text stays readable at the end of the video.
@@ -106,11 +128,15 @@ int play(Options options, const char* argv0) {
       chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));
   ShowRunner runner(*host, [&dataFiles] { return DataFiles(dataFiles.directory(), dataFiles.searched()); }, commandLineAsksSlow(options.showCommandLine));
   runner.endUnreachableWaits = options.headless;
+  // The menu's answer waits in the key buffer, as a key pressed early would.
+  // A headless run has no keyboard, so it takes the first device.
+  std::optional<char> menuKey = options.device;
+  if (!menuKey && options.headless) menuKey = '1';
   Captures captures;
   std::optional<PhaseTrace> trace;
   const ShowRunner::Prepare prepare = [&](Host& runHost, ShowSession& session) -> PhaseWatcher* {
     // A headless run is one run: nothing there seeks again.
-    if (headless) captures.attach(*headless, session.music, session.pc.files(), options);
+    if (headless) captures.attach(*headless, session.music, session.pc.files(), options, menuKey.value_or('1'));
     // The show's own lines on the same terminal end the progress line first.
     if (captures.meter && ::isatty(STDOUT_FILENO) == 1)
       session.pc.vga().setBeforeEcho([&captures] { captures.meter->endLine(); });
@@ -121,10 +147,6 @@ int play(Options options, const char* argv0) {
     if (end.status == 0) captures.finish();
   };
 
-  // The menu's answer waits in the key buffer, as a key pressed early would.
-  // A headless run has no keyboard, so it takes the first device.
-  std::optional<char> menuKey = options.device;
-  if (!menuKey && options.headless) menuKey = '1';
   runner.play(options.start, options.startText, menuKey, prepare);
 }
 

@@ -67,29 +67,44 @@ const OptionSpec kOptions[] = {
      }},
     {"--record", nullptr, "FILE", "render the whole show into a video (.mkv, .mp4) with ffmpeg",
      "Implies --headless. One video frame per retrace at exactly 700863/10000 frames per second (the time "
-     "scale of .mp4 and .mov; .mkv keeps milliseconds), with the music at 44,100 Hz stereo; see --quality and "
-     "--size. If ffmpeg is missing or fails, no file is left behind. An existing FILE is refused unless "
-     "--force is given; a directory always.",
+     "scale of .mp4 and .mov; .mkv keeps milliseconds), or at the rate --fps asks for, with the music at "
+     "44,100 Hz stereo; see --quality and --size. One ffmpeg takes the pictures and the sound and writes the "
+     "one file, which is checked with ffprobe before it is put in place; if ffmpeg is missing, fails or is "
+     "stuck for 30 s, no file is left behind. An existing FILE is refused unless --force is given; a "
+     "directory always.",
      [](Options& o, const std::string& v) { o.record = nonEmpty(v, "--record needs a file name"); }},
     {"--quality", nullptr, "Q", "of the video: high (default), archive or share",
-     "high looks the same as the show (H.264 4:2:0). archive is lossless: decoded, every pixel is the show's "
-     "own (H.264 lossless RGB; FLAC or ALAC sound). share is about three quarters of high's size, for "
-     "sending around.",
+     "high looks the same as the show (H.264 4:2:0; FLAC sound in .mkv, AAC in .mp4 and .mov). archive is "
+     "lossless: decoded, every pixel is the show's own (H.264 lossless RGB; FLAC or ALAC sound). share is "
+     "small, for sending around and for phones and browsers: H.264 at 1080p and 60 frames a second unless "
+     "--size or --fps say otherwise, with AAC sound.",
      [](Options& o, const std::string& v) {
        const auto quality = recordQualityNamed(v);
        if (!quality) throw CommandLineError{"bad value for --quality: '" + v + "' (archive, high or share)"};
        o.recording.quality = *quality;
      }},
-    {"--size", nullptr, "S", "of the video: 1600x1200 (default), 2160p or native",
-     "archive is native unless told otherwise. 1600x1200 makes each pixel a 5x6 block. 2160p is 2880x2160 for upload sites: 9 wide by 10.8 tall, the "
-     "pixels repeated 9x10 and the rows then stretched linearly, which blends only the seams between rows, "
-     "as the window does. native is 320x200 with a 5:6 pixel aspect stored, so players show it 4:3; the "
-     "closing text screen is reduced to it.",
+    {"--size", nullptr, "S", "of the video: 1600x1200 (default), 2160p, 1080p or native",
+     "archive is native and share 1080p unless told otherwise. 1600x1200 makes each pixel a 5x6 block. 2160p "
+     "is 2880x2160 for upload sites: 9 wide by 10.8 tall, the pixels repeated 9x10 and the rows then "
+     "stretched linearly, which blends only the seams between rows, as the window does. 1080p is 1440x1080 "
+     "by the same rule. native is 320x200 with a 5:6 pixel aspect stored, so players show it 4:3; the "
+     "text screens are reduced to it.",
      [](Options& o, const std::string& v) {
        const auto size = recordSizeNamed(v);
-       if (!size) throw CommandLineError{"bad value for --size: '" + v + "' (1600x1200, 2160p or native)"};
+       if (!size) throw CommandLineError{"bad value for --size: '" + v + "' (1600x1200, 2160p, 1080p or native)"};
        o.recording.size = *size;
        o.recordingSizeGiven = true;
+     }},
+    {"--fps", nullptr, "N", "frames a second of the video: 70 (default), 60 or 50",
+     "70 is the show's own rate, one frame per retrace. At 60 or 50 each frame is the picture on the screen "
+     "at the middle of that frame's time, whole, never blended, so every picture is at most half a frame "
+     "from its moment and nothing drifts over the show; pictures no frame falls on are left out. The sound "
+     "is the same at every rate. share is 60 unless told otherwise.",
+     [](Options& o, const std::string& v) {
+       const auto rate = recordFrameRateNamed(v);
+       if (!rate) throw CommandLineError{"bad value for --fps: '" + v + "' (70, 60 or 50)"};
+       o.recording.frameRate = *rate;
+       o.recordingFrameRateGiven = true;
      }},
     {"--force", nullptr, nullptr, "with --record: replace FILE if it exists", "",
      [](Options& o, const std::string&) { o.force = true; }},
@@ -117,8 +132,8 @@ const OptionSpec kOptions[] = {
        o.startText = v;
      }},
     {"--gentle", nullptr, nullptr, "limit flashes to three a second (for photosensitive viewers)",
-     "The window and --record hold the presented picture wherever the show would flash more often, as the "
-     "general-flash rule counts them (a pair of opposing changes of a tenth of the luminance, the darker side "
+     "The window and --record hold the presented picture wherever the show would flash more often (in a "
+     "video, counted on the frames it shows), as the general-flash rule counts them (a pair of opposing changes of a tenth of the luminance, the darker side "
      "below 0.8). The show itself, --dump and --trace are unchanged.",
      [](Options& o, const std::string&) { o.gentle = true; }},
     {"--study", nullptr, nullptr, "start with the study view (F2) beside the picture",

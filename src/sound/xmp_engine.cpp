@@ -1,5 +1,6 @@
 #include "sound/xmp_engine.h"
 
+#include "sound/driver_file.h"
 #include "sound/gdm_check.h"
 #include "sound/module_file.h"
 #include "sound/xmp_song_facts.h"
@@ -16,22 +17,13 @@
 namespace vantrel {
 namespace {
 
-// DOS error codes the driver loader adds to 40.
-constexpr int kDriverFileError = 40;
-constexpr int kDosFileNotFound = 2;
-constexpr int kDosAccessDenied = 5;
-constexpr int kDosSeekError = 25;
 constexpr int kDeviceDoesNotRespond = 6;
-constexpr int kBadIdentification = 10;
-constexpr int kDiskReadFailure = 11;
 
 // Module codes.
 constexpr uint16_t kModuleCorrupt = 1;
 constexpr uint16_t kModuleTypeUnknown = 2;
 constexpr uint16_t kModuleBadFormat = 3;
 constexpr uint16_t kModuleOutOfMemory = 4;
-
-constexpr size_t kLargestImage = kDriverHeaderSize + 64;
 
 // How long a stopped song takes to fall silent: long enough that the step
 // to silence is no click, short enough to be heard as a stop.
@@ -41,10 +33,6 @@ constexpr double kFadeOutSeconds = 0.005;
 constexpr size_t kMostFramesAhead = 32768;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-AudioFormat formatOf(const DriverImage& image) {
-  return {image.sampleRate, image.channels, image.kind == OutputKind::Live};
-}
 
 uint16_t moduleCodeFor(int xmpResult) {
   switch (-xmpResult) {
@@ -72,22 +60,6 @@ PlayerSettings playerSettings(const std::optional<DriverImage>& driver, bool hea
   // setSongVolume(63), as the show sets it.
   settings.volume = 100;
   return settings;
-}
-
-// The image at `offset` of the pack, or the driver code of its failure.
-int readDriverImage(const DataFiles& files, const std::string& file, uint32_t offset, DriverImage& image) {
-  const auto path = files.find(file);
-  if (!path) return kDriverFileError + kDosFileNotFound;
-  File pack(std::fopen(path->c_str(), "rb"), &std::fclose);
-  if (!pack) return kDriverFileError + kDosAccessDenied;
-  if (std::fseek(pack.get(), static_cast<long>(offset), SEEK_SET) != 0) return kDriverFileError + kDosSeekError;
-  std::array<uint8_t, kLargestImage> bytes{};
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), pack.get());
-  const DecodedDriverImage decoded = decodeDriverImage(std::span<const uint8_t>(bytes.data(), got));
-  if (decoded.error == DriverImageError::BadIdentification) return kBadIdentification;
-  if (decoded.error == DriverImageError::ShortRead) return kDiskReadFailure;
-  image = decoded.image;
-  return 0;
 }
 
 }  // namespace
@@ -122,7 +94,7 @@ int XmpEngine::loadDeviceDriver(const std::string& file, uint32_t offset, int, i
     std::lock_guard lock(mutex_);
     outputChannels_ = image.channels;
   }
-  if (!host_.startAudio(formatOf(image), *this)) return kDeviceDoesNotRespond;
+  if (!host_.startAudio(outputFormatOf(image), *this)) return kDeviceDoesNotRespond;
   host_.stopAudio();
 
   std::lock_guard lock(mutex_);
@@ -230,7 +202,7 @@ int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
     ahead_.clear();
     aheadUsed_ = 0;
   }
-  if (!host_.startAudio(formatOf(*image), *this)) {
+  if (!host_.startAudio(outputFormatOf(*image), *this)) {
     std::lock_guard lock(mutex_);
     endPlayer();
     return kDeviceDoesNotRespond;

@@ -6,14 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
-#include <vector>
+#include <sstream>
 
-#include "host/capture/ppm_frame.h"
+#include "host/capture/bmp_frame.h"
+#include "host/capture/display_timing.h"
 #include "host/program_end.h"
 #include "host/screen_renderer.h"
 
@@ -22,9 +23,12 @@ namespace {
 
 constexpr int kOutputSampleRate = 44100;
 constexpr int kOutputChannels = 2;
-const std::string kFrameRate = std::to_string(kRefreshNumerator) + "/" + std::to_string(kRefreshDenominator);
 
 constexpr const char* kSampleFormat = std::endian::native == std::endian::little ? "s16le" : "s16be";
+
+// How far the sound in the file may end from the picture's end: the last
+// packet of a lossy codec is padded to its whole length.
+constexpr double kSoundLengthSlackSeconds = 0.05;
 
 std::string lowerCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -37,19 +41,21 @@ std::string secondsText(std::chrono::milliseconds duration) {
   return text;
 }
 
+std::string rateText(FrameRate rate) { return std::to_string(rate.numerator) + "/" + std::to_string(rate.denominator); }
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
 }  // namespace
 
-VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings settings, std::string ffmpeg,
-                             bool replace, std::chrono::milliseconds stallLimit)
+VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings settings, RecorderOptions options)
     : target_(std::move(target)),
       settings_(settings),
-      ffmpeg_(std::move(ffmpeg)),
-      replace_(replace),
-      stallLimit_(stallLimit) {
+      options_(std::move(options)),
+      rate_(frameRateOf(settings.frameRate)) {
   refuseTarget();
   const std::string extension = lowerCase(target_.extension().string());
   if (extension == ".mp4" || extension == ".mov")
-    mp4Family_ = true;
+    container_ = Container::Mp4Family;
   else if (extension != ".mkv")
     fail(target_.string() + ": the name must end in .mkv, .mp4 or .mov");
 
@@ -63,6 +69,7 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
   std::string pattern = (directory / hidden).string();
   if (!::mkdtemp(pattern.data())) fail(directory.string() + ": " + std::strerror(errno));
   work_ = pattern;
+  video_ = work_ / ("video" + extension);
   try {
     startEncoder();
   } catch (...) {
@@ -72,170 +79,232 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
 }
 
 void VideoRecorder::startEncoder() {
-  sound_ = std::fopen((work_ / "sound.raw").c_str(), "wbe");
-  if (!sound_) fail((work_ / "sound.raw").string() + ": " + std::strerror(errno));
-
-  std::vector<std::string> args = {ffmpeg_, "-hide_banner", "-nostats", "-loglevel", "error",
-                                   "-f", "image2pipe", "-c:v", "ppm", "-framerate", kFrameRate, "-i", "pipe:0",
-                                   "-vf", scaleFilter(settings_)};
-  for (std::string& arg : videoEncoderArgs(settings_.quality)) args.push_back(std::move(arg));
-  // mp4 keeps the exact frame rate as its time scale.
-  for (std::string arg : {std::string("-video_track_timescale"), std::to_string(kRefreshNumerator),
-                          (work_ / "picture.mp4").string()})
-    args.push_back(std::move(arg));
+  ChildLaunch launch;
+  launch.inputPipes = 2;
+  launch.args = {options_.ffmpeg, "-hide_banner", "-nostats", "-loglevel", "error",
+                 "-f", "image2pipe", "-c:v", "bmp", "-framerate", rateText(rate_), "-i", "pipe:0",
+                 // The sound's format is given: nothing to learn from it
+                 // before reading on (it comes only as far as the pictures).
+                 "-probesize", "32", "-f", kSampleFormat, "-ar", std::to_string(options_.sound.sampleRate),
+                 "-ac", std::to_string(options_.sound.channels), "-i", "pipe:3",
+                 "-map", "0:v", "-map", "1:a", "-vf", scaleFilter(settings_)};
+  for (std::string& arg : videoEncoderArgs(settings_)) launch.args.push_back(std::move(arg));
+  for (std::string& arg : audioEncoderArgs(settings_.quality, container_)) launch.args.push_back(std::move(arg));
+  for (const char* arg : {"-ar", "44100", "-ac", "2"}) launch.args.emplace_back(arg);
+  // mp4 and mov keep the exact frame rate as their time scale.
+  if (container_ == Container::Mp4Family)
+    for (std::string arg : {std::string("-video_track_timescale"), std::to_string(rate_.numerator)})
+      launch.args.push_back(std::move(arg));
+  launch.args.push_back(video_.string());
   std::string error;
-  std::optional<ChildProcess> started = ChildProcess::start(args, true, error);
-  if (!started) fail(ffmpeg_ + " could not be started (" + error + ")");
+  std::optional<ChildProcess> started = ChildProcess::start(launch, error);
+  if (!started) fail(options_.ffmpeg + " could not be started (" + error + ")");
   encoder_.emplace(std::move(*started));
 }
 
 VideoRecorder::~VideoRecorder() { removeWorkDirectory(); }
 
-void VideoRecorder::frame(int64_t retrace, const Frame& picture) {
-  // Retraces with no picture handed over (loops that poll without waiting)
+void VideoRecorder::frame(int64_t frame, const Frame& picture) {
+  // Frames with no picture handed over (loops that poll without waiting)
   // kept showing the last one.
   if (framesWritten_ > 0)
-    while (framesWritten_ < retrace) writeFrame();
-  renderPicture(retrace, picture);
-  packPpm(picture_, frame_);
-  while (framesWritten_ <= retrace) writeFrame();
+    while (framesWritten_ < frame) writeFrame();
+  renderPicture(frame, picture);
+  // The text screen's 16 colours as indices, unless it was reduced here.
+  const bool textAsItIs = picture.mode == FrameMode::Text && settings_.size != RecordSize::Native;
+  packBmp(picture_, textAsItIs ? BmpColours::Sixteen : BmpColours::True, frame_);
+  while (framesWritten_ <= frame) writeFrame();
 }
 
-void VideoRecorder::renderPicture(int64_t retrace, const Frame& picture) {
-  const VideoGeometry video = geometryOf(settings_.size);
-  if (picture.mode == FrameMode::Graphics) {
+void VideoRecorder::renderPicture(int64_t frame, const Frame& picture) {
+  // Blinking follows the show's retraces, whatever the video's rate.
+  const int64_t retrace = retraceShownBy(frame, rate_);
+  if (picture.mode == FrameMode::Graphics || settings_.size != RecordSize::Native) {
+    // The text screen goes as it is (ffmpeg enlarges it by the sharp rule).
     renderScreen(picture, retrace, picture_);
     return;
   }
-  // The 720x400 text screen fits no size by whole factors: at 1600x1200 as
-  // screenshots show it, at other sizes by the window's sharp rule.
-  if (video.width == 1600) {
-    renderAspectFrame(picture, retrace, picture_);
-    return;
-  }
+  // At the native size the 720x400 text screen is reduced here, so that
+  // the video's frames are all 320x200, by the window's sharp rule.
   renderScreen(picture, retrace, textScreen_);
-  picture_.resize(video.width, video.height);
-  textScaler_.scale(textScreen_, video.width, video.height, picture_.pixels.data(), video.width);
+  picture_.resize(kGraphicsWidth, kGraphicsHeight);
+  textScaler_.scale(textScreen_, kGraphicsWidth, kGraphicsHeight, picture_.pixels.data(), kGraphicsWidth);
+}
+
+void VideoRecorder::check(ChildProcess::WriteResult result) {
+  switch (result) {
+    case ChildProcess::WriteResult::Written:
+      return;
+    case ChildProcess::WriteResult::Closed:
+      encoderStoppedReading();
+    case ChildProcess::WriteResult::Stalled:
+      fail(options_.ffmpeg + " took no picture data for " + secondsText(options_.waitLimit) + "; it is stuck");
+  }
+}
+
+void VideoRecorder::encoderStoppedReading() {
+  // It stopped reading: it should end now, and its status say why.
+  const ChildProcess::Ending ending = encoder_->finish(options_.waitLimit);
+  if (ending.kind == ChildProcess::Ending::TimedOut)
+    fail(options_.ffmpeg + " stopped reading its input but did not end within " + secondsText(options_.waitLimit) +
+         "; it is stuck");
+  ffmpegFailed(ending.kind == ChildProcess::Ending::Failed ? ending.description
+                                                          : std::string("stopped reading: ") + std::strerror(EPIPE));
 }
 
 void VideoRecorder::writeFrame() {
-  switch (encoder_->write(frame_.data(), frame_.size(), stallLimit_)) {
-    case ChildProcess::WriteResult::Written:
-      break;
-    case ChildProcess::WriteResult::Closed:
-      ffmpegFailed(*encoder_, encoder_->finish().value_or(std::string("stopped reading: ") + std::strerror(EPIPE)));
-    case ChildProcess::WriteResult::Stalled:
-      fail(ffmpeg_ + " took no picture data for " + secondsText(stallLimit_) + "; it is stuck");
-  }
+  check(encoder_->write(0, frame_.data(), frame_.size(), options_.waitLimit));
   ++framesWritten_;
+  // Where no music plays the sound is silence, and the encoder needs some
+  // before it reads on: as far as the start of the frame before the last,
+  // where no music can begin any more (it begins at a moment of the clock
+  // after the last frame handed over began).
+  placeSilence(soundFramesFor(framesWritten_ - 2) - soundPlaced_);
+  handOverSound();
+}
+
+int64_t VideoRecorder::soundFramesFor(int64_t videoFrames) const {
+  return videoFrames * rate_.denominator * options_.sound.sampleRate / rate_.numerator;
 }
 
 void VideoRecorder::audioStarted(int64_t clockNs, const AudioFormat& format) {
-  soundFormat_ = format;
-  // The music's sample 0 plays at clockNs: silence up to there.
-  padAudioTo(clockNs * format.sampleRate / 1'000'000'000);
+  if (format.sampleRate != options_.sound.sampleRate || format.channels != options_.sound.channels)
+    fail("the music plays at " + std::to_string(format.sampleRate) + " Hz in " + std::to_string(format.channels) +
+         " channels, not the " + std::to_string(options_.sound.sampleRate) + " Hz in " +
+         std::to_string(options_.sound.channels) + " the recording was started for");
+  // The music's sample 0 plays at clockNs: silence up to there, or what
+  // came before the video's start left out.
+  const int64_t start = floorDiv(clockNs * format.sampleRate, 1'000'000'000);
+  soundToSkip_ = std::max<int64_t>(soundPlaced_ - start, 0);
+  placeSilence(start - soundPlaced_);
 }
 
 void VideoRecorder::audio(const int16_t* samples, size_t frames, int channels) {
-  writeAudioBytes(samples, frames * static_cast<size_t>(channels) * sizeof(int16_t));
-  soundFrames_ += static_cast<int64_t>(frames);
+  const auto skipped = static_cast<size_t>(std::min<int64_t>(soundToSkip_, static_cast<int64_t>(frames)));
+  soundToSkip_ -= static_cast<int64_t>(skipped);
+  const auto perFrame = static_cast<size_t>(channels);
+  soundWaiting_.insert(soundWaiting_.end(), samples + skipped * perFrame, samples + frames * perFrame);
+  soundPlaced_ += static_cast<int64_t>(frames - skipped);
+  handOverSound();
 }
 
-void VideoRecorder::padAudioTo(int64_t sampleFrames) {
-  static const std::array<int16_t, 4096> silence{};
-  const int64_t perFrame = soundFormat_.channels;
-  while (soundFrames_ < sampleFrames) {
-    const int64_t frames = std::min<int64_t>(sampleFrames - soundFrames_, silence.size() / perFrame);
-    writeAudioBytes(silence.data(), static_cast<size_t>(frames * perFrame) * sizeof(int16_t));
-    soundFrames_ += frames;
-  }
+void VideoRecorder::placeSilence(int64_t sampleFrames) {
+  if (sampleFrames <= 0) return;
+  soundWaiting_.resize(soundWaiting_.size() + static_cast<size_t>(sampleFrames * options_.sound.channels), 0);
+  soundPlaced_ += sampleFrames;
+  handOverSound();
 }
 
-void VideoRecorder::writeAudioBytes(const void* data, size_t bytes) {
-  if (std::fwrite(data, 1, bytes, sound_) != bytes)
-    fail((work_ / "sound.raw").string() + ": " + std::strerror(errno));
+void VideoRecorder::handOverSound() {
+  // As far as the pictures have gone: the sound never runs ahead of them,
+  // and never beyond the end of the video.
+  const int64_t frames = std::min<int64_t>(soundFramesFor(framesWritten_) - soundHandedOver_,
+                                           static_cast<int64_t>(soundWaiting_.size()) / options_.sound.channels);
+  if (frames <= 0) return;
+  const auto samples = static_cast<size_t>(frames * options_.sound.channels);
+  check(encoder_->queue(1, soundWaiting_.data(), samples * sizeof(int16_t)));
+  soundWaiting_.erase(soundWaiting_.begin(), soundWaiting_.begin() + static_cast<std::ptrdiff_t>(samples));
+  soundHandedOver_ += frames;
 }
 
 void VideoRecorder::finish() {
-  if (auto failure = encoder_->finish()) ffmpegFailed(*encoder_, *failure);
-
   // The sound lasts exactly as long as the picture.
-  const int64_t soundLength = framesWritten_ * kRefreshDenominator * soundFormat_.sampleRate / kRefreshNumerator;
-  padAudioTo(soundLength);
-  const bool closed = std::fclose(sound_) == 0;
-  sound_ = nullptr;
-  std::error_code error;
-  if (closed)
-    std::filesystem::resize_file(work_ / "sound.raw",
-                                 static_cast<uintmax_t>(soundLength * soundFormat_.channels) * sizeof(int16_t), error);
-  if (!closed || error) fail((work_ / "sound.raw").string() + ": " + (closed ? error.message() : std::strerror(errno)));
-
-  const std::filesystem::path joined = work_ / ("joined" + lowerCase(target_.extension().string()));
-  std::vector<std::string> args = {
-      ffmpeg_, "-hide_banner", "-nostats", "-loglevel", "error",
-      "-i", (work_ / "picture.mp4").string(),
-      "-f", kSampleFormat, "-ar", std::to_string(soundFormat_.sampleRate),
-      "-ac", std::to_string(soundFormat_.channels), "-i", (work_ / "sound.raw").string(),
-      "-map", "0:v", "-map", "1:a", "-c:v", "copy",
-      "-ar", std::to_string(kOutputSampleRate), "-ac", std::to_string(kOutputChannels)};
-  // An archive keeps every sample: FLAC in Matroska, ALAC in mp4 and mov.
-  const bool lossless = settings_.quality == RecordQuality::Archive;
-  if (mp4Family_) {
-    if (lossless)
-      for (const char* arg : {"-c:a", "alac"}) args.emplace_back(arg);
-    else
-      for (const char* arg : {"-c:a", "aac", "-b:a", "192k"}) args.emplace_back(arg);
-    args.emplace_back("-video_track_timescale");
-    args.push_back(std::to_string(kRefreshNumerator));
-  } else {
-    for (const char* arg : {"-c:a", "flac"}) args.emplace_back(arg);
-  }
-  args.push_back(joined.string());
-  std::string startError;
-  std::optional<ChildProcess> joiner = ChildProcess::start(args, false, startError);
-  if (!joiner) fail(ffmpeg_ + " could not be started (" + startError + ")");
-  if (auto failure = joiner->finish()) ffmpegFailed(*joiner, *failure);
-
-  putInPlace(joined);
+  placeSilence(soundFramesFor(framesWritten_) - soundPlaced_);
+  soundWaiting_.clear();
+  // The picture ends first: an encoder may read the rest of the sound
+  // only once it has seen that.
+  encoder_->closeInput(0);
+  check(encoder_->flush(options_.waitLimit));
+  const ChildProcess::Ending ending = encoder_->finish(options_.waitLimit);
+  if (ending.kind == ChildProcess::Ending::TimedOut)
+    fail(options_.ffmpeg + " did not finish the video within " + secondsText(options_.waitLimit) +
+         " of its last picture; it is stuck");
+  if (ending.kind == ChildProcess::Ending::Failed) ffmpegFailed(ending.description);
+  verify();
+  putInPlace();
   removeWorkDirectory();
+}
+
+void VideoRecorder::verify() const {
+  // What a player will find: every frame, and the sound to the end.
+  auto report = [this](std::vector<std::string> args) {
+    ChildLaunch launch;
+    launch.args = {options_.ffprobe, "-v", "error"};
+    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    launch.args.push_back(video_.string());
+    launch.outputToLog = true;
+    std::string error;
+    std::optional<ChildProcess> probe = ChildProcess::start(launch, error);
+    if (!probe) fail(options_.ffprobe + " could not be started to check the video (" + error + ")");
+    const ChildProcess::Ending ending = probe->finish(options_.waitLimit);
+    if (ending.kind == ChildProcess::Ending::TimedOut)
+      fail(options_.ffprobe + " did not finish checking the video within " + secondsText(options_.waitLimit));
+    if (ending.kind == ChildProcess::Ending::Failed)
+      fail("the video " + options_.ffmpeg + " made cannot be read (" + ending.description + "): " +
+           probe->lastErrorLine());
+    return probe->log();
+  };
+  const std::string counts =
+      report({"-count_packets", "-show_entries", "stream=codec_type,nb_read_packets", "-of", "csv=p=0"});
+  const std::string packets =
+      report({"-select_streams", "a:0", "-show_entries", "packet=pts_time,duration_time", "-of", "csv=p=0"});
+
+  int64_t videoFrames = -1;
+  std::istringstream lines(counts);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("video,", 0) == 0) videoFrames = std::atoll(line.c_str() + 6);
+  double soundEnd = -1;
+  std::istringstream audioLines(packets);
+  for (std::string line; std::getline(audioLines, line);) {
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos) continue;
+    soundEnd = std::max(soundEnd, std::atof(line.c_str()) + std::atof(line.c_str() + comma + 1));
+  }
+  const double expectedEnd = static_cast<double>(framesWritten_) * static_cast<double>(rate_.denominator) /
+                             static_cast<double>(rate_.numerator);
+  if (videoFrames != framesWritten_ || std::abs(soundEnd - expectedEnd) > kSoundLengthSlackSeconds) {
+    char found[160];
+    std::snprintf(found, sizeof found, "%lld frames and %.3f s of sound, not %lld and %.3f s",
+                  static_cast<long long>(std::max<int64_t>(videoFrames, 0)), std::max(soundEnd, 0.0),
+                  static_cast<long long>(framesWritten_), expectedEnd);
+    fail("the video " + options_.ffmpeg + " made holds " + found);
+  }
 }
 
 void VideoRecorder::refuseTarget() const {
   struct stat existing;
   if (::lstat(target_.c_str(), &existing) != 0) return;
   if (S_ISDIR(existing.st_mode)) fail(target_.string() + ": is a directory");
-  if (!replace_) fail(target_.string() + ": the file exists (--force replaces it)");
+  if (!options_.replace) fail(target_.string() + ": the file exists (--force replaces it)");
 }
 
-void VideoRecorder::putInPlace(const std::filesystem::path& joined) const {
-  if (replace_) {
+void VideoRecorder::putInPlace() const {
+  if (options_.replace) {
     std::error_code error;
-    std::filesystem::rename(joined, target_, error);
+    std::filesystem::rename(video_, target_, error);
     if (error) fail(target_.string() + ": " + error.message());
     return;
   }
   // A new name for the file, made only if no file of that name has
   // appeared since the start; then the working name goes.
-  if (::link(joined.c_str(), target_.c_str()) != 0) {
+  if (::link(video_.c_str(), target_.c_str()) != 0) {
     if (errno == EEXIST) fail(target_.string() + ": a file of that name appeared while recording; it was kept");
     fail(target_.string() + ": " + std::strerror(errno));
   }
-  ::unlink(joined.c_str());
+  ::unlink(video_.c_str());
 }
 
 void VideoRecorder::fail(const std::string& what) const {
   throw ProgramEnd{1, "cannot record: " + what};
 }
 
-void VideoRecorder::ffmpegFailed(const ChildProcess& ffmpeg, const std::string& reason) const {
-  const std::string said = ffmpeg.lastErrorLine();
-  fail(ffmpeg_ + " failed (" + reason + ")" + (said.empty() ? "" : ": " + said));
+void VideoRecorder::ffmpegFailed(const std::string& reason) const {
+  const std::string said = encoder_->lastErrorLine();
+  fail(options_.ffmpeg + " failed (" + reason + ")" + (said.empty() ? "" : ": " + said));
 }
 
 void VideoRecorder::removeWorkDirectory() {
   encoder_.reset();
-  if (sound_) std::fclose(sound_);
-  sound_ = nullptr;
   if (work_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(work_, ignored);
