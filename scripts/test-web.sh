@@ -1,10 +1,20 @@
 #!/bin/sh
 # Builds the web version (scripts/build-web.sh) and tests it in Debian's
 # Chromium, headless: the page's frames against the golden list, the live
-# page's menu, key and first scene against the native program's dumps.
+# page's menu, key and first scene against the native program's dumps;
+# and the web build's install, which is the site folder under
+# share/vantrel/web/.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build-web.sh"
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$top/build-web" --prefix "$prefix" >/dev/null
+if ! diff -r "$top/build-web/site" "$prefix/share/vantrel/web" >/dev/null; then
+  echo "FAIL: cmake --install of the web build does not put the site folder under share/vantrel/web" >&2
+  exit 1
+fi
+echo "ok - the web build installs the site folder under share/vantrel/web ($(ls "$prefix/share/vantrel/web" | wc -l) files)"
 cmake --build "$top/build" -j"${JOBS:-$(nproc)}" --target vantrel
 cd "$top/tests/web"
 npm ci --no-audit --no-fund --loglevel=error

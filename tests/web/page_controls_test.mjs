@@ -3,6 +3,7 @@
 // screen and with a mouse: the menu's lines, a tap to pause, the timeline,
 // links to a moment, the control bar, the show's own end messages, a frame
 // step after a long wait at the menu, and the site folder's contents.
+import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { canvasPicture, check, nativeFrames, nearestFrame, watchErrors } from "./page_tools.mjs";
@@ -72,7 +73,7 @@ async function timeline(page) {
   return page.evaluate(async () => (await (await fetch("timeline.json")).json()).phases);
 }
 
-function siteFolder(site) {
+function siteFolder(site, nativeProgram) {
   const files = readdirSync(site).sort();
   const extra = files.filter((f) => !kSiteFiles.includes(f));
   const missing = kSiteFiles.filter((f) => !files.includes(f));
@@ -90,6 +91,10 @@ function siteFolder(site) {
   check(named.length >= 8 && dangling.length === 0 && cards.length === 0,
         `the front page names ${named.length} files of the folder, all there (${dangling.join(", ") || "none missing"}), ` +
         `and its link card (${cards.join(", ") || "all of it"})`);
+  // The page names the version the native program reports.
+  const version = spawnSync(nativeProgram, ["--version"], { encoding: "utf8" }).stdout.trim().replace(/^vantrel /, "");
+  check(version.length > 0 && html.includes(`<span id="version">version ${version}</span>`),
+        `the front page shows the program's version ${version}`);
 }
 
 // On a phone: tap start, tap the menu's first line, scene 1 plays; a tap
@@ -364,7 +369,7 @@ export async function controlChecks({ browser, url, site, golden, nativeProgram,
     const all = { phone, links, desktop, declined, stepAfterWait };
     return all[only](browser, url, golden, nativeProgram, errors);
   }
-  siteFolder(site);
+  siteFolder(site, nativeProgram);
   await phone(browser, url, golden, nativeProgram, errors);
   await links(browser, url, golden, nativeProgram, errors);
   await desktop(browser, url, golden, nativeProgram, errors);
