@@ -43,13 +43,15 @@ void repeatPixels<3>(const uint32_t* __restrict in, int count, uint32_t* __restr
     Pixels p;
     std::memcpy(&p, in + x, sizeof p);
 #if defined(__clang__)
-    const Pixels spread[3] = {__builtin_shufflevector(p, p, 0, 0, 0, 1), __builtin_shufflevector(p, p, 1, 1, 2, 2),
-                              __builtin_shufflevector(p, p, 2, 3, 3, 3)};
+    const Pixels first = __builtin_shufflevector(p, p, 0, 0, 0, 1), second = __builtin_shufflevector(p, p, 1, 1, 2, 2),
+                 third = __builtin_shufflevector(p, p, 2, 3, 3, 3);
 #else
-    const Pixels spread[3] = {__builtin_shuffle(p, Pixels{0, 0, 0, 1}), __builtin_shuffle(p, Pixels{1, 1, 2, 2}),
-                              __builtin_shuffle(p, Pixels{2, 3, 3, 3})};
+    const Pixels first = __builtin_shuffle(p, Pixels{0, 0, 0, 1}), second = __builtin_shuffle(p, Pixels{1, 1, 2, 2}),
+                 third = __builtin_shuffle(p, Pixels{2, 3, 3, 3});
 #endif
-    std::memcpy(out, spread, sizeof spread);
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + 4, &second, sizeof second);
+    std::memcpy(out + 8, &third, sizeof third);
   }
   for (; x < count; ++x, out += 3) out[0] = out[1] = out[2] = in[x];
 }
