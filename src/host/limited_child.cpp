@@ -117,10 +117,21 @@ class PipeReport : public ChildReport {
 
 class LimitedChild::Process {
  public:
-  pid_t pid = -1;
+  pid_t pid = -1;  // until reaped
   int report = -1;
   Clock::time_point deadline;
+  bool timedOut = false;
+  bool done = false;  // the pipe ended
 };
+
+namespace {
+
+LimitedChild::Exit exitOf(int status) {
+  if (WIFSIGNALED(status)) return {true, WTERMSIG(status), strsignal(WTERMSIG(status))};
+  return {false, WEXITSTATUS(status), "exit status " + std::to_string(WEXITSTATUS(status))};
+}
+
+}  // namespace
 
 LimitedChild::LimitedChild(const Work& work, const ChildLimits& limits) : process_(std::make_unique<Process>()) {
   process_->deadline = Clock::now() + limits.time;
@@ -147,22 +158,29 @@ LimitedChild::~LimitedChild() {
 
 LimitedChild::Read LimitedChild::read(void* bytes, size_t size, StopSignals stopSignals) {
   auto* into = static_cast<uint8_t*>(bytes);
+  Process& p = *process_;
   while (size > 0) {
-    if (process_->pid <= 0) return Read::Ended;
-    // In slices, so a stop signal is seen within a few milliseconds.
-    const auto left = process_->deadline - Clock::now();
-    if (left <= Clock::duration::zero()) {
-      endChild(process_->pid, std::chrono::milliseconds(0));
-      process_->pid = -1;
-      exit_ = {false, 0, "the time limit"};
-      return Read::TimedOut;
+    if (p.done || p.report < 0) return p.timedOut ? Read::TimedOut : Read::Ended;
+    // At its deadline a child still running is ended; what it sent before
+    // is still read, however late it is asked for.
+    if (p.pid > 0 && Clock::now() >= p.deadline) {
+      int status = 0;
+      if (::waitpid(p.pid, &status, WNOHANG) == p.pid) {
+        exit_ = exitOf(status);
+      } else {
+        endChild(p.pid, std::chrono::milliseconds(0));
+        p.timedOut = true;
+        exit_ = {false, 0, "the time limit"};
+      }
+      p.pid = -1;
     }
-    pollfd ready = {process_->report, POLLIN, 0};
-    const auto slice = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
-    const int polled = ::poll(&ready, 1, static_cast<int>(std::min<int64_t>(slice, 5)));
+    // In slices, so a stop signal is seen within a few milliseconds.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(p.deadline - Clock::now()).count();
+    pollfd ready = {p.report, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(std::clamp<int64_t>(left + 1, 1, 5)));
     if (stopSignals == StopSignals::Watch) throwIfStopRequested();
     if (polled <= 0) continue;
-    const ssize_t got = ::read(process_->report, into, size);
+    const ssize_t got = ::read(p.report, into, size);
     if (got < 0 && errno == EINTR) continue;
     if (got > 0) {
       into += got;
@@ -170,16 +188,14 @@ LimitedChild::Read LimitedChild::read(void* bytes, size_t size, StopSignals stop
       continue;
     }
     // The pipe ended: the child is gone or going.
-    int status = 0;
-    while (::waitpid(process_->pid, &status, 0) < 0 && errno == EINTR) {
+    if (p.pid > 0) {
+      int status = 0;
+      while (::waitpid(p.pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      exit_ = exitOf(status);
+      p.pid = -1;
     }
-    process_->pid = -1;
-    if (WIFSIGNALED(status)) {
-      exit_ = {true, WTERMSIG(status), strsignal(WTERMSIG(status))};
-    } else {
-      exit_ = {false, WEXITSTATUS(status), "exit status " + std::to_string(WEXITSTATUS(status))};
-    }
-    return Read::Ended;
+    p.done = true;
   }
   return Read::Got;
 }
