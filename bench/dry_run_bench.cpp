@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the dry run of the show's own module costs before the song starts:
-// the child process, the load and the whole song twice round, with the
-// settings of each standard output (heard, as in a window or a recording)
-// and muted (a headless run). The set-up budget for it is 0.5 s; the show
-// starts the dry run when the device is chosen, so what the set-up waits
-// is what is left of it after the menu's 64-retrace fade (SetUpAfterFade).
+// What the song check of the show's own module costs: the child process,
+// the load and the song once through and on past its end, muted and with
+// the nearest interpolation, in the format of each standard output
+// (BM_DryRun). The set-up waits only for the load, since the check plays
+// on ahead of the player: BM_SetUpAfterFade is what it waits, begun when
+// the device is chosen (before the menu's 64-retrace fade) or at the set-up.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,34 +30,22 @@ std::vector<uint8_t> showModule() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-PlayerSettings settingsOf(const DriverImage& image, bool muted) {
-  PlayerSettings settings;
-  settings.sampleRate = image.sampleRate;
-  settings.mono = image.channels == 1;
-  settings.separation = image.separation;
-  settings.muted = muted;
-  const int interpolation[] = {XMP_INTERP_NEAREST, XMP_INTERP_LINEAR, XMP_INTERP_SPLINE};
-  settings.interpolation = muted ? XMP_INTERP_NEAREST : interpolation[static_cast<int>(image.interpolation)];
-  return settings;
-}
-
 void BM_DryRun(benchmark::State& state) {
   static const std::vector<uint8_t> module = showModule();
   static const std::vector<uint8_t> pack = data::buildDriverPack();
   const auto key = static_cast<size_t>(state.range(0));
   const DecodedDriverImage image =
       decodeDriverImage(std::span<const uint8_t>(pack).subspan(kDriverOffsetForKey[key]));
-  const PlayerSettings settings = settingsOf(image.image, state.range(1) != 0);
+  const CheckFormat format{image.image.sampleRate, image.image.channels == 1};
   for (auto _ : state) {
-    const DryRun dry = dryRunModule(module, settings);
+    const DryRun dry = dryRunModule(module, format);
     if (!dry.sound) state.SkipWithError(dry.failure.c_str());
     benchmark::DoNotOptimize(dry.ticks);
   }
-  state.SetLabel(image.image.name + (state.range(1) ? ", muted" : ", heard"));
+  state.SetLabel(image.image.name);
 }
 BENCHMARK(BM_DryRun)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0}})
-    ->Args({0, 1})
+    ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

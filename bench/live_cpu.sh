@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Live playback's CPU use against its floor. For each case, on its own
 # virtual X display: the show in its window (SDL's dummy audio driver,
-# output 1), then bench/bare_present_loop handing a window of the same size
+# output 1; from the start, or from scene 3, which draws every frame),
+# then bench/bare_present_loop handing a window of the same size
 # to the display at the same rate with nothing to draw. Each is measured
 # over SECONDS_MEASURED s of wall time (the show from 10 s after its start,
 # in scene 1's waiting passes and the first drawing phases), as CPU time of
@@ -83,4 +84,5 @@ run_case() {
 echo "| live playback, % of one core over ${span} s | the show | a bare present loop | ratio |"
 echo "|---|---|---|---|"
 run_case "default size on a 1280x1024 desktop" 1280x1024 "" 960 720
+run_case "scene 3 (drawing every frame), default size" 1280x1024 "--start 3" 960 720
 run_case "--scale 5 on a 1920x1200 desktop" 1920x1200 "--scale 5" 1600 1200

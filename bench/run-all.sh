@@ -30,6 +30,7 @@ bench sync_bench
 xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/present_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_out="$work/present_bench.json" \
   --benchmark_out_format=json >/dev/null 2>&1
+"$top/bench/headless_cost.sh" "$build" > "$work/headless_cost.md"
 "$top/bench/live_cpu.sh" "$build" > "$work/live_cpu.md"
 "$top/bench/present_rate.sh" "$build" > "$work/present_rate.md"
 "$build/bench/flash_count" > "$work/flashes.txt" 2>/dev/null || true
@@ -92,6 +93,8 @@ print("|---|---|---|")
 for what, figure, goal in rows:
     print("| %s | %s | %s |" % (what, figure, goal))
 PY
+echo
+cat "$work/headless_cost.md"
 echo
 cat "$work/live_cpu.md"
 echo

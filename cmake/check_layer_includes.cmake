@@ -5,7 +5,9 @@
 #
 # A folder may include its own headers and those of the folders listed for
 # it, nothing else; SDL only in host/sdl, libxmp only in sound, libpng only
-# in host. Prints each forbidden include and fails; writes STAMP when all
+# in host; the operating system's process, signal and file-descriptor
+# headers nowhere in the emulated PC and the show (their child processes
+# and signals are host/'s). Prints each forbidden include and fails; writes STAMP when all
 # are allowed.
 cmake_minimum_required(VERSION 3.25)
 
@@ -24,6 +26,8 @@ set(allowed_program ${below_host} display sound show scenes program host/sdl hos
 # System headers that belong to one folder.
 set(library_headers "^SDL[^/]*\\.h$|^SDL2/" "^xmp\\.h$" "^png\\.h$")
 set(library_folders host/sdl sound host)
+set(platform_headers "^unistd\\.h$|^sys/|^signal\\.h$|^fcntl\\.h$|^poll\\.h$")
+set(platform_free_folders display sound show scenes)
 
 if(NOT SOURCE_ROOT)
   message(FATAL_ERROR "SOURCE_ROOT is not set")
@@ -53,6 +57,10 @@ foreach(source ${sources})
           math(EXPR forbidden "${forbidden} + 1")
         endif()
       endforeach()
+      if(header MATCHES "${platform_headers}" AND folder IN_LIST platform_free_folders)
+        message("forbidden include: ${source} includes <${header}> (processes and signals are host/'s)")
+        math(EXPR forbidden "${forbidden} + 1")
+      endif()
       continue()
     endif()
     get_filename_component(target ${header} DIRECTORY)

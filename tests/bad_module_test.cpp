@@ -11,9 +11,11 @@
 #include <cstring>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "sound/dry_run.h"
 #include "sound/gdm_check.h"
 #include "sound/xmp_engine.h"
+#include "endless_songs.h"
 #include "sound_fixtures.h"
 
 namespace vantrel {
@@ -104,11 +106,12 @@ TEST_P(BadModule, GetsItsModuleCodeBeforeThePlayerSeesIt) {
 INSTANTIATE_TEST_SUITE_P(Files, BadModule, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DryRun, PlaysTheSongTwiceRoundAndKnowsItsLength) {
-  const DryRun dry = dryRunModule(goodModule(), PlayerSettings{});
+TEST(DryRun, PlaysTheSongOnceThroughAndOnPastItsEndAndKnowsItsLength) {
+  const DryRun dry = dryRunModule(goodModule(), CheckFormat{});
   ASSERT_TRUE(dry.sound) << dry.failure;
-  EXPECT_GT(dry.ticks, 0u);
   EXPECT_GT(dry.lengthMs, 0);
+  // The fixture's ticks last 20 ms: the pass, then two seconds more.
+  EXPECT_EQ(dry.ticks, static_cast<uint64_t>(dry.lengthMs / 20 + kPlayedOnAfterTheEndMs / 20));
   // Without settings only the load is tried.
   const DryRun loaded = dryRunModule(goodModule(), std::nullopt);
   ASSERT_TRUE(loaded.sound) << loaded.failure;
@@ -119,7 +122,7 @@ TEST(DryRun, PlaysTheSongTwiceRoundAndKnowsItsLength) {
 TEST(DryRun, ASongThatDoesNotComeRoundInTimeIsRefused) {
   DryRunLimits limits;
   limits.longestPassSeconds = 1;  // the fixture song lasts several seconds
-  const DryRun dry = dryRunModule(goodModule(), PlayerSettings{}, limits);
+  const DryRun dry = dryRunModule(goodModule(), CheckFormat{}, limits);
   EXPECT_FALSE(dry.sound);
   EXPECT_EQ(dry.failure, "the song never comes round");
 }
@@ -127,7 +130,7 @@ TEST(DryRun, ASongThatDoesNotComeRoundInTimeIsRefused) {
 TEST(DryRun, APlayerThatTakesTooLongIsEndedAndRefused) {
   DryRunLimits limits;
   limits.time = std::chrono::milliseconds(0);
-  const DryRun dry = dryRunModule(goodModule(), PlayerSettings{}, limits);
+  const DryRun dry = dryRunModule(goodModule(), CheckFormat{}, limits);
   EXPECT_FALSE(dry.sound);
   EXPECT_EQ(dry.failure, "the player hangs");
 }
@@ -142,14 +145,14 @@ TEST(DryRun, APlayerThatWantsTooMuchMemoryIsRefused) {
   song.samples[0].loop = false;
   DryRunLimits limits;
   limits.memoryBytes = 16u << 20;
-  const DryRun dry = dryRunModule(data::writeGdm(song), PlayerSettings{}, limits);
+  const DryRun dry = dryRunModule(data::writeGdm(song), CheckFormat{}, limits);
   EXPECT_FALSE(dry.sound);
   limits.memoryBytes = 1u << 30;
-  EXPECT_TRUE(dryRunModule(data::writeGdm(song), PlayerSettings{}, limits).sound);
+  EXPECT_TRUE(dryRunModule(data::writeGdm(song), CheckFormat{}, limits).sound);
 }
 
 TEST(DryRun, ANonModuleIsRefusedByThePlayerInTheChild) {
-  const DryRun dry = dryRunModule(std::vector<uint8_t>(500, 'z'), PlayerSettings{});
+  const DryRun dry = dryRunModule(std::vector<uint8_t>(500, 'z'), CheckFormat{});
   EXPECT_FALSE(dry.sound);
   EXPECT_EQ(dry.failure, "the player refused it");
 }
@@ -183,7 +186,7 @@ class ProvenTicks : public testing::SoundDataDir {
   }
   static uint64_t provenTicks(const std::vector<uint8_t>& module) {
     // Output "one" of the fixture pack, heard.
-    return dryRunModule(module, PlayerSettings{44100, false, XMP_INTERP_LINEAR, 50, false, 100}).ticks;
+    return dryRunModule(module, CheckFormat{44100, false}).ticks;
   }
 
   testing::DeviceWatchingHost host;
@@ -203,6 +206,47 @@ TEST_F(ProvenTicks, ThePlayerFallsSilentWhereTheDryRunStopped) {
   EXPECT_GT(heard, ticks / 2);
   EXPECT_LE(lastHeardTick(50), 2u);
   EXPECT_EQ(engine.songEndsPassed(), INT_MAX);
+}
+
+TEST_F(ProvenTicks, ASongTheCheckRefusesLaterStartsAndPlaysOnlyWhatItPassed) {
+  // About 12 s of music in one pass at 255 BPM, one tick a row; the check
+  // gives up after 2 s worth of the fastest ticks (800), long after the
+  // song has started.
+  write("Vantrel.003", data::writeGdm(testing::quickSong(std::vector<uint8_t>(20, 0), 1)));
+  DryRunLimits limits;
+  limits.longestPassSeconds = 2;
+  engine.limitChecks(limits);
+  startSong();
+  // 44100 / (255 / 2.5) frames a tick, rounded up.
+  constexpr size_t kFramesPerTick = 433;
+  std::vector<int16_t> block(kFramesPerTick * 2);
+  uint64_t heardBlocks = 0;
+  for (int b = 0; b < 2000; ++b) {
+    engine.render(block.data(), kFramesPerTick);
+    if (std::any_of(block.begin(), block.end(), [](int16_t s) { return s != 0; })) heardBlocks = b + 1;
+  }
+  EXPECT_GT(heardBlocks, 400u);
+  EXPECT_LE(heardBlocks, 800u);
+  EXPECT_EQ(engine.songEndsPassed(), INT_MAX);
+}
+
+TEST_F(ProvenTicks, ALaterRunOfTheSameSongHeardOrNotTakesUpItsCheck) {
+  write("Vantrel.003", goodModule());
+  std::optional<ProvenSong> proof;
+  engine.keepProofIn(proof);
+  startSong();
+  ASSERT_TRUE(proof && proof->check);
+  const SongCheck* first = proof->check.get();
+  HeadlessHost unheard;
+  unheard.setAudioHeard(false);
+  XmpEngine later(unheard, files);
+  later.keepProofIn(proof);
+  ASSERT_EQ(later.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
+  uint16_t flags = 1;
+  ModuleHeader header{};
+  later.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
+  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(proof->check.get(), first);
 }
 
 TEST_F(ProvenTicks, ADryRunBegunAtTheMenuServesTheSameSong) {

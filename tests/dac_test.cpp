@@ -2,6 +2,8 @@
 // counter, auto-increment with 255 wrapping to 0, and 6-bit values.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "display/dac.h"
 #include "display/vga.h"
 
@@ -36,6 +38,38 @@ TEST(Dac, SevenHundredSixtyEightWritesFillEveryEntryFromAnyStart) {
   for (int k = 0; k < 256; ++k) {
     const uint8_t v = static_cast<uint8_t>(k % 64);
     ASSERT_EQ(dac.entries()[(77 + k) & 255], (Entry{v, v, v})) << "entry " << ((77 + k) & 255);
+  }
+}
+
+TEST(Dac, ManyValuesInOneCallAreTheSameWritesOneByOne) {
+  // From entry 0 the whole table is one copy; any other start, a part or
+  // a counter mid-entry takes the writes one by one. Both must agree.
+  struct Case {
+    const char* name;
+    uint8_t index;
+    int before;  // single writes first, leaving the counter mid-entry
+    size_t values;
+  };
+  const Case cases[] = {
+      {"WholeTableFromZero", 0, 0, 768}, {"WholeTableFromElsewhere", 200, 0, 768},
+      {"WholeTableMidEntry", 0, 2, 768},  {"PartOfTheTable", 0, 0, 10},
+      {"MoreThanTheTable", 0, 0, 800},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> values(c.values);
+    for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint8_t>(i * 7 + 200);  // high bits too
+    Dac one, many;
+    for (Dac* dac : {&one, &many}) {
+      dac->setWriteIndex(c.index);
+      for (int i = 0; i < c.before; ++i) dac->writeData(uint8_t{5});
+    }
+    for (uint8_t v : values) one.writeData(v);
+    many.writeData(values);
+    EXPECT_EQ(one.entries(), many.entries()) << c.name;
+    // The counter stands alike afterwards.
+    one.writeData(uint8_t{1});
+    many.writeData(uint8_t{1});
+    EXPECT_EQ(one.entries(), many.entries()) << c.name << ", the next write";
   }
 }
 

@@ -5,6 +5,7 @@
 #include "display/machine.h"
 #include "display/palette.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/replay_host.h"
 
 namespace vantrel {
 namespace {
@@ -86,6 +87,24 @@ TEST(VirtualClock, FramesAreHandedOnWithTheirRetraceNumber) {
   f.host.addSink(&sink);
   f.retraces(3);
   EXPECT_EQ(sink.frames, (std::vector<int64_t>{0, 1, 2}));
+}
+
+TEST(VirtualClock, PicturesAreSeenOnlyWithACaptureAndInAReplayOnlyFromItsHandOver) {
+  HeadlessHost bare;
+  EXPECT_FALSE(bare.picturesSeen());
+  AudioSink sink;
+  HeadlessHost capturing;
+  capturing.addSink(&sink);
+  EXPECT_TRUE(capturing.picturesSeen());
+  for (HeadlessHost* live : {&bare, &capturing}) {
+    ReplayHost replay(*live, [](const HeadlessHost& r) { return r.retraceCount() >= 3; });
+    Vga vga;
+    Keyboard keyboard;
+    EXPECT_FALSE(replay.picturesSeen());
+    for (int i = 0; i < 3; ++i) replay.waitRetrace(vga.frame(), keyboard);
+    ASSERT_TRUE(replay.handedOver());
+    EXPECT_EQ(replay.picturesSeen(), live->picturesSeen());
+  }
 }
 
 TEST(VirtualClock, FadeTakes64RetracesAndJustUnderASecond) {

@@ -78,6 +78,8 @@ class Viewer : public HeadlessHost {
     lastNowNs_ = nowNs();
   }
   void takeSeekKeys(bool take) override { seekKeys_ = take; }
+  // It looks at every picture, as a window does.
+  bool picturesSeen() const override { return true; }
   void holdLastPicture(const Frame& picture, KeySink& keys) override {
     closingText = picture.mode == FrameMode::Text;
     closingAt = retraceCount();

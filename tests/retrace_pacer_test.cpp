@@ -87,5 +87,28 @@ TEST(RetracePacer, FromPollingToDrawingAndBackEveryRetraceShowsOnce) {
   expectEvenPresents(d.run, "polling, drawing, polling, drawing, slow drawing");
 }
 
+TEST(RetracePacer, ABusyMachineKeepsEveryRetraceAndNoBurst) {
+  // A loaded machine: sleeps that end up to `lateNs` late, and frames that
+  // now and then take longer than a period to draw.
+  struct Case {
+    const char* name;
+    int64_t lateNs, drawNs, slowDrawNs;
+  };
+  const Case cases[] = {
+      {"sleeps up to 6 ms late", 6'000'000, 2'000'000, 2'000'000},
+      {"every eighth frame drawn in 20 ms", 1'000'000, 2'000'000, 20'000'000},
+      {"sleeps up to 3 ms late, frames of 9 ms and every eighth of 25 ms", 3'000'000, 9'000'000, 25'000'000},
+  };
+  for (const Case& c : cases) {
+    Driver d{RetracePacer{}, {}, 100'000, c.lateNs, 30'000};
+    for (int frame = 0; d.now < 10'000'000'000; ++frame) {
+      d.now += frame % 8 == 7 ? c.slowDrawNs : c.drawNs;
+      d.wakeAt(d.pacer.waitRetrace(d.now));
+      d.pacer.presented(d.run.presentNs.back());
+    }
+    expectEvenPresents(d.run, c.name);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -16,21 +16,14 @@ void Dac::setReadIndex(uint8_t index) {
   writeComponent_ = readComponent_ = 0;
 }
 
-void Dac::writeData(uint8_t value) {
-  entries_[writeIndex_][writeComponent_] = value & 63;
-  if (++writeComponent_ == 3) {
-    writeComponent_ = 0;
-    ++writeIndex_;  // uint8_t: 255 wraps to 0
+void Dac::writeData(std::span<const uint8_t> values) {
+  if (values.size() == 3 * entries_.size() && writeIndex_ == 0 && writeComponent_ == 0) {
+    // 768 writes bring the index round to entry 0 again.
+    for (size_t i = 0; i < entries_.size(); ++i)
+      for (size_t c = 0; c < 3; ++c) entries_[i][c] = values[3 * i + c] & 63;
+    return;
   }
-}
-
-uint8_t Dac::readData() {
-  uint8_t value = entries_[readIndex_][readComponent_];
-  if (++readComponent_ == 3) {
-    readComponent_ = 0;
-    ++readIndex_;
-  }
-  return value;
+  for (const uint8_t value : values) writeData(value);
 }
 
 void Dac::setEntry(uint8_t index, Entry rgb) {

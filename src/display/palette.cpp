@@ -1,6 +1,7 @@
 #include "display/palette.h"
 
 #include <algorithm>
+#include <array>
 
 #include "display/machine.h"
 
@@ -8,6 +9,18 @@ namespace vantrel {
 namespace {
 
 uint8_t component(int value) { return static_cast<uint8_t>(value); }
+
+// The saved palette through `shade`, as the 768 values the data port takes.
+template <class Shade>
+std::array<uint8_t, 768> shaded(const SavedPalette& store, Shade shade) {
+  std::array<uint8_t, 768> values;
+  for (int i = 0; i < 256; ++i) {
+    values[3 * i] = component(shade(store.savedR[i]));
+    values[3 * i + 1] = component(shade(store.savedG[i]));
+    values[3 * i + 2] = component(shade(store.savedB[i]));
+  }
+  return values;
+}
 
 }  // namespace
 
@@ -33,11 +46,7 @@ void fadePalette(Machine& pc, const SavedPalette& store, FadeMode mode) {
     auto faded = [mode, n](int s) { return mode == FadeMode::InFromWhite ? std::max(s, n) : std::max(s - n, 0); };
     dac.setWriteIndex(0);
     pc.waitRetrace();
-    for (int i = 0; i < 256; ++i) {
-      dac.writeData(component(faded(store.savedR[i])));
-      dac.writeData(component(faded(store.savedG[i])));
-      dac.writeData(component(faded(store.savedB[i])));
-    }
+    dac.writeData(shaded(store, faded));
   }
 }
 
@@ -49,11 +58,7 @@ void rotateSavedPalette(SavedPalette& store) {
 void writeLightenedPalette(Machine& pc, const SavedPalette& store, int16_t level) {
   Dac& dac = pc.vga().dac();
   dac.setWriteIndex(0);
-  for (int i = 0; i < 256; ++i) {
-    dac.writeData(component(std::max<int>(store.savedR[i], level)));
-    dac.writeData(component(std::max<int>(store.savedG[i], level)));
-    dac.writeData(component(std::max<int>(store.savedB[i], level)));
-  }
+  dac.writeData(shaded(store, [level](int s) { return std::max<int>(s, level); }));
 }
 
 void writeFadedPalette(Machine& pc, const SavedPalette& store, int16_t& level, int16_t fadeStep) {

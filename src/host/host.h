@@ -112,6 +112,10 @@ class Host {
   // what is heard later does not depend on it (a replay well before its
   // target). The song's timeline is the same either way.
   virtual bool audioSkippable() const { return false; }
+  // Whether the pictures presented now reach anyone: a window, a page, a
+  // capture. A headless run that captures nothing and a replay before its
+  // hand-over show none, and the show leaves out drawing what nobody sees.
+  virtual bool picturesSeen() const { return true; }
 
   // The show has ended and its last picture (the closing text) stands:
   // a window keeps it until a key is pressed or the window is closed, a

@@ -32,6 +32,30 @@ void repeatPixels(const uint32_t* __restrict in, int count, uint32_t* __restrict
     for (int k = 0; k < Repeat; ++k) out[x * Repeat + k] = in[x];
 }
 
+// Three times over, the default window's width (960 of 320): a stride of
+// three defeats the compiler's vectoriser, so four pixels are spread over
+// three vectors by shuffles.
+template <>
+void repeatPixels<3>(const uint32_t* __restrict in, int count, uint32_t* __restrict out) {
+  using Pixels = uint32_t __attribute__((vector_size(16)));
+  int x = 0;
+  for (; x + 4 <= count; x += 4, out += 12) {
+    Pixels p;
+    std::memcpy(&p, in + x, sizeof p);
+#if defined(__clang__)
+    const Pixels first = __builtin_shufflevector(p, p, 0, 0, 0, 1), second = __builtin_shufflevector(p, p, 1, 1, 2, 2),
+                 third = __builtin_shufflevector(p, p, 2, 3, 3, 3);
+#else
+    const Pixels first = __builtin_shuffle(p, Pixels{0, 0, 0, 1}), second = __builtin_shuffle(p, Pixels{1, 1, 2, 2}),
+                 third = __builtin_shuffle(p, Pixels{2, 3, 3, 3});
+#endif
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + 4, &second, sizeof second);
+    std::memcpy(out + 8, &third, sizeof third);
+  }
+  for (; x < count; ++x, out += 3) out[0] = out[1] = out[2] = in[x];
+}
+
 // The window sizes of scales 1 to 6 get a copy loop of their own.
 void repeatPixels(const uint32_t* in, int count, int repeat, uint32_t* out) {
   switch (repeat) {

@@ -119,10 +119,13 @@ int play(Options options, const char* argv0) {
 
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;
-  if (options.headless)
+  if (options.headless) {
     host.reset(headless = new HeadlessHost);
-  else
+    // Known before the first run: a replay to --start mixes only music heard.
+    headless->setAudioHeard(!options.record.empty());
+  } else {
     host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning, options.study});
+  }
 
   const DataFiles dataFiles =
       chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));

@@ -244,7 +244,9 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
   std::optional<SeekTarget> target = start;
   bool firstRun = true;
   while (true) {
-    if (target && !menuFirst && menuKey && !learnt_ && !knows(*target)) learnPhases(*menuKey);
+    // The phases are learnt only to know where to begin mixing: music
+    // nobody hears is never mixed.
+    if (target && !menuFirst && menuKey && live_.audioHeard() && !learnt_ && !knows(*target)) learnPhases(*menuKey);
     const Keyboard* keyboard = nullptr;  // the run's, once it stands
     const auto menuAnswered = [&keyboard] { return keyboard && keyboard->keysTaken() > 0; };
     ReplayHost::Target handOverAt = retraceTest(target);

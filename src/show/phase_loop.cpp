@@ -90,6 +90,31 @@ void prepare(Show& show, const Phase& phase, SceneLocals& locals) {
   if (phase.startLevel != kLevelKept) locals.level = phase.startLevel;
 }
 
+// The kernel's frame, drawn now or, while nobody sees the pictures, once
+// the phase ends. Every frame of a phase writes the same rows (a reveal
+// ever more of them) from its terms alone, so the phase's last frame
+// leaves the frame buffer as drawing every frame would, and the next
+// phase, which may keep some of its rows, starts from the same picture.
+class PhaseDrawing {
+ public:
+  PhaseDrawing(Show& show, const Phase& phase) : show_(show), phase_(phase) {}
+
+  void frame(const FrameTerms& terms) {
+    pending_ = !show_.pc.host().picturesSeen();
+    if (!pending_) phase_.draw(terms, show_.pc.vga().frameBuffer());
+  }
+  // Before the phase ends or the show leaves it.
+  void finish(const FrameTerms& terms) {
+    if (pending_) phase_.draw(terms, show_.pc.vga().frameBuffer());
+    pending_ = false;
+  }
+
+ private:
+  Show& show_;
+  const Phase& phase_;
+  bool pending_ = false;
+};
+
 void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocals& locals) {
   ShowState& s = show.state;
   FrameTerms terms;
@@ -97,6 +122,7 @@ void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocal
   terms.logo = &s.logo;
   terms.mask1 = phase.mask1;
   terms.mask2 = phase.mask2;
+  PhaseDrawing drawing(show, phase);
   while (true) {
     advanceDrifts(s, phase.drifts, phase.wideEvenDrifts);
     locals.scroll = static_cast<int16_t>(locals.scroll + phase.scrollStep);
@@ -112,13 +138,19 @@ void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocal
       terms.pY = s.driftY.position;
       terms.revealLimit = locals.revealLimit;
       terms.scroll = locals.scroll;
-      phase.draw(terms, show.pc.vga().frameBuffer());
+      drawing.frame(terms);
     }
     if (phase.picture && s.slowMode) doSlowModeWork(s);
     stepPalette(show, phase.palette, locals.level);
     if (show.playing) noteFrameMade(show, terms, locals);
-    if (phase.testsEsc && show.pc.escPressed()) showEndScreen(show);
-    if (!repeats(show, phase)) return;
+    if (phase.testsEsc && show.pc.escPressed()) {
+      drawing.finish(terms);
+      showEndScreen(show);
+    }
+    if (!repeats(show, phase)) {
+      drawing.finish(terms);
+      return;
+    }
     endIfUnreachable(show, scene, number, phase);
   }
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <numbers>
+#include <initializer_list>
 #include <vector>
 
 namespace vantrel {
@@ -42,6 +43,20 @@ uint16_t moduleCodeFor(int xmpResult) {
     case XMP_ERROR_SYSTEM: return kModuleOutOfMemory;
     default: return kModuleCorrupt;
   }
+}
+
+CheckFormat checkFormatOf(const std::optional<DriverImage>& driver) {
+  return driver ? CheckFormat{driver->sampleRate, driver->channels == 1} : CheckFormat{};
+}
+
+// The song's check for this module and format: the one kept, the one
+// prepared, or a new one.
+std::shared_ptr<SongCheck> checkFor(const std::vector<uint8_t>& module, const CheckFormat& format,
+                                    const DryRunLimits& limits,
+                                    std::initializer_list<const std::optional<ProvenSong>*> known) {
+  for (const std::optional<ProvenSong>* song : known)
+    if (song && *song && (*song)->module == module && (*song)->format == format) return (*song)->check;
+  return std::make_shared<SongCheck>(module, format, limits);
 }
 
 // The player's settings for a driver image (none yet: the defaults).
@@ -109,7 +124,7 @@ void XmpEngine::prepareSong(const std::string& driverFile, uint32_t offset, cons
   if (!path) return;
   File file(std::fopen(path->c_str(), "rb"), &std::fclose);
   if (!file) return;
-  PreparedRun run;
+  ProvenSong run;
   try {
     ModuleBytes read = readModuleFile(file.get(), 0);
     if (read.outcome != ModuleBytes::Outcome::Read) return;
@@ -118,9 +133,8 @@ void XmpEngine::prepareSong(const std::string& driverFile, uint32_t offset, cons
     return;
   }
   if (checkGdm(run.module) != GdmVerdict::Sound) return;
-  run.settings = playerSettings(image, host_.audioHeard());
-  if (proof_ && *proof_ && (*proof_)->module == run.module && (*proof_)->settings == run.settings) return;
-  run.child = std::make_unique<DryRunChild>(run.module, run.settings);
+  run.format = checkFormatOf(image);
+  run.check = checkFor(run.module, run.format, checkLimits_, {proof_});
   std::lock_guard lock(mutex_);
   prepared_ = std::move(run);
 }
@@ -160,23 +174,17 @@ void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags,
   endPlayer();
   if (moduleLoaded_) xmp_release_module(context_);
   moduleLoaded_ = false;
-  provenSettings_ = playerSettings(driver_, heard);
-  // The run begun while the menu faded, when it proves this very song.
-  const bool preparedFits = prepared_ && prepared_->module == bytes && prepared_->settings == provenSettings_;
-  const bool provenBefore = proof_ && *proof_ && (*proof_)->module == bytes && (*proof_)->settings == provenSettings_;
-  if (provenBefore) {
-    provenTicks_ = (*proof_)->ticks;
-  } else {
-    const DryRun dry = preparedFits ? prepared_->child->finish() : dryRunModule(bytes, provenSettings_);
-    if (!dry.sound) {
-      prepared_.reset();
-      flags = kModuleCorrupt;
-      return;
-    }
-    provenTicks_ = dry.ticks;
-    if (proof_) *proof_ = ProvenSong{bytes, provenSettings_, dry.ticks};
-  }
+  settings_ = playerSettings(driver_, heard);
+  checkedFormat_ = checkFormatOf(driver_);
+  // Only the load is waited for: the check plays on ahead of the player.
+  check_ = checkFor(bytes, checkedFormat_, checkLimits_, {proof_, &prepared_});
   prepared_.reset();
+  if (proof_) *proof_ = ProvenSong{bytes, checkedFormat_, check_};
+  if (!check_->loaded()) {
+    check_.reset();
+    flags = kModuleCorrupt;
+    return;
+  }
   const int result = xmp_load_module_from_memory(context_, bytes.data(), static_cast<long>(bytes.size()));
   moduleLoaded_ = result == 0;
   flags = moduleLoaded_ ? 0 : moduleCodeFor(result);
@@ -190,10 +198,10 @@ int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
     std::lock_guard lock(mutex_);
     if (!driver_ || !moduleLoaded_ || outputOpen_) return 1;
     image = driver_;
-    // Only what the dry run played may be played.
-    const PlayerSettings settings = playerSettings(driver_, hostHears);
-    if (settings != provenSettings_) provenTicks_ = 0;
-    if (!startPlayer(context_, settings)) return 1;
+    // Only what the check played may be played.
+    if (checkFormatOf(driver_) != checkedFormat_) check_.reset();
+    settings_ = playerSettings(driver_, hostHears);
+    if (!startPlayer(context_, settings_)) return 1;
     playerStarted_ = true;
     skippingMix_ = false;
     ticksPlayed_ = 0;
@@ -338,7 +346,7 @@ void XmpEngine::takeFadeOut() {
 
 bool XmpEngine::playNextTick() {
   if (!playing_) return false;
-  if (ticksPlayed_ >= provenTicks_ || xmp_play_frame(context_) != 0) {
+  if (!check_ || check_->ticksPassed(ticksPlayed_ + 1) <= ticksPlayed_ || xmp_play_frame(context_) != 0) {
     endsPassed_ = INT_MAX;
     return false;
   }
@@ -359,11 +367,11 @@ bool XmpEngine::playNextTick() {
 
 void XmpEngine::skipMix(bool skip) {
   // Music nobody hears is unmixed already.
-  if (skip == skippingMix_ || !playerStarted_ || provenSettings_.muted) return;
+  if (skip == skippingMix_ || !playerStarted_ || settings_.muted) return;
   skippingMix_ = skip;
   // Both take effect from the next tick; the voices' sample positions move
   // alike either way, and the volume ramps are whole again after a tick.
-  xmp_set_player(context_, XMP_PLAYER_INTERP, skip ? XMP_INTERP_NEAREST : provenSettings_.interpolation);
+  xmp_set_player(context_, XMP_PLAYER_INTERP, skip ? XMP_INTERP_NEAREST : settings_.interpolation);
   for (int channel = 0; channel < XMP_MAX_CHANNELS; ++channel) xmp_channel_mute(context_, channel, skip ? 1 : 0);
 }
 

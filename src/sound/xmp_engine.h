@@ -30,13 +30,13 @@ namespace vantrel {
 // libxmp's interpolation setting for the one a driver image names.
 int xmpInterpolation(Interpolation interpolation);
 
-// A song whose dry run passed, with the settings it was proven with: a
-// program that plays the show again (a seek replays it from its start)
-// keeps this and does not prove the same song twice.
+// A song and its check (done or under way), with the format it checks:
+// a program that plays the show again (a seek replays it from its start)
+// keeps this and does not check the same song twice.
 struct ProvenSong {
   std::vector<uint8_t> module;
-  PlayerSettings settings;
-  uint64_t ticks = 0;
+  CheckFormat format;
+  std::shared_ptr<SongCheck> check;
 };
 
 class XmpEngine : public MusicEngine, public AudioSource {
@@ -54,9 +54,9 @@ class XmpEngine : public MusicEngine, public AudioSource {
   // openSoundOutput, so a failed module load leaves no device open.
   int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize, int baseIo,
                        int irq, int dma) override;
-  // Starts the module's dry run with that driver's settings, so it runs
-  // while the menu fades; readModule takes its verdict when the file and
-  // the settings are still the same.
+  // Starts the module's check in that driver's format, so it runs while
+  // the menu fades; readModule takes it up when the file and the format
+  // are still the same.
   void prepareSong(const std::string& driverFile, uint32_t offset, const std::string& moduleFile) override;
   bool hasExpandedMemory() override { return false; }
   void readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags, ModuleHeader& header) override;
@@ -78,6 +78,8 @@ class XmpEngine : public MusicEngine, public AudioSource {
 
   // Where the song's proof is kept and looked up, across engines.
   void keepProofIn(std::optional<ProvenSong>& proof) { proof_ = &proof; }
+  // The limits the checks this engine starts run under.
+  void limitChecks(const DryRunLimits& limits) { checkLimits_ = limits; }
 
   // The driver image in use, once one has loaded.
   std::optional<DriverImage> driver() const;
@@ -123,20 +125,18 @@ class XmpEngine : public MusicEngine, public AudioSource {
   std::vector<int16_t> fadeOut_;
   size_t fadeOutUsed_ = 0;
   int endsPassed_ = 0;  // as far as rendered
-  // The ticks the dry run played with these settings; the player plays
-  // no more.
-  PlayerSettings provenSettings_;
-  uint64_t provenTicks_ = 0;
+  // The player's settings for the song loaded.
+  PlayerSettings settings_;
+  // The song's check; the player plays no tick it has not passed, and
+  // none at all without one.
+  std::shared_ptr<SongCheck> check_;
+  CheckFormat checkedFormat_;
   uint64_t ticksPlayed_ = 0;
 
-  // A dry run started by prepareSong, with what it was started on.
-  struct PreparedRun {
-    std::vector<uint8_t> module;
-    PlayerSettings settings;
-    std::unique_ptr<DryRunChild> child;
-  };
-  std::optional<PreparedRun> prepared_;
+  // A check started by prepareSong.
+  std::optional<ProvenSong> prepared_;
   std::optional<ProvenSong>* proof_ = nullptr;
+  DryRunLimits checkLimits_;
 
   // Mixing left out while the host says nobody will miss it (a replay far
   // from its target): every channel muted, the cheapest interpolation.

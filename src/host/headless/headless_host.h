@@ -28,6 +28,7 @@ class HeadlessHost : public Host {
 
   // Every presented picture and every block of audio goes to the sinks.
   void addSink(CaptureSink* sink) { sinks_.push_back(sink); }
+  bool picturesSeen() const override { return !sinks_.empty(); }
   // A run whose sound no sink takes says so before the music starts.
   void setAudioHeard(bool heard) { audioHeard_ = heard; }
   bool audioHeard() const override { return audioHeard_; }

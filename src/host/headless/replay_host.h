@@ -38,6 +38,8 @@ class ReplayHost : public Host {
   // The same in both parts, so the music is mixed alike from the start.
   bool audioHeard() const override { return live_.audioHeard(); }
   bool audioSkippable() const override { return !handedOver_ && replay_.retraceCount() < mixFrom_; }
+  // Nothing before the hand-over is seen.
+  bool picturesSeen() const override { return handedOver_ && live_.picturesSeen(); }
   // A replay that comes to the end of the show hands the end over.
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
   void continueFrom(const ClockPoint& point) override { live_.continueFrom(point); }

@@ -6,8 +6,14 @@
 // in loops that poll without waiting (the menu, scene 1's waiting passes),
 // where the host wakes once just before each retrace so the show can look
 // at the music, and once at the retrace to present. Nothing wakes in
-// between, and events are pumped only with a present.
+// between, and events are pumped only with a present. On a busy machine,
+// where a sleep ends late or a frame takes longer than a period, a drawn
+// frame is still presented at its own retrace, late, and the presents
+// after it come at least kLeastGapNs apart until they are on time again:
+// no retrace is left out and no two presents come in a burst.
 #include <cstdint>
+
+#include "host/host.h"
 
 namespace vantrel {
 
@@ -19,6 +25,10 @@ class RetracePacer {
   // How late a present may come after its retrace: 4 ms keeps presents at
   // least 10 ms apart (a period is 14.27 ms).
   static constexpr int64_t kLateLimitNs = 4'000'000;
+  static constexpr int64_t kLeastGapNs = retraceStartNs(1) - kLateLimitNs;
+  // Retraces behind beyond which a drawn frame no longer catches up but is
+  // shown at the coming retrace (after a stop of the whole process).
+  static constexpr int64_t kMostRetracesBehind = 35;
 
   struct Wake {
     int64_t atNs;         // show time to sleep until (at most now)
@@ -31,9 +41,15 @@ class RetracePacer {
   // A drawn frame: it is presented at the coming retrace, which the show
   // then goes on from.
   Wake waitRetrace(int64_t nowNs);
+  // The show time a present really went out at.
+  void presented(int64_t nowNs) { lastPresentNs_ = nowNs; }
 
  private:
+  // The earliest show time for the next present.
+  int64_t earliestPresent() const { return lastPresentNs_ + kLeastGapNs; }
+
   int64_t presented_ = -1;  // the last retrace presented
+  int64_t lastPresentNs_ = INT64_MIN / 2;
 };
 
 }  // namespace vantrel

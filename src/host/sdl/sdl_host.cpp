@@ -133,6 +133,7 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
     lastShown_.keep(shown);
   }
   lastPresentWallNs_ = wallNs();
+  pacer_.presented(nowNs());
 }
 
 // The study view's panels for the picture about to be shown, beside it.
