@@ -122,7 +122,8 @@ int play(Options options, const char* argv0) {
   if (options.headless)
     host.reset(headless = new HeadlessHost);
   else
-    host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning, options.study});
+    host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning,
+                                       options.study, options.volume, keyHelpLines()});
 
   const DataFiles dataFiles =
       chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));
