@@ -26,7 +26,7 @@ const KeyHelp kKeys[] = {
     {"Period, Comma", "while paused: one retrace (.) forward, one (,) back"},
     {"Tab", "show or hide the position display (never in screenshots)"},
     {"F2", "show or hide the study view (song, phases, palette)"},
-    {"mouse", "moved: the timeline; a click on it goes to that phase"},
+    {"mouse", "moved: the timeline (2 s); a click on it goes to that phase"},
     {"double-click", "toggle desktop fullscreen"},
     {"F1, ?", "show this list of keys; any key closes it"},
     {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
