@@ -61,9 +61,8 @@ class ClickingHost : public HeadlessHost, public CaptureSink {
     TimelineOverlay geometry(kViewWidth, kViewHeight);
     const int x = geometry.xOf(timeline.phases[static_cast<size_t>(inShow - 1)].songNs, timeline.songLengthNs);
     const int y = geometry.band().y + geometry.band().h / 2;
-    bool layoutChanged = false;
     overlays_.pointerMoved(x, y, 0);
-    ASSERT_TRUE(overlays_.update({0, true, false, true, kViewWidth, kViewHeight}, layoutChanged));
+    ASSERT_TRUE(overlays_.update({0, true, false, true, kViewWidth, kViewHeight}).shown);
     const auto clicked = overlays_.phaseClicked(x, y);
     ASSERT_TRUE(clicked) << "no phase under the tick of phase " << inShow;
     waitingForLanding_ = true;

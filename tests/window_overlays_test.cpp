@@ -47,8 +47,7 @@ TEST(WindowOverlays, TimelineShowsOnMotionForTwoSecondsOrWhenWanted) {
     overlays.setTimeline([&timeline]() -> const Timeline& { return timeline; });
     constexpr int64_t kNow = 100 * kSecond;
     if (c.sinceMotionNs >= 0) overlays.pointerMoved(320, 470, kNow - c.sinceMotionNs);
-    bool layoutChanged = false;
-    EXPECT_EQ(overlays.update({kNow, c.graphics, c.wanted, c.seekable, kWidth, kHeight}, layoutChanged), c.shown);
+    EXPECT_EQ(overlays.update({kNow, c.graphics, c.wanted, c.seekable, kWidth, kHeight}).shown, c.shown);
     EXPECT_EQ(overlays.phaseClicked(320, 470).has_value(), c.shown);
   }
 }
@@ -58,9 +57,8 @@ TEST(WindowOverlays, ClickTakesThePhaseAtOrLeftOfThePointerOnTheBandOnly) {
   WindowOverlays overlays({});
   overlays.setTimeline([&timeline]() -> const Timeline& { return timeline; });
   TimelineOverlay geometry(kWidth, kHeight);
-  bool layoutChanged = false;
   overlays.pointerMoved(0, 0, 0);
-  ASSERT_TRUE(overlays.update({0, true, true, true, kWidth, kHeight}, layoutChanged));
+  ASSERT_TRUE(overlays.update({0, true, true, true, kWidth, kHeight}).shown);
   const int y = geometry.band().y + 1;
   const int second = geometry.xOf(20 * kSecond, 100 * kSecond), third = geometry.xOf(60 * kSecond, 100 * kSecond);
   struct Click {
@@ -74,19 +72,18 @@ TEST(WindowOverlays, ClickTakesThePhaseAtOrLeftOfThePointerOnTheBandOnly) {
 }
 
 TEST(WindowOverlays, HoverNoteAndKeyListChangeTheLayoutAndPaintOverThePicture) {
-  const Timeline timeline = threePhases();
+  Timeline timeline = threePhases();
   WindowOverlays overlays({"F1, ?  this list"});
   overlays.setTimeline([&timeline]() -> const Timeline& { return timeline; });
   TimelineOverlay geometry(kWidth, kHeight);
-  bool layoutChanged = false;
-  overlays.update({0, true, false, true, kWidth, kHeight}, layoutChanged);  // the first size seen
-  EXPECT_FALSE(overlays.update({0, true, false, true, kWidth, kHeight}, layoutChanged));
-  EXPECT_FALSE(layoutChanged);
+  overlays.update({0, true, false, true, kWidth, kHeight});  // the first size seen
+  WindowOverlays::Change change = overlays.update({0, true, false, true, kWidth, kHeight});
+  EXPECT_FALSE(change.shown || change.layoutChanged || change.repaint);
 
   // Hovering the second phase: the timeline and its label.
   overlays.pointerMoved(geometry.xOf(25 * kSecond, 100 * kSecond), geometry.band().y + 2, 0);
-  EXPECT_TRUE(overlays.update({0, true, false, true, kWidth, kHeight}, layoutChanged));
-  EXPECT_TRUE(layoutChanged);
+  change = overlays.update({0, true, false, true, kWidth, kHeight});
+  EXPECT_TRUE(change.shown && change.layoutChanged && change.repaint);
   std::vector<uint32_t> pixels(kWidth * kHeight, 0x12345678u);
   OverlayCanvas canvas(pixels.data(), kWidth, kWidth, kHeight);
   overlays.paint(canvas);
@@ -98,14 +95,20 @@ TEST(WindowOverlays, HoverNoteAndKeyListChangeTheLayoutAndPaintOverThePicture) {
   EXPECT_EQ(at(tick, geometry.band().y - 4), kOverlayPaper);
   EXPECT_EQ(TimelineOverlay::phaseLabel(timeline.phases[1]), "1.2  order 2:48  0:20.0");
 
-  // The same again: nothing moved.
-  EXPECT_TRUE(overlays.update({0, true, false, true, kWidth, kHeight}, layoutChanged));
-  EXPECT_FALSE(layoutChanged);
+  // The same again: nothing moved, nothing to paint again.
+  change = overlays.update({0, true, false, true, kWidth, kHeight});
+  EXPECT_TRUE(change.shown);
+  EXPECT_FALSE(change.layoutChanged || change.repaint);
+  // The place heard now moves on by a column: painted again where it stands.
+  timeline.nowSongNs += 100 * kSecond / kWidth * 2;
+  change = overlays.update({0, true, false, true, kWidth, kHeight});
+  EXPECT_TRUE(change.repaint);
+  EXPECT_FALSE(change.layoutChanged);
 
   overlays.note("volume 60%", 0, kSecond);
   overlays.showKeyList();
-  EXPECT_TRUE(overlays.update({0, true, false, true, kWidth, kHeight}, layoutChanged));
-  EXPECT_TRUE(layoutChanged);
+  change = overlays.update({0, true, false, true, kWidth, kHeight});
+  EXPECT_TRUE(change.shown && change.layoutChanged);
   std::fill(pixels.begin(), pixels.end(), 0x12345678u);
   overlays.paint(canvas);
   EXPECT_EQ(at(kWidth / 2, kHeight / 2), kOverlayPaper);  // the key list, in the middle
@@ -114,8 +117,9 @@ TEST(WindowOverlays, HoverNoteAndKeyListChangeTheLayoutAndPaintOverThePicture) {
   // Any key closes the list; the note goes after its time.
   EXPECT_TRUE(overlays.dismissKeyList());
   EXPECT_FALSE(overlays.dismissKeyList());
-  EXPECT_FALSE(overlays.update({3 * kSecond, true, false, true, kWidth, kHeight}, layoutChanged));
-  EXPECT_TRUE(layoutChanged);
+  change = overlays.update({3 * kSecond, true, false, true, kWidth, kHeight});
+  EXPECT_FALSE(change.shown);
+  EXPECT_TRUE(change.layoutChanged);
 }
 
 }  // namespace

@@ -135,20 +135,20 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
   drawStudy(shown);
   const int64_t wall = wallNs();
   const SDL_Rect view = screen_.pictureView();
-  bool layoutChanged = false;
-  const bool drawing = overlays_.update(
-      {wall, shown.mode == FrameMode::Graphics, clock_.paused() || overlayShown_, seekKeys_, view.w, view.h},
-      layoutChanged);
-  if (layoutChanged) screen_.redrawAll();
+  const WindowOverlays::Change overlays = overlays_.update(
+      {wall, shown.mode == FrameMode::Graphics, clock_.paused() || overlayShown_, seekKeys_, view.w, view.h});
+  if (overlays.layoutChanged) screen_.redrawAll();
   if (pointerShown_ && overlays_.pointerResting(wall)) {
     SDL_ShowCursor(SDL_DISABLE);
     pointerShown_ = false;
   }
   // A still picture (a held pose, a waiting pass) is not converted and
   // scaled again: the window keeps what the last present drew, with the
-  // window's own drawings painted over it again. With the position display
-  // up, it is drawn again for the display's sake.
-  const auto showOldPictureAgain = [&] { return drawing ? screen_.repaintOverOldPicture() : screen_.presentAgain(); };
+  // window's own drawings painted over it again where they changed. With
+  // the position display up, it is drawn again for the display's sake.
+  const auto showOldPictureAgain = [&] {
+    return overlays.repaint ? screen_.repaintOverOldPicture() : screen_.presentAgain();
+  };
   if (overlayShown_ || studyShown_ || !lastShown_.sameGraphics(shown) || !showOldPictureAgain()) {
     // Scenes that draw every other row leave the others as they were: only
     // the rows that changed are scaled again.

@@ -10,7 +10,7 @@ void WindowOverlays::pointerMoved(int x, int y, int64_t wallNs) {
   movedAtNs_ = wallNs;
 }
 
-bool WindowOverlays::update(const Moment& moment, bool& layoutChanged) {
+WindowOverlays::Change WindowOverlays::update(const Moment& moment) {
   Shown now;
   now.width = moment.width;
   now.height = moment.height;
@@ -31,9 +31,16 @@ bool WindowOverlays::update(const Moment& moment, bool& layoutChanged) {
     if (now.note) now.noteText = note_.text();
     now.keyList = keyListShown_;
   }
-  layoutChanged = !(now == shown_);
+  Change change;
+  change.layoutChanged = !(now == shown_);
   shown_ = std::move(now);
-  return shown_.timeline || shown_.note || shown_.keyList;
+  change.shown = shown_.timeline || shown_.note || shown_.keyList;
+  // The place heard now is all that moves by itself: it is drawn again
+  // when it reaches another column.
+  const int nowX = timelineNow_ ? geometry_->xOf(timelineNow_->nowSongNs, timelineNow_->songLengthNs) : -1;
+  change.repaint = change.layoutChanged || nowX != nowX_;
+  nowX_ = nowX;
+  return change;
 }
 
 std::optional<int> WindowOverlays::phaseClicked(int x, int y) const {

@@ -43,10 +43,13 @@ class WindowOverlays {
     bool seekable = false;        // the run can seek: the menu is answered
     int width = 0, height = 0;    // of the picture in the window
   };
-  // Works out what shows at this moment; true when anything does.
-  // `layoutChanged` is set when something went or moved, so that the
-  // picture under it must be drawn again.
-  bool update(const Moment& moment, bool& layoutChanged);
+  struct Change {
+    bool shown = false;          // anything shows
+    bool layoutChanged = false;  // something went or moved: the picture under it is due again
+    bool repaint = false;        // what shows looks different from the last update
+  };
+  // Works out what shows at this moment.
+  Change update(const Moment& moment);
   // The phase in the show (1 is the first) a click at (x, y) seeks to.
   std::optional<int> phaseClicked(int x, int y) const;
   void paint(OverlayCanvas& canvas) const;
@@ -68,6 +71,7 @@ class WindowOverlays {
     bool operator==(const Shown&) const = default;
   } shown_;
   const Timeline* timelineNow_ = nullptr;
+  int nowX_ = -1;  // where the timeline's place heard now was drawn
   std::optional<TimelineOverlay> geometry_;
 };
 
