@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -116,8 +117,16 @@ Played playAt(int gainPercent, const std::filesystem::path& file) {
 
 TEST(DeviceVolume, TheDeviceScalesAndTheEngineDoesNot) {
   const auto dir = testing::freshDir("device_volume", "disk");
-  for (int gain : {100, 50, 0, 30}) {
-    const Played played = playAt(gain, dir / ("at-" + std::to_string(gain) + ".raw"));
+  // The window's keys in turn: five steps down, mute, unmute, two down.
+  DeviceVolume volume;
+  const std::function<void()> keys[] = {[] {}, [&] { volume.step(-5); }, [&] { volume.toggleMute(); },
+                                        [&] { volume.toggleMute(); }, [&] { volume.step(-2); }};
+  const int expectedGains[] = {100, 50, 0, 50, 30};
+  for (size_t k = 0; k < std::size(keys); ++k) {
+    keys[k]();
+    const int gain = expectedGains[k];
+    ASSERT_EQ(volume.gainPercent(), gain);
+    const Played played = playAt(volume.gainPercent(), dir / ("key-" + std::to_string(k) + ".raw"));
     ASSERT_GT(played.device.size(), 1000u) << gain;
     ASSERT_GE(played.engine.size(), played.device.size()) << gain;
     // The source's samples are its own pattern, whatever the level.

@@ -39,7 +39,7 @@ constexpr int kViewWidth = 960, kViewHeight = 720;
 // notes where each click landed.
 class ClickingHost : public HeadlessHost, public CaptureSink {
  public:
-  explicit ClickingHost(std::vector<int> clicks) : clicks_(std::move(clicks)), overlays_({}) { addSink(this); }
+  explicit ClickingHost(std::vector<int> clicks) : clicks_(std::move(clicks)), overlays_({}, 0) { addSink(this); }
 
   void setTimeline(TimelineSource timeline) override {
     timeline_ = timeline;

@@ -43,7 +43,7 @@ TEST(WindowOverlays, TimelineShowsOnMotionForTwoSecondsOrWhenWanted) {
   };
   for (const VisibilityCase& c : cases) {
     SCOPED_TRACE(c.name);
-    WindowOverlays overlays({});
+    WindowOverlays overlays({}, 0);
     overlays.setTimeline([&timeline]() -> const Timeline& { return timeline; });
     constexpr int64_t kNow = 100 * kSecond;
     if (c.sinceMotionNs >= 0) overlays.pointerMoved(320, 470, kNow - c.sinceMotionNs);
@@ -52,9 +52,19 @@ TEST(WindowOverlays, TimelineShowsOnMotionForTwoSecondsOrWhenWanted) {
   }
 }
 
+// The pointer hides once it has rested 2 s, counted from the start too.
+TEST(WindowOverlays, PointerRestsTwoSecondsAfterTheStartOrItsLastMotion) {
+  WindowOverlays overlays({}, 5 * kSecond);
+  EXPECT_FALSE(overlays.pointerResting(6 * kSecond + 999'999'999));
+  EXPECT_TRUE(overlays.pointerResting(7 * kSecond));
+  overlays.pointerMoved(10, 10, 8 * kSecond);
+  EXPECT_FALSE(overlays.pointerResting(9 * kSecond));
+  EXPECT_TRUE(overlays.pointerResting(10 * kSecond));
+}
+
 TEST(WindowOverlays, ClickTakesThePhaseAtOrLeftOfThePointerOnTheBandOnly) {
   const Timeline timeline = threePhases();
-  WindowOverlays overlays({});
+  WindowOverlays overlays({}, 0);
   overlays.setTimeline([&timeline]() -> const Timeline& { return timeline; });
   TimelineOverlay geometry(kWidth, kHeight);
   overlays.pointerMoved(0, 0, 0);
@@ -73,7 +83,7 @@ TEST(WindowOverlays, ClickTakesThePhaseAtOrLeftOfThePointerOnTheBandOnly) {
 
 TEST(WindowOverlays, HoverNoteAndKeyListChangeTheLayoutAndPaintOverThePicture) {
   Timeline timeline = threePhases();
-  WindowOverlays overlays({"F1, ?  this list"});
+  WindowOverlays overlays({"F1, ?  this list"}, 0);
   overlays.setTimeline([&timeline]() -> const Timeline& { return timeline; });
   TimelineOverlay geometry(kWidth, kHeight);
   overlays.update({0, true, false, true, kWidth, kHeight});  // the first size seen

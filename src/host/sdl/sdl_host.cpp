@@ -51,7 +51,7 @@ class SdlHost : public Host {
         clock_(wallNs()),
         audio_([this] { return nowNs(); }),
         volume_(settings.volumePercent),
-        overlays_(settings.keyList) {
+        overlays_(settings.keyList, wallNs()) {
     audio_.device.setGainPercent(volume_.gainPercent());
     screen_.setPainter([this](OverlayCanvas& canvas) { overlays_.paint(canvas); });
     if (settings.gentle) gentle_.emplace();

@@ -21,7 +21,9 @@ inline constexpr int64_t kPointerRestNs = 2'000'000'000;
 
 class WindowOverlays {
  public:
-  explicit WindowOverlays(std::vector<std::string> keyList) : keyList_(std::move(keyList)) {}
+  // The pointer counts as moved at `startWallNs`, so it rests 2 s later.
+  WindowOverlays(std::vector<std::string> keyList, int64_t startWallNs)
+      : keyList_(std::move(keyList)), movedAtNs_(startWallNs) {}
 
   void setTimeline(Host::TimelineSource timeline) {
     timeline_ = std::move(timeline);
@@ -59,7 +61,7 @@ class WindowOverlays {
   Host::TimelineSource timeline_;
   OnScreenNote note_;
   std::optional<std::pair<int, int>> pointer_;
-  int64_t movedAtNs_ = INT64_MIN / 2;
+  int64_t movedAtNs_;
   bool keyListShown_ = false;
 
   // As the last update found it.
