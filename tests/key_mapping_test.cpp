@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         DownCase{"PageDown", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, 0x51, ext(81), false},
         DownCase{"Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, 0x52, ext(82), false},
         DownCase{"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, 0x53, ext(83), false},
-        DownCase{"F2", SDL_SCANCODE_F2, SDLK_F2, KMOD_NONE, 0x3C, ext(60), false},
+        DownCase{"F3", SDL_SCANCODE_F3, SDLK_F3, KMOD_NONE, 0x3D, ext(61), false},
         DownCase{"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, 0x44, ext(68), false},
         DownCase{"AltQ", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, 0x10, ext(16), true},
         DownCase{"AltP", SDL_SCANCODE_P, SDLK_p, KMOD_LALT, 0x19, ext(25), true},

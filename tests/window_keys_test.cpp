@@ -38,7 +38,7 @@ void press(SDL_Scancode scancode, SDL_Keycode key) {
 TEST(WindowKeys, EscWhilePausedEndsTheShowAndTheClosingTextStaysUntilAKey) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto live = makeSdlHost(SdlHostSettings{false, 1, false, false, 100, {}});
+  auto live = makeSdlHost(SdlHostSettings{false, 1, false, false, false, 100, {}});
   ShowRunner runner(*live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget start;
   start.scene = 1;

@@ -71,7 +71,7 @@ struct Outcome {
 Outcome playInWindow(const SeekTarget& start, const std::function<void(const std::atomic<bool>& over)>& user) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto live = makeSdlHost(SdlHostSettings{false, 1, false, false, 100, {"F1  this list"}});
+  auto live = makeSdlHost(SdlHostSettings{false, 1, false, false, false, 100, {"F1  this list"}});
   ShowRunner runner(*live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   FirstShown watcher;
   std::atomic<bool> over = false;
