@@ -359,6 +359,9 @@ void SdlHost::presentCard(const Frame& card) {
   renderScreen(card, nowNs() / kRetracePeriodNs, picture_);
   screen_.setOverlay({});
   screen_.setSidePanel(nullptr);
+  // Nor the window's own drawings.
+  const SDL_Rect view = screen_.pictureView();
+  overlays_.update({wallNs(), false, false, false, view.w, view.h});
   screen_.present(picture_);
   lastShown_ = ShownGraphics();
 }
@@ -376,7 +379,12 @@ void SdlHost::hold(const std::function<void()>& draw, CardEnd end, std::optional
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, kPresentEveryMs)) continue;
     if (event.type == SDL_QUIT) throw ProgramEnd{0, {}};
-    if (end == CardEnd::AnyKeyOrClick && (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN)) return;
+    if (end == CardEnd::AnyKeyOrClick && (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN)) {
+      const bool quit = event.type == SDL_KEYDOWN && mapKeyDown(event.key.keysym.scancode, event.key.keysym.sym,
+                                                                event.key.keysym.mod).action == PortAction::Quit;
+      if (quit) throw ProgramEnd{0, {}};
+      return;
+    }
     if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
     const SDL_Keysym& key = event.key.keysym;
     if (const PortAction action = mapKeyDown(key.scancode, key.sym, key.mod).action; action != PortAction::None)
