@@ -128,15 +128,21 @@ TEST(ClosingTextKeys, OnlyKeysTheShowWouldSeeEndIt) {
     bool ends;
   };
   const Case cases[] = {
-      {"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, 0, true},
       {"a letter", SDL_SCANCODE_A, SDLK_a, 0, true},
+      {"a digit", SDL_SCANCODE_5, SDLK_5, 0, true},
       {"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, true},
       {"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, 0, true},
       {"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, 0, true},
-      {"F1", SDL_SCANCODE_F1, SDLK_F1, 0, true},
+      {"F3", SDL_SCANCODE_F3, SDLK_F3, 0, true},
       {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, 0, false},
       {"F2", SDL_SCANCODE_F2, SDLK_F2, 0, false},
       {"P", SDL_SCANCODE_P, SDLK_p, 0, false},
+      // The window's own keys keep their meaning there too.
+      {"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, 0, false},
+      {"F1", SDL_SCANCODE_F1, SDLK_F1, 0, false},
+      {"Q", SDL_SCANCODE_Q, SDLK_q, 0, false},
+      {"9", SDL_SCANCODE_9, SDLK_9, 0, false},
+      {"M", SDL_SCANCODE_M, SDLK_m, 0, false},
       {"F11", SDL_SCANCODE_F11, SDLK_F11, 0, false},
       {"F12", SDL_SCANCODE_F12, SDLK_F12, 0, false},
       {"Alt+Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, false},

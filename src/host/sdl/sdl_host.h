@@ -16,7 +16,7 @@ struct SdlHostSettings {
   bool strobeWarning = true;   // show the photosensitivity warning before the show
   bool study = false;          // start with the study view (F2) shown
   int volumePercent = 100;     // what the sound device plays, of the music's level
-  std::vector<std::string> keyList;  // shown over the picture by F1 and '?'
+  std::vector<std::string> keyList{};  // shown over the picture by F1 and '?'
 };
 
 // Opens the window and, if asked, shows the strobe warning for a few seconds
