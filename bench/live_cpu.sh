@@ -7,7 +7,9 @@
 # to the display at the same rate with nothing to draw. Each is measured
 # over SECONDS_MEASURED s of wall time (the show from 10 s after its start,
 # in scene 1's waiting passes and the first drawing phases), as CPU time of
-# the program and of the X server, in % of one core.
+# the program and of the X server, in % of one core. The show is measured
+# twice: as it plays, and with the window's timeline kept up by the pointer
+# moving over it (bench/pointer_sweep).
 #
 # usage: bench/live_cpu.sh [BUILD_DIR]   (default: build)
 #        SECONDS_MEASURED=60, DISPLAY_NUMBER=97: another span or display
@@ -18,7 +20,8 @@ span=${SECONDS_MEASURED:-60}
 screen=${DISPLAY_NUMBER:-97}
 program=$build/vantrel
 bare=$build/bench/bare_present_loop
-for p in "$program" "$bare"; do
+sweep=$build/bench/pointer_sweep
+for p in "$program" "$bare" "$sweep"; do
   [ -x "$p" ] || { echo "live_cpu: no program at $p (build it first)" >&2; exit 2; }
 done
 if [ -e "/tmp/.X$screen-lock" ]; then
@@ -26,8 +29,9 @@ if [ -e "/tmp/.X$screen-lock" ]; then
   exit 2
 fi
 
-xvfb= player=
+xvfb= player= mover=
 cleanup() {
+  [ -n "$mover" ] && kill "$mover" 2>/dev/null || true
   [ -n "$player" ] && kill -INT "$player" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -61,12 +65,26 @@ run_case() {
   done
   # A shell without job control starts background programs with Ctrl+C's
   # signal ignored; the player gets it back, as from a terminal.
-  # shellcheck disable=SC2086
-  SDL_AUDIODRIVER=dummy DISPLAY=":$screen" env --default-signal=INT "$program" --device 1 --no-warning $3 \
-    >/dev/null 2>&1 &
-  player=$!
+  start_show() {
+    # shellcheck disable=SC2086
+    SDL_AUDIODRIVER=dummy DISPLAY=":$screen" env --default-signal=INT "$program" --device 1 --no-warning $3 \
+      >/dev/null 2>&1 &
+    player=$!
+  }
+  start_show "$@"
   show=$(measure show 10)
   kill -INT "$player"; wait "$player" || true
+  # The window is centred on the desktop; its timeline is the bottom 44
+  # rows of the picture (88 from 800 rows on).
+  desktop_width=${2%x*} desktop_height=${2#*x}
+  dot=1; [ "$5" -ge 800 ] && dot=2
+  start_show "$@"
+  DISPLAY=":$screen" "$sweep" $((desktop_width / 2)) $(((desktop_height + $5) / 2 - 20 * dot)) $((span + 14)) &
+  mover=$!
+  timeline=$(measure timeline 10)
+  kill -INT "$player"; wait "$player" || true
+  kill "$mover" 2>/dev/null || true; wait "$mover" 2>/dev/null || true
+  mover=
   DISPLAY=":$screen" "$bare" "$4" "$5" $((span + 4)) &
   player=$!
   floor=$(measure bare 2)
@@ -74,15 +92,15 @@ run_case() {
   player=
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
   xvfb=
-  echo "$show $floor" | awk -v label="$1" -v size="$4x$5" '{
-    show = $2 + $3; bare = $5 + $6
-    printf "| %s, %s window | show %.2f %% + X server %.2f %% = %.2f %% | bare loop %.2f %% + X server %.2f %% = %.2f %% | %.1fx |\n",
-           label, size, $2, $3, show, $5, $6, bare, show / bare
+  echo "$show $floor $timeline" | awk -v label="$1" -v size="$4x$5" '{
+    show = $2 + $3; bare = $5 + $6; timeline = $8 + $9
+    printf "| %s, %s window | show %.2f %% + X server %.2f %% = %.2f %% | bare loop %.2f %% + X server %.2f %% = %.2f %% | %.1fx | timeline shown %.2f %% + X server %.2f %% = %.2f %% | %.2fx |\n",
+           label, size, $2, $3, show, $5, $6, bare, show / bare, $8, $9, timeline, timeline / show
   }'
 }
 
-echo "| live playback, % of one core over ${span} s | the show | a bare present loop | ratio |"
-echo "|---|---|---|---|"
+echo "| live playback, % of one core over ${span} s | the show | a bare present loop | ratio | the show, timeline shown | ratio to the show |"
+echo "|---|---|---|---|---|---|"
 run_case "default size on a 1280x1024 desktop" 1280x1024 "" 960 720
 run_case "scene 3 (drawing every frame), default size" 1280x1024 "--start 3" 960 720
 run_case "--scale 5 on a 1920x1200 desktop" 1920x1200 "--scale 5" 1600 1200

@@ -52,6 +52,17 @@ TEST(ManPage, HelpAndPageNameEveryOptionOutputAndKey) {
     EXPECT_NE(page.find(std::string(".SH ") + section + "\n"), std::string::npos) << section;
 }
 
+// The README's key table and the info file's key section come from the
+// same table: every key by the same name, the info file line for line as
+// --help prints it.
+TEST(ManPage, ReadmeAndInfoFileListEveryKey) {
+  const std::string readme = testing::fileText(std::filesystem::path(VANTREL_SOURCE_DIR) / "README.md");
+  const std::string info = testing::fileText(std::filesystem::path(VANTREL_SOURCE_DIR) / "docs/Vantrel.nfo");
+  for (const KeyHelp& key : keyTable())
+    EXPECT_NE(readme.find(std::string("\n| ") + key.keys + " | "), std::string::npos) << key.keys;
+  for (const std::string& line : keyHelpLines()) EXPECT_NE(info.find("\n  " + line + "\n"), std::string::npos) << line;
+}
+
 TEST(ManPage, HelpFitsEightyColumns) {
   for (const std::string& line : testing::linesOf(helpText())) EXPECT_LE(line.size(), 80u) << line;
 }

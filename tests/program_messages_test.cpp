@@ -119,7 +119,7 @@ TEST_F(ProgramMessages, Table) {
         std::this_thread::sleep_for(50ms);
       std::this_thread::sleep_for(1s);
       EXPECT_TRUE(program.running()) << "the window did not wait for a key; " << shown;
-      EXPECT_TRUE(display_->pressKeyInWindow("space")) << shown;
+      EXPECT_TRUE(display_->pressKeyInWindow("Return")) << shown;
     }
     const testing::ProgramRun run = program.wait();
     const auto out = linesOf(run.out), err = linesOf(run.err);

@@ -38,7 +38,7 @@ void press(SDL_Scancode scancode, SDL_Keycode key) {
 TEST(WindowKeys, EscWhilePausedEndsTheShowAndTheClosingTextStaysUntilAKey) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto live = makeSdlHost(SdlHostSettings{false, 1, false, false});
+  auto live = makeSdlHost(SdlHostSettings{false, 1, false, false, false, 100, {}});
   ShowRunner runner(*live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget start;
   start.scene = 1;
@@ -67,7 +67,7 @@ TEST(WindowKeys, EscWhilePausedEndsTheShowAndTheClosingTextStaysUntilAKey) {
     if (at(500ms)) press(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     // The closing text takes 128 retraces (1.8 s) to come; it must still
     // stand a second after that.
-    if (at(3500ms)) press(SDL_SCANCODE_SPACE, SDLK_SPACE);
+    if (at(3500ms)) press(SDL_SCANCODE_RETURN, SDLK_RETURN);
     if (at(5000ms)) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;

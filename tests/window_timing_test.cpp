@@ -208,7 +208,7 @@ TEST(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenL
       tap(steps[i].scancode, steps[i].key);
     }
     // The closing text must stand until a key.
-    if (waitFor(4000ms)) tap(SDL_SCANCODE_SPACE, SDLK_SPACE);
+    if (waitFor(4000ms)) tap(SDL_SCANCODE_RETURN, SDLK_RETURN);
     if (waitFor(3000ms)) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;

@@ -11,6 +11,7 @@
 #include "host/frame.h"
 #include "host/key_sink.h"
 #include "host/study_snapshot.h"
+#include "host/timeline.h"
 
 namespace vantrel {
 
@@ -142,6 +143,10 @@ class Host {
   // What a window's study view shows beside the picture (F2), asked at
   // each present while the view is up; an empty source: nothing to study.
   virtual void setStudySource(StudySource /*source*/) {}
+  // The show along its song, for a window's timeline; asked at each present
+  // while the timeline shows, and drawn like the position display.
+  using TimelineSource = std::function<const Timeline&()>;
+  virtual void setTimeline(TimelineSource /*timeline*/) {}
   // Seek keys (see SeekRequest) are only taken once a run can seek: before
   // that they are the show's keys.
   virtual void takeSeekKeys(bool /*take*/) {}

@@ -28,6 +28,7 @@ struct Options {
   bool gentle = false;           // present no more than three flashes a second
   bool strobeWarning = true;     // the window's photosensitivity warning
   bool study = false;            // the window starts with its study view
+  int volume = 100;              // the window's sound level, in %
   bool info = false;             // show the info file and exit
   std::string dumpDir;           // frame dumps
   long dumpFirst = 0, dumpLast = -1;

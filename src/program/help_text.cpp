@@ -16,13 +16,19 @@ constexpr size_t kSummaryColumn = 18;
 const KeyHelp kKeys[] = {
     {"1 ... 6", "choose a sound output in the menu (any other key declines)"},
     {"Esc", "end the show, also paused; closing text stays until a key"},
-    {"P", "pause and resume picture and music together"},
+    {"P, Space", "pause and resume picture and music together"},
+    {"Q, Ctrl+Q", "quit at once, as closing the window does (no closing text)"},
+    {"9, 0", "sound down, up by 10 % (also -, + and =); shown for a moment"},
+    {"M", "mute and unmute the sound"},
     {"Right, Left", "next phase; previous one (this one's start after 1 s)"},
     {"PgDn, PgUp", "next scene; previous scene"},
     {"Home", "back to the first phase of scene 1"},
     {"Period, Comma", "while paused: one retrace (.) forward, one (,) back"},
     {"Tab", "show or hide the position display (never in screenshots)"},
     {"F2", "show or hide the study view (song, phases, palette)"},
+    {"mouse", "moved: the timeline (2 s); a click on it goes to that phase"},
+    {"double-click", "toggle desktop fullscreen"},
+    {"F1, ?", "show this list of keys; any key closes it"},
     {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
     {"Alt+Enter, F11", "toggle desktop fullscreen"},
 };
@@ -71,6 +77,12 @@ std::string usageLine() {
   return text;
 }
 
+std::vector<std::string> keyHelpLines() {
+  std::vector<std::string> lines;
+  for (const KeyHelp& key : keyTable()) lines.push_back(padded(key.keys, kSummaryColumn) + key.action);
+  return lines;
+}
+
 std::string helpText() {
   std::string text = usageLine() +
                      "\n\nPlays the Vantrel show: five scenes of 320x200 colour effects in step with\nits music.\n\n";
@@ -80,7 +92,7 @@ std::string helpText() {
   text += "\nSound outputs for --device and the menu:\n";
   for (const OutputHelp& output : outputTable()) text += std::string("  ") + output.key + "  " + output.name + "\n";
   text += "\nKeys in the window:\n";
-  for (const KeyHelp& key : keyTable()) text += "  " + padded(key.keys, kSummaryColumn) + key.action + "\n";
+  for (const std::string& line : keyHelpLines()) text += "  " + line + "\n";
   text += "\nThe manual page, man 6 vantrel, has the details.\n";
   return text;
 }

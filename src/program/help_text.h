@@ -4,6 +4,7 @@
 // options (option_table.h), the keys and the six sound outputs.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "program/option_table.h"
 
@@ -14,6 +15,8 @@ struct KeyHelp {
   const char* action;  // "toggle desktop fullscreen"
 };
 std::span<const KeyHelp> keyTable();
+// The keys as --help lists them, a line each, for the window's key list.
+std::vector<std::string> keyHelpLines();
 
 // The sound outputs of the default data set, by menu key 1 to 6.
 struct OutputHelp {

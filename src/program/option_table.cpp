@@ -143,6 +143,10 @@ const OptionSpec kOptions[] = {
      "entries as swatches, naming the entry and the picture's pixel under the pointer. The panels never enter "
      "the picture, screenshots, dumps or recordings. With --headless or --record it is an error (status 2).",
      [](Options& o, const std::string&) { o.study = true; }},
+    {"--volume", nullptr, "N", "start the window's sound at N % (0 to 100)",
+     "The level scales only what the sound device plays: recordings, dumps and the song's figures never "
+     "change with it.",
+     [](Options& o, const std::string& v) { o.volume = static_cast<int>(parseNumber("--volume", v, 0, 100)); }},
     {"--no-warning", nullptr, nullptr, "do not show the strobe warning before the show", "",
      [](Options& o, const std::string&) { o.strobeWarning = false; }},
     {"--info", nullptr, nullptr, "show the info file Vantrel.nfo and exit",

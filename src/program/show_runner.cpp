@@ -2,10 +2,12 @@
 #include "program/show_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "host/program_end.h"
 #include "program/end_message.h"
+#include "show/heard_moment.h"
 #include "show/data_file_names.h"
 #include "sound/driver_image.h"
 #include "sound/module_length.h"
@@ -34,16 +36,29 @@ class TimelineHost : public HeadlessHost {
   bool audioSkippable() const override { return true; }
 };
 
-// Notes where each phase begins.
+// The song time heard at show time `showNs`: the sample the host plays
+// then, in the driver's rate; 0 before a driver is loaded.
+int64_t songNsHeardAt(const Host& host, const XmpEngine& music, int64_t showNs) {
+  const auto driver = music.driver();
+  if (!driver || driver->sampleRate <= 0) return 0;
+  return static_cast<int64_t>(host.audibleSampleAt(showNs) * 1'000'000'000 / static_cast<uint64_t>(driver->sampleRate));
+}
+
+// Notes where each phase begins, with the song's place at its first picture
+// as --trace gives it.
 class PhaseMarks : public PhaseWatcher {
  public:
-  PhaseMarks(const Host& host, std::vector<PhaseMark>& marks) : host_(host), marks_(marks) {}
+  PhaseMarks(const Host& host, XmpEngine& music, std::vector<PhaseMark>& marks)
+      : host_(host), music_(music), marks_(marks) {}
   void phaseStarted(int scene, int phase) override {
-    marks_.push_back({static_cast<int>(marks_.size()) + 1, scene, phase, host_.retraceCount()});
+    const int64_t seen = heardMomentNs(host_, Decides::NextPicture);
+    marks_.push_back({static_cast<int>(marks_.size()) + 1, scene, phase, host_.retraceCount(),
+                      music_.songOrder(255, seen), music_.songRow(seen), songNsHeardAt(host_, music_, seen)});
   }
 
  private:
   const Host& host_;
+  XmpEngine& music_;
   std::vector<PhaseMark>& marks_;
 };
 
@@ -51,8 +66,8 @@ class PhaseMarks : public PhaseWatcher {
 // and from the hand-over on passes phases to the run's own watcher.
 class SeekWatcher : public PhaseWatcher {
  public:
-  SeekWatcher(ReplayHost& host, const SeekTarget& target, std::vector<PhaseMark>& marks)
-      : host_(host), target_(target), marks_(marks), noting_(host, marks) {}
+  SeekWatcher(ReplayHost& host, XmpEngine& music, const SeekTarget& target, std::vector<PhaseMark>& marks)
+      : host_(host), target_(target), marks_(marks), noting_(host, music, marks) {}
 
   void phaseStarted(int scene, int phase) override {
     noting_.phaseStarted(scene, phase);
@@ -128,18 +143,42 @@ std::vector<std::string> positionLines(const Host& host, XmpEngine& music, const
                 static_cast<long long>(host.retraceCount()));
   lines.emplace_back(line);
   if (const auto driver = music.driver()) {
-    const auto songNs = static_cast<int64_t>(host.audibleSample() * 1'000'000'000 / driver->sampleRate);
+    const int64_t songNs = songNsHeardAt(host, music, now);
     lines.push_back("song " + clockText(songNs) + (songLengthNs ? " of " + clockText(*songLengthNs) : ""));
     lines.push_back("sound: " + driver->name);
   }
   return lines;
 }
 
-// Takes the position display off the host when the run it reads goes.
+// Takes the position display and the timeline off the host when the run
+// they read goes.
 struct OverlayOff {
   Host& host;
-  ~OverlayOff() { host.setOverlay({}); }
+  ~OverlayOff() {
+    host.setOverlay({});
+    host.setTimeline({});
+  }
 };
+
+// The whole show on the virtual clock with its music unmixed: a fraction
+// of a replay's time, and the same timeline, so the same phase starts.
+std::vector<PhaseMark> playWholeShowFor(const DataFiles& files, bool slowMode, bool audioHeard, char menuKey,
+                                        std::optional<ProvenSong>& proof) {
+  TimelineHost host;
+  host.setAudioHeard(audioHeard);
+  ShowSession session(host, DataFiles(files.directory(), files.searched()), slowMode);
+  session.endUnreachableWaits = true;
+  session.music.keepProofIn(proof);
+  session.pc.keyboard().pushCharacter(menuKey);
+  session.pc.vga().setEcho(false);
+  std::vector<PhaseMark> marks;
+  PhaseMarks watcher(host, session.music, marks);
+  try {
+    session.play(&watcher);
+  } catch (const ProgramEnd&) {
+  }
+  return marks;
+}
 
 std::optional<char> menuKeyFor(int32_t driverOffset) {
   for (size_t i = 0; i < kDriverOffsetForKey.size(); ++i)
@@ -203,23 +242,42 @@ bool ShowRunner::knows(const SeekTarget& target) const {
 }
 
 void ShowRunner::learnPhases(char menuKey) {
-  // The whole show on the virtual clock with its music unmixed: a fraction
-  // of a replay's time, and the same timeline, so the same phase starts.
-  TimelineHost host;
-  host.setAudioHeard(live_.audioHeard());
-  ShowSession session(host, files_(), slowMode_);
-  session.endUnreachableWaits = true;
-  session.music.keepProofIn(proof_);
-  session.pc.keyboard().pushCharacter(menuKey);
-  session.pc.vga().setEcho(false);
-  std::vector<PhaseMark> marks;
-  PhaseMarks watcher(host, marks);
-  try {
-    session.play(&watcher);
-  } catch (const ProgramEnd&) {
-  }
+  if (learning_.valid()) return takeLearntPhases(true);
+  std::vector<PhaseMark> marks = playWholeShowFor(files_(), slowMode_, live_.audioHeard(), menuKey, proof_);
   if (marks.size() > known_.size()) known_ = std::move(marks);
   learnt_ = true;
+}
+
+// On a thread of its own, with copies of all it needs: the window plays on
+// meanwhile. The song's proof is the live run's (made when its music
+// started), so the aside run checks nothing again.
+void ShowRunner::learnPhasesAside(char menuKey) {
+  learning_ = std::async(std::launch::async, [files = files_(), slow = slowMode_, heard = live_.audioHeard(), menuKey,
+                                              proof = proof_]() mutable {
+    return playWholeShowFor(files, slow, heard, menuKey, proof);
+  });
+}
+
+void ShowRunner::takeLearntPhases(bool wait) {
+  if (!learning_.valid()) return;
+  if (!wait && learning_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  std::vector<PhaseMark> marks = learning_.get();
+  if (marks.size() > known_.size()) known_ = std::move(marks);
+  learnt_ = true;
+}
+
+const Timeline& ShowRunner::timelineNow(const Host& host, XmpEngine& music, std::optional<int64_t> songLengthNs,
+                                        std::optional<char> menuKey) {
+  if (!learnt_ && !learning_.valid() && menuKey) learnPhasesAside(*menuKey);
+  takeLearntPhases(false);
+  const std::vector<PhaseMark>& marks = marks_.size() > known_.size() ? marks_ : known_;
+  if (timeline_.phases.size() != marks.size()) {
+    timeline_.phases.clear();
+    for (const PhaseMark& m : marks) timeline_.phases.push_back({m.scene, m.phase, m.order, m.row, m.songNs});
+  }
+  timeline_.songLengthNs = songLengthNs.value_or(0);
+  timeline_.nowSongNs = songNsHeardAt(host, music, host.nowNs());
+  return timeline_;
 }
 
 void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
@@ -271,8 +329,12 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
     firstRun = false;
     marks_.clear();
     host.setOverlay([&host, &session, songLength, this] { return positionLines(host, session.music, marks_, songLength); });
+    // Shown once the run can seek, so its menu has been answered.
+    host.setTimeline([&host, &session, songLength, this]() -> const Timeline& {
+      return timelineNow(host, session.music, songLength, menuKeyFor(session.state.driverOffset));
+    });
     const OverlayOff overlayOff{host};
-    SeekWatcher watcher(host, target.value_or(SeekTarget{}), marks_);
+    SeekWatcher watcher(host, session.music, target.value_or(SeekTarget{}), marks_);
     watcher.next = prepare(host, session);
     // A run from the start has nothing to replay.
     if (!target) watcher.reached = true;

@@ -6,6 +6,7 @@
 // host there (see ReplayHost). The runner keeps what it learnt of the show
 // (where each phase begins) and the song's proof across runs.
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,16 +14,20 @@
 #include "host/headless/replay_host.h"
 #include "host/program_end.h"
 #include "host/seek_request.h"
+#include "host/timeline.h"
 #include "program/seek_target.h"
 #include "program/show_session.h"
 
 namespace vantrel {
 
 // A phase start as a run saw it: its place in the whole show (1 is scene
-// 1's first phase), its scene and number, the retrace it began at.
+// 1's first phase), its scene and number, the retrace it began at, and the
+// song's order:row and time at its first picture.
 struct PhaseMark {
   int inShow = 0, scene = 0, phase = 0;
   int64_t retrace = 0;
+  unsigned order = 0, row = 0;
+  int64_t songNs = 0;
 };
 
 // The target the seek key asks for, seen from the picture of retrace
@@ -58,11 +63,19 @@ class ShowRunner {
   std::vector<PhaseMark> marks_;  // of the run playing now, up to where it is
   std::vector<PhaseMark> known_;  // the most any run has seen
   bool learnt_ = false;           // known_ holds the whole show
+  // The whole show played aside for the timeline, started when it is
+  // first shown; taken into known_ once done.
+  std::future<std::vector<PhaseMark>> learning_;
+  Timeline timeline_;  // known_ (or the run's marks, when more) as the timeline has it
 
   bool knows(const SeekTarget& target) const;
   // Plays the whole show once, unseen and unmixed, for where its phases
   // begin, so that every replay can mix its music for the last second only.
   void learnPhases(char menuKey);
+  void learnPhasesAside(char menuKey);
+  void takeLearntPhases(bool wait);
+  const Timeline& timelineNow(const Host& host, XmpEngine& music, std::optional<int64_t> songLengthNs,
+                              std::optional<char> menuKey);
 };
 
 }  // namespace vantrel

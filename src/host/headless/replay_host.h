@@ -46,6 +46,7 @@ class ReplayHost : public Host {
   void takeSeekKeys(bool take) override { live_.takeSeekKeys(take); }
   void setOverlay(OverlayLines lines) override { live_.setOverlay(std::move(lines)); }
   void setStudySource(StudySource source) override { live_.setStudySource(std::move(source)); }
+  void setTimeline(TimelineSource timeline) override { live_.setTimeline(std::move(timeline)); }
   int64_t retraceCount() const override { return current().retraceCount(); }
   int64_t nowNs() const override { return current().nowNs(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/sdl/device_volume.h"
 #include "host/sdl/quiet_stderr.h"
 
 namespace vantrel {
@@ -97,10 +98,12 @@ void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {
     std::copy_n(out.lastWords_.begin() + static_cast<std::ptrdiff_t>(out.lastWordsUsed_), given, samples);
     std::fill_n(samples + given, count - given, int16_t{0});
     out.lastWordsUsed_ += given;
+    scaleSamples(samples, given, out.gainPercent_);
     return;
   }
   out.source_->render(samples, frames);
   out.fadeIn(samples, frames);
+  scaleSamples(samples, frames * static_cast<size_t>(out.channels_), out.gainPercent_);
   const int64_t now = out.clockNs_();
   std::lock_guard lock(out.positionMutex_);
   out.position_.handedOver(frames, now);

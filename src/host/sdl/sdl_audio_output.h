@@ -34,6 +34,9 @@ class SdlAudioOutput {
   // The callback never runs after this returns.
   void close();
   void pause(bool paused);
+  // What the device plays is the source's samples times this (see
+  // DeviceVolume); the source's own samples are never changed.
+  void setGainPercent(int percent) { gainPercent_ = percent; }
   bool isOpen() const { return device_ != 0; }
   // The sample heard at show time `showNs` (now or a little ahead), the
   // clock standing at `nowNs`.
@@ -51,6 +54,7 @@ class SdlAudioOutput {
   int channels_ = 2;
   int sampleRate_ = 44100;
   size_t fadeInFrames_ = 0, fadeInDone_ = 0;
+  std::atomic<int> gainPercent_ = 100;  // read by the audio thread
   // Written by the audio thread after each hand-over. A mutex of our own,
   // never SDL's audio lock, which the callback holds while the source takes
   // its own lock.

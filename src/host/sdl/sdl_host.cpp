@@ -23,9 +23,11 @@
 #include "host/sdl/retrace_pacer.h"
 #include "host/sdl/shown_graphics.h"
 #include "host/sdl/screenshot.h"
+#include "host/sdl/device_volume.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
 #include "host/sdl/sdl_screen.h"
+#include "host/sdl/window_overlays.h"
 #include "host/stop_signals.h"
 
 namespace vantrel {
@@ -45,7 +47,13 @@ constexpr int64_t kRetracePeriodNs = kRefreshDenominator * 1'000'000'000 / kRefr
 class SdlHost : public Host {
  public:
   explicit SdlHost(const SdlHostSettings& settings)
-      : screen_(settings.fullscreen, settings.scale), clock_(wallNs()), audio_([this] { return nowNs(); }) {
+      : screen_(settings.fullscreen, settings.scale),
+        clock_(wallNs()),
+        audio_([this] { return nowNs(); }),
+        volume_(settings.volumePercent),
+        overlays_(settings.keyList, wallNs()) {
+    audio_.device.setGainPercent(volume_.gainPercent());
+    screen_.setPainter([this](OverlayCanvas& canvas) { overlays_.paint(canvas); });
     if (settings.gentle) gentle_.emplace();
     if (settings.strobeWarning) showStrobeWarning();
     studyShown_ = settings.study;
@@ -66,6 +74,7 @@ class SdlHost : public Host {
   void takeSeekKeys(bool take) override { seekKeys_ = take; }
   void setOverlay(OverlayLines lines) override { overlayLines_ = std::move(lines); }
   void setStudySource(StudySource source) override { studySource_ = std::move(source); }
+  void setTimeline(TimelineSource timeline) override { overlays_.setTimeline(std::move(timeline)); }
 
  private:
   void portAction(PortAction action);
@@ -73,6 +82,9 @@ class SdlHost : public Host {
   void sleepUntil(int64_t showNs, const Frame& picture, KeySink& keys);
   void keyDown(const SDL_KeyboardEvent& key, KeySink& keys);
   void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
+  void pointerEvent(const SDL_Event& event);
+  void stepVolume(int steps);
+  void noteVolume();
   void togglePause();
   void takeScreenshot(const Frame& picture);
   void drawStudy(const Frame& shown);
@@ -86,6 +98,9 @@ class SdlHost : public Host {
   LiveAudio<SdlAudioOutput> audio_;
   RgbFrame picture_;
   std::optional<GentleView> gentle_;
+  DeviceVolume volume_;
+  WindowOverlays overlays_;
+  bool pointerShown_ = true;
   RetracePacer pacer_;
   ShownGraphics lastShown_;
   int64_t retraces_ = 0;
@@ -118,10 +133,23 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
   }
   screen_.setOverlay(overlay);
   drawStudy(shown);
+  const int64_t wall = wallNs();
+  const SDL_Rect view = screen_.pictureView();
+  const WindowOverlays::Change overlays = overlays_.update(
+      {wall, shown.mode == FrameMode::Graphics, clock_.paused() || overlayShown_, seekKeys_, view.w, view.h});
+  if (overlays.layoutChanged) screen_.redrawAll();
+  if (pointerShown_ && overlays_.pointerResting(wall)) {
+    SDL_ShowCursor(SDL_DISABLE);
+    pointerShown_ = false;
+  }
   // A still picture (a held pose, a waiting pass) is not converted and
-  // scaled again: the window keeps what the last present drew. With the
-  // position display up, it is drawn again for the display's sake.
-  if (overlayShown_ || studyShown_ || !lastShown_.sameGraphics(shown) || !screen_.presentAgain()) {
+  // scaled again: the window keeps what the last present drew, with the
+  // window's own drawings painted over it again where they changed. With
+  // the position display up, it is drawn again for the display's sake.
+  const auto showOldPictureAgain = [&] {
+    return overlays.repaint ? screen_.repaintOverOldPicture() : screen_.presentAgain();
+  };
+  if (overlayShown_ || studyShown_ || !lastShown_.sameGraphics(shown) || !showOldPictureAgain()) {
     // Scenes that draw every other row leave the others as they were: only
     // the rows that changed are scaled again.
     std::array<uint8_t, kGraphicsHeight> changedRows;
@@ -132,7 +160,7 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
       screen_.present(picture_);
     lastShown_.keep(shown);
   }
-  lastPresentWallNs_ = wallNs();
+  lastPresentWallNs_ = wall;
   pacer_.presented(nowNs());
 }
 
@@ -202,6 +230,11 @@ void SdlHost::pumpEvents(KeySink& keys) {
         break;
       case SDL_MOUSEMOTION:
         pointer_ = {event.motion.x, event.motion.y};
+        pointerEvent(event);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_WINDOWEVENT:
+        pointerEvent(event);
         break;
       case SDL_TEXTINPUT:
         if (dropNextText_)
@@ -216,10 +249,36 @@ void SdlHost::pumpEvents(KeySink& keys) {
   if (quit_) throw ProgramEnd{0, {}};
 }
 
+void SdlHost::pointerEvent(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    if (event.window.event == SDL_WINDOWEVENT_LEAVE) overlays_.pointerLeft();
+    return;
+  }
+  const SDL_Rect view = screen_.pictureView();
+  const int x = (event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x) - view.x;
+  const int y = (event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y) - view.y;
+  overlays_.pointerMoved(x, y, wallNs());
+  if (!pointerShown_) {
+    SDL_ShowCursor(SDL_ENABLE);
+    pointerShown_ = true;
+  }
+  if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT) return;
+  // A click on the timeline goes to the phase under it, as the phase keys
+  // go to theirs; a double click elsewhere toggles fullscreen.
+  if (const auto phase = overlays_.phaseClicked(x, y)) throw SeekRequest{SeekKey::ToPhase, retraces_, *phase};
+  if (event.button.clicks == 2) screen_.toggleFullscreen();
+}
+
 void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   const KeyDown down = mapKeyDown(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
   // The text event, if any, follows its key press at once.
   dropNextText_ = down.dropsText;
+  // Any key closes the key list, and does nothing else.
+  if (!key.repeat && overlays_.dismissKeyList()) {
+    heldByPort_.set(key.keysym.scancode);
+    dropNextText_ = true;
+    return;
+  }
   if (down.action != PortAction::None) {
     heldByPort_.set(key.keysym.scancode);
     if (!key.repeat) portAction(down.action);
@@ -254,8 +313,28 @@ void SdlHost::portAction(PortAction action) {
     case PortAction::ToggleFullscreen: screen_.toggleFullscreen(); break;
     case PortAction::Screenshot: screenshotWanted_ = true; break;
     case PortAction::TogglePause: togglePause(); break;
+    case PortAction::VolumeDown: stepVolume(-1); break;
+    case PortAction::VolumeUp: stepVolume(1); break;
+    case PortAction::ToggleMute:
+      volume_.toggleMute();
+      noteVolume();
+      break;
+    case PortAction::ShowKeyList: overlays_.showKeyList(); break;
+    // As the close button: the music stops as the host goes.
+    case PortAction::Quit: throw ProgramEnd{0, {}};
     case PortAction::None: break;
   }
+}
+
+void SdlHost::stepVolume(int steps) {
+  volume_.step(steps);
+  noteVolume();
+}
+
+void SdlHost::noteVolume() {
+  constexpr int64_t kVolumeNoteNs = 1'500'000'000;
+  audio_.device.setGainPercent(volume_.gainPercent());
+  overlays_.note(volume_.text(), wallNs(), kVolumeNoteNs);
 }
 
 void SdlHost::holdLastPicture(const Frame& picture, KeySink&) {
@@ -281,6 +360,9 @@ void SdlHost::presentCard(const Frame& card) {
   renderScreen(card, nowNs() / kRetracePeriodNs, picture_);
   screen_.setOverlay({});
   screen_.setSidePanel(nullptr);
+  // Nor the window's own drawings.
+  const SDL_Rect view = screen_.pictureView();
+  overlays_.update({wallNs(), false, false, false, view.w, view.h});
   screen_.present(picture_);
   lastShown_ = ShownGraphics();
 }
@@ -298,7 +380,12 @@ void SdlHost::hold(const std::function<void()>& draw, CardEnd end, std::optional
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, kPresentEveryMs)) continue;
     if (event.type == SDL_QUIT) throw ProgramEnd{0, {}};
-    if (end == CardEnd::AnyKeyOrClick && (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN)) return;
+    if (end == CardEnd::AnyKeyOrClick && (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN)) {
+      const bool quit = event.type == SDL_KEYDOWN && mapKeyDown(event.key.keysym.scancode, event.key.keysym.sym,
+                                                                event.key.keysym.mod).action == PortAction::Quit;
+      if (quit) throw ProgramEnd{0, {}};
+      return;
+    }
     if (event.type != SDL_KEYDOWN || event.key.repeat) continue;
     const SDL_Keysym& key = event.key.keysym;
     if (const PortAction action = mapKeyDown(key.scancode, key.sym, key.mod).action; action != PortAction::None)
@@ -348,10 +435,15 @@ void SdlHost::showStrobeWarning() {
 void SdlHost::takeScreenshot(const Frame& picture) {
   screenshotWanted_ = false;
   std::string error;
+  constexpr int64_t kScreenshotNoteNs = 3'000'000'000;
+  std::string note;
   if (auto path = saveScreenshot(picture, retraces_, ".", nextScreenshot_, error))
-    std::fprintf(stderr, "vantrel: screenshot %s\n", path->filename().c_str());
+    note = "screenshot " + path->filename().string();
   else
-    std::fprintf(stderr, "vantrel: no screenshot: %s\n", error.c_str());
+    note = "no screenshot: " + error;
+  std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+  // Drawn in the window only: the file was written before it.
+  overlays_.note(note, wallNs(), kScreenshotNoteNs);
 }
 
 void SdlHost::continueFrom(const ClockPoint& point) {

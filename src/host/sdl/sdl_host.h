@@ -2,6 +2,8 @@
 // The live host: an SDL2 window with sound. This header does not include
 // SDL, so the show's entry can choose a host without seeing it.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -13,6 +15,8 @@ struct SdlHostSettings {
   bool gentle = false;         // hold pictures that would flash more than the rule allows
   bool strobeWarning = true;   // show the photosensitivity warning before the show
   bool study = false;          // start with the study view (F2) shown
+  int volumePercent = 100;     // what the sound device plays, of the music's level
+  std::vector<std::string> keyList{};  // shown over the picture by F1 and '?'
 };
 
 // Opens the window and, if asked, shows the strobe warning for a few seconds

@@ -59,7 +59,8 @@ int makeCode(SDL_Scancode scancode) {
 }
 
 // Keys the BIOS buffers as NUL plus their scan code, whatever the shift state.
-// F11 and F12 (133, 134 on an enhanced keyboard) are the port's own keys.
+// F1, F11 and F12 (F11, F12: 133, 134 on an enhanced keyboard) are the
+// port's own keys.
 int extendedScan(SDL_Keycode key) {
   switch (key) {
     case SDLK_UP: return 72;
@@ -90,13 +91,32 @@ int controlCharacter(SDL_Keycode key) {
   }
 }
 
+// The port's own keys, by the key's meaning in the layout (a 'q' is a 'q'
+// wherever the layout puts it). None of them is a key the show reads: it
+// reads only 1 to 6 (and declines with any other key) in the menu, and Esc.
 PortAction portAction(SDL_Keycode key, uint16_t modifiers) {
-  const bool alt = modifiers & KMOD_ALT, ctrl = modifiers & KMOD_CTRL;
+  const bool alt = modifiers & KMOD_ALT, ctrl = modifiers & KMOD_CTRL, shift = modifiers & KMOD_SHIFT;
   if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt) return PortAction::ToggleFullscreen;
   if (key == SDLK_F11) return PortAction::ToggleFullscreen;
   if (key == SDLK_F12) return PortAction::Screenshot;
-  if (key == SDLK_p && !alt && !ctrl) return PortAction::TogglePause;
-  return PortAction::None;
+  if (key == SDLK_F1) return PortAction::ShowKeyList;
+  if (key == SDLK_q && !alt) return PortAction::Quit;  // Ctrl+Q too
+  if (alt || ctrl) return PortAction::None;
+  switch (key) {
+    case SDLK_p:
+    case SDLK_SPACE: return PortAction::TogglePause;
+    case SDLK_9:
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return PortAction::VolumeDown;
+    case SDLK_0:
+    case SDLK_EQUALS:  // '+' with Shift on most layouts
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS: return PortAction::VolumeUp;
+    case SDLK_m: return PortAction::ToggleMute;
+    case SDLK_QUESTION: return PortAction::ShowKeyList;
+    case SDLK_SLASH: return shift ? PortAction::ShowKeyList : PortAction::None;
+    default: return PortAction::None;
+  }
 }
 
 }  // namespace

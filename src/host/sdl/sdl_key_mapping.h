@@ -13,7 +13,17 @@
 
 namespace vantrel {
 
-enum class PortAction : uint8_t { None, ToggleFullscreen, Screenshot, TogglePause };
+enum class PortAction : uint8_t {
+  None,
+  ToggleFullscreen,
+  Screenshot,
+  TogglePause,
+  VolumeDown,
+  VolumeUp,
+  ToggleMute,
+  Quit,  // at once, as the window's close button
+  ShowKeyList,
+};
 
 struct KeyDown {
   PortAction action = PortAction::None;  // set: nothing else reaches the show

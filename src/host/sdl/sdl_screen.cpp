@@ -193,6 +193,10 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
   }
   if (!overlay_.empty() && isXrgb(surface) && surface->pitch % 4 == 0)
     drawOverlay(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, vh);
+  if (painter_ && isXrgb(surface) && surface->pitch % 4 == 0) {
+    OverlayCanvas canvas(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, vw, vh);
+    painter_(canvas);
+  }
   if (side_) blitSidePanel(*side_, surface, w);
   sideLeft_ = w;
   SDL_UnlockSurface(surface);
@@ -227,6 +231,19 @@ std::optional<CanvasPoint> SdlScreen::sidePanelPointAt(int x, int y) const {
   if (!side_ || !drawn_ || x < sideLeft_ || x >= sideLeft_ + side_->width || y < 0 || y >= side_->height)
     return std::nullopt;
   return CanvasPoint{x - sideLeft_, y};
+}
+
+bool SdlScreen::repaintOverOldPicture() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!drawn_ || surface != drawn_ || !painter_ || !isXrgb(surface) || surface->pitch % 4 != 0) return false;
+  if (SDL_LockSurface(surface) != 0) return false;
+  auto* viewTop = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(drawnView_.y) * surface->pitch +
+                  static_cast<size_t>(drawnView_.x) * 4;
+  OverlayCanvas canvas(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, drawnView_.w, drawnView_.h);
+  painter_(canvas);
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
+  return true;
 }
 
 bool SdlScreen::presentAgain() {

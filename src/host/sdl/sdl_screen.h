@@ -6,11 +6,13 @@
 #include <SDL.h>
 
 #include <optional>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "host/rgb_frame.h"
+#include "host/sdl/overlay_canvas.h"
 #include "host/sharp_scaler.h"
 #include "host/study_panels.h"
 
@@ -44,6 +46,17 @@ class SdlScreen {
   // or a point of the side panel.
   std::optional<CanvasPoint> picturePixelAt(int x, int y) const;
   std::optional<CanvasPoint> sidePanelPointAt(int x, int y) const;
+  // Called at each present to draw the window's own things over the
+  // picture (see WindowOverlays), after the scaler and the position display.
+  using Painter = std::function<void(OverlayCanvas& canvas)>;
+  void setPainter(Painter painter) { painter_ = std::move(painter); }
+  // The next present draws the whole picture again (a drawing went away).
+  void redrawAll() { drawn_ = nullptr; }
+  // Draws the painter's things again over the picture the last present
+  // left, and hands it over; false when that is gone and present() is due.
+  bool repaintOverOldPicture();
+  // Where the picture went in the window at the last present.
+  SDL_Rect pictureView() const { return drawnView_; }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -57,6 +70,7 @@ class SdlScreen {
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
   void drawOverlay(uint32_t* viewTop, int pitchWords, int viewHeight) const;
   std::vector<std::string> overlay_;
+  Painter painter_;
 };
 
 }  // namespace vantrel

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/sdl/on_screen_note.h"
+
+namespace vantrel {
+namespace {
+constexpr int kCornerGap = 8;
+}
+
+void OnScreenNote::show(std::string text, int64_t nowNs, int64_t forNs) {
+  text_ = std::move(text);
+  untilNs_ = nowNs + forNs;
+}
+
+OverlayRect OnScreenNote::place(const OverlayCanvas& canvas) const {
+  OverlayRect box = canvas.textBoxSize({text_});
+  box.x = canvas.width() - box.w - kCornerGap * canvas.dot();
+  box.y = kCornerGap * canvas.dot();
+  return box;
+}
+
+void OnScreenNote::paint(OverlayCanvas& canvas) const {
+  const OverlayRect box = place(canvas);
+  canvas.textBox(box.x, box.y, {text_});
+}
+
+}  // namespace vantrel

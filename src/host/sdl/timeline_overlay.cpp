@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/sdl/timeline_overlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vantrel {
+namespace {
+
+constexpr uint32_t kBand = 0xFF101010u;
+constexpr uint32_t kSceneShades[2] = {0xFF3A3A46u, 0xFF4C4C5Au};
+constexpr uint32_t kPlayedShades[2] = {0xFF5A78A8u, 0xFF6C8CC0u};
+constexpr uint32_t kTick = 0xFFB0B0B0u;
+constexpr uint32_t kNow = 0xFFFFFFFFu;
+constexpr uint32_t kHover = 0xFFFFD060u;
+
+std::string songClock(int64_t ns) {
+  char text[32];
+  const int64_t tenths = std::max<int64_t>(ns, 0) / 100'000'000;
+  std::snprintf(text, sizeof text, "%lld:%02lld.%lld", static_cast<long long>(tenths / 600),
+                static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
+  return text;
+}
+
+}  // namespace
+
+TimelineOverlay::TimelineOverlay(int width, int height) : dot_(height >= 800 ? 2 : 1) {
+  const int bandHeight = 44 * dot_, margin = 8 * dot_;
+  band_ = {0, height - bandHeight, width, bandHeight};
+  bar_ = {margin, band_.y + 24 * dot_, std::max(1, width - 2 * margin), 12 * dot_};
+}
+
+int TimelineOverlay::xOf(int64_t songNs, int64_t songLengthNs) const {
+  if (songLengthNs <= 0) return bar_.x;
+  const int64_t clamped = std::clamp<int64_t>(songNs, 0, songLengthNs);
+  return bar_.x + static_cast<int>(clamped * (bar_.w - 1) / songLengthNs);
+}
+
+std::optional<size_t> TimelineOverlay::phaseAt(const Timeline& timeline, int x, int y) const {
+  if (!band_.contains(x, y) || timeline.songLengthNs <= 0) return std::nullopt;
+  std::optional<size_t> found;
+  for (size_t i = 0; i < timeline.phases.size(); ++i)
+    if (xOf(timeline.phases[i].songNs, timeline.songLengthNs) <= x) found = i;
+  return found;
+}
+
+std::string TimelineOverlay::phaseLabel(const TimelinePhase& phase) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%d.%d  order %u:%02u  ", phase.scene, phase.phase, phase.order, phase.row);
+  return text + songClock(phase.songNs);
+}
+
+void TimelineOverlay::paint(OverlayCanvas& canvas, const Timeline& timeline, std::optional<int> pointerX) const {
+  const int64_t length = timeline.songLengthNs;
+  canvas.fill(band_, kBand);
+  const int nowX = xOf(timeline.nowSongNs, length);
+  // The scenes: from each one's first phase to the next one's.
+  const auto& phases = timeline.phases;
+  for (size_t i = 0; i < phases.size(); ++i) {
+    if (i > 0 && phases[i].scene == phases[i - 1].scene) continue;
+    size_t next = i + 1;
+    while (next < phases.size() && phases[next].scene == phases[i].scene) ++next;
+    const int x0 = i == 0 ? bar_.x : xOf(phases[i].songNs, length);
+    const int x1 = next < phases.size() ? xOf(phases[next].songNs, length) : bar_.x + bar_.w;
+    const size_t shade = static_cast<size_t>(phases[i].scene) % 2;
+    canvas.fill({x0, bar_.y, x1 - x0, bar_.h}, kSceneShades[shade]);
+    const int playedTo = std::clamp(nowX, x0, x1);
+    canvas.fill({x0, bar_.y, playedTo - x0, bar_.h}, kPlayedShades[shade]);
+    const std::string name = "scene " + std::to_string(phases[i].scene);
+    const std::string label = canvas.textWidth(name) + 4 * dot_ <= x1 - x0 ? name : std::to_string(phases[i].scene);
+    canvas.text(x0 + 2 * dot_, band_.y + 4 * dot_, label, kOverlayInk);
+  }
+  for (const TimelinePhase& phase : phases)
+    canvas.fill({xOf(phase.songNs, length), bar_.y - 3 * dot_, dot_, bar_.h + 3 * dot_}, kTick);
+  canvas.fill({nowX - dot_, bar_.y - 5 * dot_, 2 * dot_, bar_.h + 8 * dot_}, kNow);
+  if (!pointerX) return;
+  const auto hovered = phaseAt(timeline, *pointerX, band_.y);
+  if (!hovered) return;
+  const int tickX = xOf(phases[*hovered].songNs, length);
+  canvas.fill({tickX, bar_.y - 5 * dot_, dot_, bar_.h + 8 * dot_}, kHover);
+  const std::vector<std::string> label = {phaseLabel(phases[*hovered])};
+  const OverlayRect size = canvas.textBoxSize(label);
+  // Over its tick, so it stands still while the pointer stays on the phase.
+  const int x = std::clamp(tickX - size.w / 2, 0, std::max(0, canvas.width() - size.w));
+  canvas.textBox(x, band_.y - size.h - 2 * dot_, label);
+}
+
+}  // namespace vantrel

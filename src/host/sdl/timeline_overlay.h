@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// The window's timeline: a band at the bottom of the picture with the song
+// as a bar, the five scenes as labelled segments, a tick at each phase's
+// start and the place heard now; over a phase, a label with the phase
+// (scene.phase, order:row) and its song time.
+#include <optional>
+#include <string>
+
+#include "host/sdl/overlay_canvas.h"
+#include "host/timeline.h"
+
+namespace vantrel {
+
+class TimelineOverlay {
+ public:
+  // The geometry on a picture of this size.
+  TimelineOverlay(int width, int height);
+
+  // The band the timeline covers, where a click seeks.
+  const OverlayRect& band() const { return band_; }
+  // The column of a song time on the bar.
+  int xOf(int64_t songNs, int64_t songLengthNs) const;
+  // The phase whose tick is the last at or left of column x (0 is the
+  // first phase of the show), or nothing left of the first tick or off the band.
+  std::optional<size_t> phaseAt(const Timeline& timeline, int x, int y) const;
+  // "2.3  order 7:00  0:45.2"
+  static std::string phaseLabel(const TimelinePhase& phase);
+
+  // The timeline, and the label of the phase at the pointer if any.
+  void paint(OverlayCanvas& canvas, const Timeline& timeline, std::optional<int> pointerX) const;
+
+ private:
+  OverlayRect band_, bar_;
+  int dot_;
+};
+
+}  // namespace vantrel
