@@ -6,9 +6,9 @@
 
 #include "display/vga.h"
 #include "host/program_end.h"
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 #include "host/sdl/sdl_screen.h"
-#include "host/sharp_scaler.h"
+#include "host/picture/sharp_scaler.h"
 
 namespace vantrel {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "host/study_panels.h"
+#include "host/picture/study_panels.h"
 #include "program/show_session.h"
 
 namespace vantrel {

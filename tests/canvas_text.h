@@ -5,8 +5,8 @@
 // every printable glyph) are matched against the font.
 #include <string>
 
-#include "host/font.h"
-#include "host/rgb_frame.h"
+#include "host/picture/font.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel::testing {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/flash_rule.h"
+#include "host/picture/flash_rule.h"
 #include "host/host.h"
 
 namespace vantrel {

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_digest.h"
+#include "host/picture/frame_digest.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 #include "show/show.h"
 #include "program/show_session.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/cp437_text.h"
+#include "host/picture/cp437_text.h"
 
 namespace vantrel {
 namespace {

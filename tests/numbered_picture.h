@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel::testing {
 

@@ -12,10 +12,10 @@
 
 #include "host/capture/display_timing.h"
 #include "host/capture/gentle_capture.h"
-#include "host/flash_rule.h"
+#include "host/picture/flash_rule.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "host/strobe_warning.h"
+#include "host/picture/strobe_warning.h"
 #include "program_runs.h"
 #include "program/show_session.h"
 

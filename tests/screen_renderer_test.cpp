@@ -1,11 +1,11 @@
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "display/vga.h"
-#include "host/font.h"
+#include "host/picture/font.h"
 
 namespace vantrel {
 namespace {

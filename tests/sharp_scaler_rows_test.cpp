@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/sharp_scaler.h"
+#include "host/picture/sharp_scaler.h"
 #include "numbered_picture.h"
 
 namespace vantrel {

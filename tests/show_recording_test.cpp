@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/rgb_frame.h"
-#include "host/sharp_scaler.h"
+#include "host/picture/rgb_frame.h"
+#include "host/picture/sharp_scaler.h"
 #include "program_runs.h"
 #include "show_data.h"
 #include "sound_fixtures.h"

@@ -17,7 +17,7 @@
 #include "display/vga.h"
 #include "gdm_patterns.h"
 #include "golden_frames.h"
-#include "host/study_panels.h"
+#include "host/picture/study_panels.h"
 #include "program/study_filler.h"
 #include "show/phase.h"
 #include "sound_fixtures.h"

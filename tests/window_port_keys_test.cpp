@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "host/program_end.h"
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 #include "host/sdl/sdl_host.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"

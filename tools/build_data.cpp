@@ -16,7 +16,7 @@
 #include "data/data_set.h"
 #include "data/logo_icon.h"
 #include "data/shield_icon.h"
-#include "host/png_writer.h"
+#include "host/picture/png_writer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/capture_sink.h"
-#include "host/frame_digest.h"
+#include "host/picture/frame_digest.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "host/web/web_host.h"

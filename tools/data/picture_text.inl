@@ -1,5 +1,5 @@
 // The template part of picture.h: text in the console font.
-#include "host/font.h"
+#include "host/picture/font.h"
 
 namespace vantrel::data {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel {
 

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "host/new_file.h"
-#include "host/png_writer.h"
+#include "host/picture/png_writer.h"
 #include "host/program_end.h"
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 
 namespace vantrel {
 namespace {

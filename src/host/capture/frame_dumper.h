@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "host/capture_sink.h"
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel {
 

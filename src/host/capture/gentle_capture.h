@@ -5,7 +5,7 @@
 // at their own times; the sound passes unchanged.
 #include "host/capture/display_timing.h"
 #include "host/capture_sink.h"
-#include "host/gentle_view.h"
+#include "host/picture/gentle_view.h"
 
 namespace vantrel {
 

@@ -16,7 +16,7 @@
 #include "host/capture/bmp_frame.h"
 #include "host/capture/display_timing.h"
 #include "host/program_end.h"
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 
 namespace vantrel {
 namespace {

@@ -27,8 +27,8 @@
 #include "host/capture/child_process.h"
 #include "host/capture_sink.h"
 #include "host/recording_settings.h"
-#include "host/rgb_frame.h"
-#include "host/sharp_scaler.h"
+#include "host/picture/rgb_frame.h"
+#include "host/picture/sharp_scaler.h"
 
 namespace vantrel {
 

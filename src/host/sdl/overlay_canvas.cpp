@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/font.h"
+#include "host/picture/font.h"
 
 namespace vantrel {
 namespace {

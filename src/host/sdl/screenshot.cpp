@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "host/new_file.h"
-#include "host/png_writer.h"
-#include "host/screen_renderer.h"
+#include "host/picture/png_writer.h"
+#include "host/picture/screen_renderer.h"
 
 namespace vantrel {
 namespace {

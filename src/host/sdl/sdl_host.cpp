@@ -11,13 +11,13 @@
 #include <string_view>
 #include <thread>
 
-#include "host/gentle_view.h"
+#include "host/picture/gentle_view.h"
 #include "host/live_audio.h"
 #include "host/program_end.h"
-#include "host/screen_renderer.h"
-#include "host/strobe_warning.h"
-#include "host/study_panels.h"
-#include "host/cp437_text.h"
+#include "host/picture/screen_renderer.h"
+#include "host/picture/strobe_warning.h"
+#include "host/picture/study_panels.h"
+#include "host/picture/cp437_text.h"
 #include "host/live_clock.h"
 #include "host/message_card.h"
 #include "host/sdl/retrace_pacer.h"

@@ -1,6 +1,6 @@
 #include "host/sdl/sdl_screen.h"
 
-#include "host/font.h"
+#include "host/picture/font.h"
 
 #include <algorithm>
 #include <cmath>

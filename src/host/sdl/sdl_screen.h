@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 #include "host/sdl/overlay_canvas.h"
-#include "host/sharp_scaler.h"
-#include "host/study_panels.h"
+#include "host/picture/sharp_scaler.h"
+#include "host/picture/study_panels.h"
 
 namespace vantrel {
 

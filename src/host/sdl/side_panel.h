@@ -4,7 +4,7 @@
 // beside the picture (the study view's canvas).
 #include <SDL.h>
 
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/gentle_view.h"
+#include "host/picture/gentle_view.h"
 #include "host/live_audio.h"
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 #include "host/seek_request.h"
 #include "host/live_clock.h"
 #include "host/web/web_audio_output.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "host/cp437_text.h"
+#include "host/picture/cp437_text.h"
 
 namespace vantrel {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/strobe_warning.h"
+#include "host/picture/strobe_warning.h"
 
 #include <array>
 #include <cstring>

@@ -7,7 +7,7 @@
 // DAC, dumps and traces go on as they are.
 #include <cstdint>
 
-#include "host/flash_rule.h"
+#include "host/picture/flash_rule.h"
 #include "host/frame.h"
 #include "host/held_frame.h"
 

@@ -1,8 +1,8 @@
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 
 #include <algorithm>
 
-#include "host/text_rasteriser.h"
+#include "host/picture/text_rasteriser.h"
 
 namespace vantrel {
 namespace {

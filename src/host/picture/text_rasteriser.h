@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "host/frame.h"
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel {
 

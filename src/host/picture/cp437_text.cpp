@@ -1,4 +1,4 @@
-#include "host/cp437_text.h"
+#include "host/picture/cp437_text.h"
 
 #include <array>
 #include <cstdint>

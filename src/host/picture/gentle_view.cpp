@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/gentle_view.h"
+#include "host/picture/gentle_view.h"
 
-#include "host/screen_renderer.h"
+#include "host/picture/screen_renderer.h"
 
 namespace vantrel {
 

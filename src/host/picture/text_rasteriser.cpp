@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/text_rasteriser.h"
+#include "host/picture/text_rasteriser.h"
 
-#include "host/font.h"
+#include "host/picture/font.h"
 
 namespace vantrel {
 namespace {

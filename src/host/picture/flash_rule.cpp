@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/flash_rule.h"
+#include "host/picture/flash_rule.h"
 
 #include "host/frame.h"
 

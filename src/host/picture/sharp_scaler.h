@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel {
 

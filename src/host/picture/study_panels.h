@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "host/frame.h"
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 #include "host/study_snapshot.h"
 
 namespace vantrel {

@@ -1,4 +1,4 @@
-#include "host/font.h"
+#include "host/picture/font.h"
 
 #include <cstdlib>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "host/frame.h"
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel {
 

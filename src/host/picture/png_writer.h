@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/rgb_frame.h"
+#include "host/picture/rgb_frame.h"
 
 namespace vantrel {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/study_panels.h"
+#include "host/picture/study_panels.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "host/font.h"
+#include "host/picture/font.h"
 
 namespace vantrel {
 namespace {
