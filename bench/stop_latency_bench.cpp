@@ -12,9 +12,9 @@
 #include <fstream>
 #include <thread>
 
-#include "endless_songs.h"
-#include "program_runs.h"
-#include "show_data.h"
+#include "support/endless_songs.h"
+#include "support/program_runs.h"
+#include "support/show_data.h"
 
 namespace vantrel {
 namespace {

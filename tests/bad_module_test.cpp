@@ -15,8 +15,8 @@
 #include "sound/dry_run.h"
 #include "sound/gdm_check.h"
 #include "sound/xmp_engine.h"
-#include "endless_songs.h"
-#include "sound_fixtures.h"
+#include "support/endless_songs.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {

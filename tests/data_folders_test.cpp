@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "program_runs.h"
+#include "support/program_runs.h"
 #include "host/program_end.h"
 #include "program/data_folders.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_audio_output.h"
-#include "test_scratch.h"
+#include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "module_readers.h"
+#include "support/module_readers.h"
 
 namespace vantrel::data {
 namespace {

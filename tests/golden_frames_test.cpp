@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "golden_frames.h"
+#include "support/golden_frames.h"
 #include "host/capture/frame_dumper.h"
 
 namespace vantrel::testing {

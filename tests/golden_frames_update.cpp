@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "golden_frames.h"
+#include "support/golden_frames.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

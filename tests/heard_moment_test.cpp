@@ -20,7 +20,7 @@
 #include "host/headless/headless_host.h"
 #include "show/heard_moment.h"
 #include "show/phase.h"
-#include "scripted_music.h"
+#include "support/scripted_music.h"
 
 namespace vantrel {
 namespace {

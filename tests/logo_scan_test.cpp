@@ -7,7 +7,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "picture_files.h"
+#include "support/picture_files.h"
 #include "show/data_file_names.h"
 #include "show/show_state.h"
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "command_output.h"
+#include "support/command_output.h"
 #include "man_page/man_page.h"
-#include "program_runs.h"
+#include "support/program_runs.h"
 #include "program/help_text.h"
 #include "program/option_table.h"
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "program_runs.h"
-#include "test_scratch.h"
+#include "support/program_runs.h"
+#include "support/test_scratch.h"
 #include "program/command_line.h"
 #include "program/help_text.h"
-#include "show_data.h"
-#include "sound_fixtures.h"
+#include "support/show_data.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "sound/gdm_check.h"
 #include "sound/module_file.h"
-#include "sound_fixtures.h"
-#include "test_scratch.h"
+#include "support/sound_fixtures.h"
+#include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/keyboard.h"
-#include "golden_frames.h"
+#include "support/golden_frames.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
 

@@ -16,7 +16,7 @@
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "host/picture/strobe_warning.h"
-#include "program_runs.h"
+#include "support/program_runs.h"
 #include "program/show_session.h"
 
 namespace vantrel {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "program_runs.h"
+#include "support/program_runs.h"
 #include "program/help_text.h"
-#include "virtual_display.h"
+#include "support/virtual_display.h"
 
 namespace vantrel {
 namespace {

@@ -19,7 +19,7 @@
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "host/headless/headless_host.h"
-#include "scripted_music.h"
+#include "support/scripted_music.h"
 
 namespace vantrel {
 namespace {

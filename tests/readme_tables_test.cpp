@@ -12,7 +12,7 @@
 
 #include "program/help_text.h"
 #include "program/option_table.h"
-#include "program_runs.h"
+#include "support/program_runs.h"
 
 namespace vantrel {
 namespace {

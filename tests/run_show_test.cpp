@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless_host.h"
-#include "picture_files.h"
-#include "scene_rig.h"
-#include "scripted_music.h"
+#include "support/picture_files.h"
+#include "support/scene_rig.h"
+#include "support/scripted_music.h"
 #include "show/end_screen.h"
 #include "show/scene_palette.h"
 

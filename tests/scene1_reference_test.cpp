@@ -4,7 +4,7 @@
 // logo outlines of every kind, and every frame the scene draws.
 #include <gtest/gtest.h>
 
-#include "reference_checks.h"
+#include "support/reference_checks.h"
 #include "scenes/scene1_plasma.h"
 #include "scenes/scenes.h"
 

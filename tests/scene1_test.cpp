@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "host/program_end.h"
-#include "picture_files.h"
-#include "scene_rig.h"
+#include "support/picture_files.h"
+#include "support/scene_rig.h"
 #include "scenes/scene1_plasma.h"
 #include "scenes/scenes.h"
 #include "show/end_screen.h"

@@ -4,7 +4,7 @@
 // positions from 0 to their limits, and every frame the scene draws.
 #include <gtest/gtest.h>
 
-#include "reference_checks.h"
+#include "support/reference_checks.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene2_fields.h"
 #include "scenes/scenes.h"

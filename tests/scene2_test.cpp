@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "picture_files.h"
-#include "scene_rig.h"
+#include "support/picture_files.h"
+#include "support/scene_rig.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene2_fields.h"
 #include "scenes/scenes.h"

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "scene_rig.h"
+#include "support/scene_rig.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene3_patterns.h"
 #include "scenes/scenes.h"

@@ -4,7 +4,7 @@
 // patterns with negative factors.
 #include <gtest/gtest.h>
 
-#include "scene_rig.h"
+#include "support/scene_rig.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scenes.h"
 

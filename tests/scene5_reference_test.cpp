@@ -4,7 +4,7 @@
 // and every frame the scene draws, the closing picture standing still.
 #include <gtest/gtest.h>
 
-#include "reference_checks.h"
+#include "support/reference_checks.h"
 #include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
 #include "scenes/wave_sums.h"

@@ -4,7 +4,7 @@
 // the end, and slow mode, which changes nothing that is shown.
 #include <gtest/gtest.h>
 
-#include "scene_rig.h"
+#include "support/scene_rig.h"
 #include "scenes/scenes.h"
 
 namespace vantrel {

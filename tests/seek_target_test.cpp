@@ -3,10 +3,10 @@
 // is refused with one line that names the forms.
 #include <gtest/gtest.h>
 
-#include "golden_frames.h"
+#include "support/golden_frames.h"
 #include "program/command_line.h"
 #include "program/seek_target.h"
-#include "program_runs.h"
+#include "support/program_runs.h"
 
 namespace vantrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "golden_frames.h"
+#include "support/golden_frames.h"
 #include "program/show_runner.h"
 
 namespace vantrel {

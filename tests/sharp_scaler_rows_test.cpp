@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/picture/sharp_scaler.h"
-#include "numbered_picture.h"
+#include "support/numbered_picture.h"
 
 namespace vantrel {
 namespace {

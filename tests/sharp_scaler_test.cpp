@@ -1,5 +1,5 @@
 #include "host/picture/sharp_scaler.h"
-#include "numbered_picture.h"
+#include "support/numbered_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "program_runs.h"
+#include "support/program_runs.h"
 #include "program/command_line.h"
 #include "show/end_screen.h"
 #include "program/help_text.h"

@@ -4,7 +4,7 @@
 // start leaves behind.
 #include <gtest/gtest.h>
 
-#include "command_output.h"
+#include "support/command_output.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,10 +18,10 @@
 #include "host/host.h"
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
-#include "program_runs.h"
-#include "show_data.h"
-#include "sound_fixtures.h"
-#include "test_scratch.h"
+#include "support/program_runs.h"
+#include "support/show_data.h"
+#include "support/sound_fixtures.h"
+#include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {

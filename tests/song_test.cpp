@@ -10,7 +10,7 @@
 
 #include "data/score.h"
 #include "data/song_render.h"
-#include "module_readers.h"
+#include "support/module_readers.h"
 
 namespace vantrel::data {
 namespace {

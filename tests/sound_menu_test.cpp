@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "host/program_end.h"
-#include "scripted_music.h"
-#include "sound_fixtures.h"
+#include "support/scripted_music.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {

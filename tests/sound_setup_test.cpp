@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "host/program_end.h"
-#include "scripted_music.h"
+#include "support/scripted_music.h"
 #include "sound/xmp_engine.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "program_runs.h"
-#include "test_scratch.h"
-#include "endless_songs.h"
-#include "show_data.h"
-#include "sound_fixtures.h"
-#include "virtual_display.h"
+#include "support/program_runs.h"
+#include "support/test_scratch.h"
+#include "support/endless_songs.h"
+#include "support/show_data.h"
+#include "support/sound_fixtures.h"
+#include "support/virtual_display.h"
 
 namespace vantrel {
 namespace {

@@ -12,15 +12,15 @@
 #include <map>
 #include <sstream>
 
-#include "canvas_text.h"
+#include "support/canvas_text.h"
 #include "display/keyboard.h"
 #include "display/vga.h"
-#include "gdm_patterns.h"
-#include "golden_frames.h"
+#include "support/gdm_patterns.h"
+#include "support/golden_frames.h"
 #include "host/picture/study_panels.h"
 #include "program/study_filler.h"
 #include "show/phase.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "golden_frames.h"
+#include "support/golden_frames.h"
 #include "host/sdl/window_overlays.h"
 #include "program/show_runner.h"
 

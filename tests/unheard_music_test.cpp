@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sound/xmp_engine.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "program_runs.h"
-#include "test_scratch.h"
-#include "show_data.h"
-#include "sound_fixtures.h"
+#include "support/program_runs.h"
+#include "support/test_scratch.h"
+#include "support/show_data.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "command_output.h"
+#include "support/command_output.h"
 
 #include <algorithm>
 #include <array>

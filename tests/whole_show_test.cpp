@@ -16,7 +16,7 @@
 #include "host/program_end.h"
 #include "show/end_screen.h"
 #include "program/show_session.h"
-#include "sound_fixtures.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {

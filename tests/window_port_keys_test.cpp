@@ -22,7 +22,7 @@
 #include "host/sdl/sdl_host.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
-#include "test_scratch.h"
+#include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {

@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "golden_frames.h"
+#include "support/golden_frames.h"
 #include "host/program_end.h"
 #include "host/sdl/sdl_host.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
-#include "virtual_display.h"
+#include "support/virtual_display.h"
 
 namespace vantrel {
 namespace {

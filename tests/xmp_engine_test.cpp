@@ -14,8 +14,8 @@
 
 #include "display/keyboard.h"
 #include "display/vga.h"
-#include "module_readers.h"
-#include "sound_fixtures.h"
+#include "support/module_readers.h"
+#include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {

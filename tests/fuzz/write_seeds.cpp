@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/gdm_writer.h"
-#include "endless_songs.h"
+#include "support/endless_songs.h"
 
 int main(int argc, char** argv) {
   using namespace vantrel;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "program_runs.h"
+#include "support/program_runs.h"
 
 namespace vantrel::testing {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "pattern_reference.h"
-#include "picture_files.h"
-#include "scene_rig.h"
+#include "support/pattern_reference.h"
+#include "support/picture_files.h"
+#include "support/scene_rig.h"
 
 namespace vantrel::testing {
 

@@ -13,7 +13,7 @@
 
 #include "display/machine.h"
 #include "host/headless/headless_host.h"
-#include "scripted_music.h"
+#include "support/scripted_music.h"
 #include "show/phase.h"
 #include "show/show.h"
 

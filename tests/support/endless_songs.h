@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/gdm_writer.h"
-#include "tone_sample.h"
+#include "support/tone_sample.h"
 
 namespace vantrel::testing {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/gdm_writer.h"
-#include "tone_sample.h"
+#include "support/tone_sample.h"
 #include "display/text_screen.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
