@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Times a pattern kernel frame by frame, with the drift positions moving as
 // they would, and reports each drawing frame as a share of the retrace

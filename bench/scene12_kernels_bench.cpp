@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Time per drawing frame of each pattern kernel of scenes 1 and 2, also as
 // a share of the retrace period: the logo plasma around a logo, and scene
 // 2's fields over the 100 even rows.

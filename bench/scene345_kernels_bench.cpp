@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Time per drawing frame of each pattern kernel of scenes 3 to 5, also as
 // a share of the retrace period: 100 even rows of 320 pixels into the
 // frame buffer.

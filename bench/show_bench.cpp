@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole show headless with the default data set and the first sound
 // device, in this process, as `vantrel --headless` plays it with nothing
 // captured. "x_real_time" is seconds of show (the show clock at the end)

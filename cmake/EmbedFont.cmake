@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Unpacks the console font at build time and turns it into a C++ byte array,
 # so the program never depends on where the font lay when it was built.
 add_executable(embed_bytes ${CMAKE_SOURCE_DIR}/tools/embed_bytes.cpp)

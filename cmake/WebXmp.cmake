@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # libxmp for the web build, compiled from Debian's source package (unpacked
 # by scripts/build-web.sh into the build tree) with the same object list as
 # its own makefiles, so the browser plays the module with the very engine

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the show for web browsers. What is to be published, and nothing
 # else, goes into build-web/site/: the page, the program (vantrel.js,
 # vantrel.wasm), the ten data files, the info file, the manual as text, the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Prints an apt sources stanza (deb822) of deb-src lines for the Debian
 # archive this machine installs from: the URI, suites, components and key of
 # its first "deb" entry, from a .sources file or the one-line format.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages the build, the show and the tests need, and
 # only those that are missing: with apt-get as root, otherwise through sudo.
 # With --play only what building and playing the show need (recording

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sets everything up, builds the show and its data set, and plays it.
 # Any arguments are passed to the show (for example --fullscreen or SLOW).
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the web version (scripts/build-web.sh) and tests it in Debian's
 # Chromium, headless: the page's frames against the golden list, the live
 # page's menu, key and first scene against the native program's dumps;

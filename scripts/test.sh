@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Sets everything up, builds, and runs the whole test suite twice: once in
 # the release build and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer; runs each fuzz harness for a few seconds;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The audible-position map behind an output that keeps a known number of
 // samples queued: what is reported is what is heard, not what was rendered.
 #include "sound/audible_position.h"

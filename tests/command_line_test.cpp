@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: the port's own options, and the word SLOW in what is
 // left over, searched as DOS would hand it to the show.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DAC as its ports behave: index ports, the data port's red-green-blue
 // counter, auto-increment with 255 wrapping to 0, and 6-bit values.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data directory: names found without regard to case, byte files read
 // by 1-based position, handles, and the memory-image picture loader.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drift advance: creep by the step, restart at exactly 0 past the limit
 // and take the next step from the table.
 #include <gtest/gtest.h>

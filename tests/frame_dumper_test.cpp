@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Frame dumps: exactly the retraces asked for, each as a PNG through the DAC
 // and as the raw shown bytes plus the DAC; a dump that cannot be written
 // ends the run with one line.

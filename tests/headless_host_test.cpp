@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless host's virtual clock, the audio it pulls in lockstep with
 // it, and the poll rule of the emulated PC that idles a polling loop.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard as the show sees it: the controller's last byte for Esc and
 // the 15-key buffer for read key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The logo scan: the outermost lit columns of rows 13..199, what it leaves
 // on the screen, the DAC and in the saved palette.
 #include "display/logo_scan.h"

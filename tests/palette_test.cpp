@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The saved palette, the 64-pass fades and the per-frame palette step,
 // watched through the DAC as each retrace shows it.
 #include <gtest/gtest.h>

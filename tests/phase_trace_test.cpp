@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The trace line of a phase start: show clock, retrace count, scene and
 // phase, and the music position asked of the engine at that moment.
 #include "program/phase_trace.h"

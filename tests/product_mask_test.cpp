@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The product mask picks table[m + i] without reading at a computed index;
 // it must agree with that read for every mask and every column.
 #include <gtest/gtest.h>

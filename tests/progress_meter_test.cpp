@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The recording's progress line as it looks on a terminal: a table of
 // runs (retraces, polls without a picture, the music starting, other
 // output, the end) and the text each leaves on the screen; and nothing at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The show sequence: the title fade on the text screen, the scene palette,
 // what scene 1 starts from, and the five scenes in order.
 #include "program/run_show.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scene 1: when its eleven phases begin under scripted song timelines (the
 // waiting passes idle instead of waiting for a retrace), the flash of the
 // plasma's first phase, the strobe, where Esc is seen, the logo plasma's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scene 2: its seventeen phases under scripted song timelines (row-31 exits
 // included), the flash at each phase start and its absence at the reveal,
 // the reveal's rows per frame, the row-paced cross-fade, the drifts each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scene 3: its fifteen phases under scripted song timelines, the flash at
 // every phase start, the scroll offset of orders 32 to 34, the two drift
 // groups, the untouched odd rows, and the colour indexes its patterns can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scene 4: its fifteen phases under scripted song timelines, the phases
 // that open without the flash, the wide drift limits of its first two
 // phases, the two drift groups, the untouched odd rows, and the moving

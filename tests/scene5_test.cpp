@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scene 5: its eleven drawing phases and the closing picture under scripted
 // song timelines, the flash at each phase start but order 57's, the drifts
 // it moves and leaves alone, the untouched odd rows, the fade to black at

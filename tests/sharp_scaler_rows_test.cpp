@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every row the sharp scaler writes at a whole multiple of the width is a
 // source row widened, or two neighbouring source rows blended byte by byte
 // with one weight and then widened, whatever the window scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/picture/sharp_scaler.h"
 #include "support/numbered_picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program as a process: a whole headless run with its trace, and the
 // ways it ends early (no sound card, missing data, a wrong option).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording a short run of the show into a video as a process: the show
 // over a module of three orders, so every later phase draws one frame; the
 // video's rate, size, sound and length, and what a recording that cannot

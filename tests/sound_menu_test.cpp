@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound-device menu: the palette and picture it shows, the key table,
 // and the decline path.
 #include "show/sound_menu.h"

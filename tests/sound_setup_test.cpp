@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music set-up: what it reports for every driver and module code, the
 // channel count it opens the output with, and a whole set-up on libxmp.
 #include "show/sound_setup.h"

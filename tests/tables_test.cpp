@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The wave and step tables and the random source behind the step tables.
 #include <gtest/gtest.h>
 

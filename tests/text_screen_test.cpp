@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 80x25 text screen: print line at the cursor, scrolling at the bottom,
 // clear; and the adapter's text-mode services around it.
 #include <gtest/gtest.h>

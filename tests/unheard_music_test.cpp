@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Music that nothing hears is mixed the cheap way, and its timeline must
 // not notice: every row starts at the same sample as when it is heard.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Recording short runs into real video files with Debian's ffmpeg and
 // reading them back with ffprobe and ffmpeg: the frame rate, size and count,
 // the sound's format, its place on the timeline, the pictures themselves,

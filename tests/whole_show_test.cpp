@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole show in this process, as the program plays it headless with the
 // default data set and the first sound device: every phase of every scene in
 // order, the end screen, and the same pictures on every run, slow or not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The libxmp music engine on the headless host: driver images read from a
 // pack, modules read from a handle, and the song position the show is told,
 // which must be the one heard, the same on every run, and the same as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes a file's bytes as a C++ array definition:
 //   embed_bytes INPUT OUTPUT.cpp qualified::name
 // The array is declared in the program as `extern const std::span<const unsigned char> name`.

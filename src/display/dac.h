@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The VGA DAC as its ports show it: 256 entries of three 6-bit components,
 // a write index (0x3C8), a read index (0x3C7) and the data port (0x3C9),

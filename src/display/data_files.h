@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The show's data files. They live in one directory and are found by name
 // without regard to case, as DOS does. Nothing is ever written to them, and

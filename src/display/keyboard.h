@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keyboard as the show sees it: the last byte the controller sent
 // (port 0x60) and the BIOS key buffer of 15 keys.

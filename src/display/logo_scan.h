@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The logo scan: the logo's outline, row by row, for the plasma that flows
 // around it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated PC as the show uses it: the VGA adapter, the keyboard, the
 // data files, over a host that shows the picture and keeps the time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The saved palette and what the show does with it: save the DAC into it,
 // fade between it and black or white over 64 retraces, and the per-frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 80x25 text screen: character and attribute cells and a cursor.
 // Drawing it into pixels is the text renderer's job.

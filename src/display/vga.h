@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated VGA adapter: the mode, the 64 KiB frame-buffer window of
 // mode 13h (64,000 bytes shown), the DAC and the text screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pulls an audio source at the pace of a clock: the samples the clock has
 // made due are rendered in blocks and handed on, or dropped, so the music's

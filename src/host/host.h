@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The real machine under the emulated PC: a window with sound, or a
 // headless virtual machine. The emulated PC calls nothing else of it, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The live host's show clock: wall time since the start, less the time spent
 // paused, so that a pause shifts every later retrace and leaves the show's

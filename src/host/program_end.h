@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Ending the program from deep inside the show. DOS programs just exit; the
 // port unwinds instead, so the music stops, the window closes and tests can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command line: the port's own options (words that begin with "--",
 // and "-h"; see option_table.h) and the show's own command line, made of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Program entry: the stop signals first, then the command line (help,
 // version and the info file end there), the host (window or headless), the
 // data folder and what a headless run captures; the show itself is

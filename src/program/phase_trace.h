@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // --trace: one line on standard error as each phase of a scene begins, for
 // following the show against its music and for comparing two runs:

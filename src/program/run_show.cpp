@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "program/run_show.h"
 
 #include "display/logo_scan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One run of the show over a host: the emulated PC on its data files, the
 // shared state with its tables filled, and the music engine. The program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scenes 3 to 5 draw every second row of the frame buffer: rows 0, 2, ...,
 // 198, each 320 pixels at byte r * 320. The odd rows keep what they hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Integer patterns moved by driftX and driftY through wave640 and wave400:
 // u = x + wave640[pX], v = r + wave400[pY]. Scene 3 uses the product,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The mask (x * r) AND 320 of scenes 4 and 5: bits 6 and 8 of the product,
 // so always 0, 64, 256 or 320.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scene 1's plasma: cosine waves over the even rows, flowing around the
 // logo, whose edges come from the logo scan (FrameTerms::logo).

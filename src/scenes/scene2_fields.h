@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scene 2's own fields, drawn into the even rows. Its XOR, product and
 // cross-XOR fields are the moving patterns (moving_patterns.h); its

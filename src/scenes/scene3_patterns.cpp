@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "scenes/scene3_patterns.h"
 
 #include "scenes/even_rows.h"

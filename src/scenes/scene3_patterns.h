@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scene 3's wave-table patterns, drawn into the even rows. The moving
 // product of orders 29 and 30 is shared with scene 4 (moving_patterns.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scene 4's cosine plasmas and product-masked patterns, drawn into the even
 // rows. Its three moving patterns are in moving_patterns.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "scenes/scene5_fields.h"
 
 #include "scenes/even_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scene 5's interference fields, drawn into the even rows from drift1 to
 // drift3. Its three-wave and diagonal sums are shared with scene 2

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A drift: a position that creeps up by a step and restarts at 0 past a
 // limit, taking a new step from its step table at every restart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A scene is a table of phases read by one phase loop. Each row says when
 // the phase ends (the song's order, and for a few the row), which drifts

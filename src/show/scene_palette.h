@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The palette all five scenes start from: eight runs of 32 entries, grey,
 // red, green and blue, each first ascending (0, 2, .., 62), then descending.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every procedure of the show works on: the emulated PC, the shared
 // state and the music engine, plus an optional watcher for traces and tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The show's shared state: everything its procedures share, in one plain
 // struct that the procedures take by reference. A fresh ShowState is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sound-device menu: the menu picture faded in from white, one key to
 // pick the driver image, then faded out to black.

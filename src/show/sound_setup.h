@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The music set-up: load the chosen driver and the module, start the output
 // and the song, and report any failure on the text screen.

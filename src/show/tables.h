@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The wave and step tables, filled once at start-up. Every effect of the
 // show indexes these instead of computing a sine per frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the song is at a given sample of the output. The engine records the
 // first sample of every tick it renders with that tick's order and row; the

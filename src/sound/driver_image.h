@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The port's sound-device driver images, six of which make up the driver
 // pack. An image names the output the music is played through:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How long a module plays before it would loop, as libxmp works it out
 // from its orders, tempo and speed; nullopt when the file is no module.

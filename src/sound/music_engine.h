@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The music engine as the show calls it: load a device driver image, read
 // a module, start the song, ask where it is, stop it. Error codes are those

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one line the music set-up prints for a failed driver or module load.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The music engine on libxmp. The driver image picks the output; the module
 // is played one tick at a time as the host pulls audio, and every tick's

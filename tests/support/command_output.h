@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a shell command prints on standard output ("" when it cannot run).
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reads a module with both open players and reports what a test compares:
 // channel count, order list and the sample at which each (order, row) starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Memory-image picture files for tests, in a directory of the test's own
 // under VANTREL_TEST_TMP. Test programs may run side by side (ctest -j), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Running the built program as a user would, for the tests of the program
 // as a process: its arguments, its environment and folder, and what it left on

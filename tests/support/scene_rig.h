@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A scene on the headless PC, driven by a scripted song timeline, for the
 // scene tests: it records where each phase starts and what every retrace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A music engine for tests: answers songOrder and songRow from a script,
 // a function of the host's retrace count and clock when asked, or of the

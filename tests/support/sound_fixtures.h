@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the sound tests share: a data directory of their own, a headless host
 // that shows what was asked of the sound device, a small driver pack and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "data/data_set.h"
 
 #include "data/driver_pack.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole default data set, file by file, built in memory. The same call
 // always gives the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writes GDM modules in the profile that libxmp and libopenmpt read alike:
 // original format S3M, a pan map with no holes, 8-bit unsigned samples with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Note names and chord symbols as the song is written down, in pitches
 // where 60 is middle C.

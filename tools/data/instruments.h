@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The song's instruments: 8-bit samples synthesised from sine partials and
 // seeded noise, so every build makes the same bytes.

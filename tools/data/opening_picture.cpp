@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A sunset over still water: a sky from deep blue through dusk into a red
 // glow, a striped sun in a gap between two ranges of hills, and the water
 // mirroring it all with ripples and the sun's broken path of light. The

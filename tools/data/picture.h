@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A 320x200 picture of colour indexes, and the memory-image file that
 // carries it: 0xFD, segment, offset, length n = 64,000, then the bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The template part of picture.h: text in the console font.
 #include "host/picture/font.h"
 

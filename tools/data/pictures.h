@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The show's pictures, each drawn for the palette it is shown under.
 #include <cstdint>

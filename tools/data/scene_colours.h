@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Colour indexes of the scene palette the pictures are drawn for: eight
 // runs of 32 entries, grey, red, green and blue, each first rising from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The song as one long run of rows, written part by part, then cut into
 // one 64-row pattern per order.

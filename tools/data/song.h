@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The show's song: 62 orders of 64 rows in A minor, one pattern per order,
 // following the five scenes (a calm opening, a build, then one section per

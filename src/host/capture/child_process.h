@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A helper program run beside the show (ffmpeg for videos, ffprobe to check
 // them): its standard input and file descriptor 3 are pipes we write to, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // --dump DIR --frames A-B: every picture the headless host presents at
 // retraces A to B, for studying the show frame by frame, under the frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The progress line of a recording on standard error, redrawn in place at
 // most ten times a second of wall time:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Records what the headless host shows and plays into a video file with
 // sound, through the ffmpeg program, in one pass: one frame per retrace at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The headless host: no window, no sound device, a virtual clock that moves
 // only at retrace waits and idle polls. Audio is rendered in lockstep with

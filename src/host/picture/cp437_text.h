@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Typed text as the DOS key buffer holds it: code page 437.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The CP437 8x16 console font, embedded at build time, read by our own PSF1
 // reader: 256 glyphs of 16 scan lines, bit 7 the leftmost dot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Turns a Frame into pixels: the colour indices through the DAC (320x200),
 // or the text screen (720x400, see text_rasteriser.h).

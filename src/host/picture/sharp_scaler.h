@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Scales a picture to any size the way a "sharp bilinear" filter does: an
 // integer nearest-neighbour enlargement, then linear filtering to the final

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which sample a sound device is playing, from what it was handed: the last
 // buffer handed over is taken as still queued when it was handed, and as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Screenshots: the picture as a 4:3 PNG under the next free numbered name.
 #include <filesystem>

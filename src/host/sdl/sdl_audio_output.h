@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A sound device fed by SDL's audio thread from an AudioSource.
 #include <SDL.h>

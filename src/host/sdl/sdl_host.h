@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The live host: an SDL2 window with sound. This header does not include
 // SDL, so the show's entry can choose a host without seeing it.

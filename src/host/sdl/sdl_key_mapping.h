@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What one SDL key event means to the emulated keyboard: the set-1 byte the
 // keyboard controller would send, and the key the BIOS would buffer. Keys

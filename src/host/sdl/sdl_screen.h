@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window and how the picture fills it: the largest 4:3 area, centred,
 // scaled sharp (see SharpScaler) straight into the window's own pixels.
