@@ -9,17 +9,17 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "data/driver_pack.h"
-#include "sound/driver_image.h"
-#include "sound/dry_run.h"
 #include "display/data_files.h"
 #include "host/headless/headless_host.h"
 #include "host/host.h"
+#include "sound/driver_image.h"
+#include "sound/dry_run.h"
 #include "sound/xmp_engine.h"
 
 namespace vantrel {
@@ -34,8 +34,7 @@ void BM_DryRun(benchmark::State& state) {
   static const std::vector<uint8_t> module = showModule();
   static const std::vector<uint8_t> pack = data::buildDriverPack();
   const auto key = static_cast<size_t>(state.range(0));
-  const DecodedDriverImage image =
-      decodeDriverImage(std::span<const uint8_t>(pack).subspan(kDriverOffsetForKey[key]));
+  const DecodedDriverImage image = decodeDriverImage(std::span<const uint8_t>(pack).subspan(kDriverOffsetForKey[key]));
   const CheckFormat format{image.image.sampleRate, image.image.channels == 1};
   for (auto _ : state) {
     const DryRun dry = dryRunModule(module, format);
@@ -44,11 +43,7 @@ void BM_DryRun(benchmark::State& state) {
   }
   state.SetLabel(image.image.name);
 }
-BENCHMARK(BM_DryRun)
-    ->DenseRange(0, 5)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_DryRun)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The engine's readModule after prepareSong and the fade's wall time, for
 // the best standard output (heard): what the set-up itself waits.

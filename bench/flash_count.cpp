@@ -7,9 +7,9 @@
 //   build/bench/flash_count [DATA_DIR]
 #include <cstdio>
 
+#include "host/headless/headless_host.h"
 #include "host/picture/flash_rule.h"
 #include "host/picture/gentle_view.h"
-#include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "program/show_session.h"
 

@@ -58,13 +58,10 @@ void BM_OneMinuteOfTheSong(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.SetLabel(std::string(heard ? "heard, " : "unheard, ") + standardDriverImages()[key - 1].name);
-  state.counters["x_real_time"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] =
+      benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_OneMinuteOfTheSong)
-    ->ArgsProduct({{1, 2, 3}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+BENCHMARK(BM_OneMinuteOfTheSong)->ArgsProduct({{1, 2, 3}, {1, 0}})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace vantrel

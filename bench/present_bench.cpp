@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "display/vga.h"
-#include "host/program_end.h"
 #include "host/picture/screen_renderer.h"
-#include "host/sdl/sdl_screen.h"
 #include "host/picture/sharp_scaler.h"
+#include "host/program_end.h"
+#include "host/sdl/sdl_screen.h"
 
 namespace vantrel {
 namespace {

@@ -33,8 +33,8 @@ std::string output(const std::string& command) {
 }
 
 double probed(const fs::path& video, const std::string& what) {
-  const std::string text = output("ffprobe -v error " + what + " -of default=noprint_wrappers=1:nokey=1 '" +
-                                  video.string() + "'");
+  const std::string text =
+      output("ffprobe -v error " + what + " -of default=noprint_wrappers=1:nokey=1 '" + video.string() + "'");
   return text.empty() ? 0 : std::stod(text);
 }
 
@@ -50,8 +50,8 @@ void BM_RecordWholeShow(benchmark::State& state) {
   const fs::path video = fs::temp_directory_path() / ("vantrel_record_bench_" + std::to_string(::getpid()) + ".mkv");
   double videoSeconds = 0, wallSeconds = 0, frames = 0, cpuSeconds = 0;
   for (auto _ : state) {
-    const std::string command = std::string("'") + VANTREL_PROGRAM + "' --record '" + video.string() +
-                                "' --device 1 >/dev/null 2>&1";
+    const std::string command =
+        std::string("'") + VANTREL_PROGRAM + "' --record '" + video.string() + "' --device 1 >/dev/null 2>&1";
     const auto start = std::chrono::steady_clock::now();
     const double cpuBefore = childrenCpuSeconds();
     const int status = std::system(command.c_str());

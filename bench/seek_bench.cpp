@@ -29,7 +29,8 @@ void seekTo(benchmark::State& state, int scene, int phase) {
   HeadlessHost live;
   FirstPicture window;
   live.addSink(&window);
-  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget target;
   target.scene = scene;
   target.phase = phase;

@@ -17,8 +17,8 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "show/phase.h"
 #include "program/show_session.h"
+#include "show/phase.h"
 
 namespace vantrel {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/program_end.h"
 #include "host/picture/study_panels.h"
+#include "host/program_end.h"
 #include "program/show_session.h"
 
 namespace vantrel {

@@ -172,20 +172,22 @@ void BM_PictureAfterMusic(benchmark::State& state) {
   if (std::getenv("SYNC_BENCH_PHASES")) {
     for (const Delay& d : delays.timed)
       std::fprintf(stderr, "phase %d.%d  %+.2f ms\n", d.phase->scene, d.phase->phase, d.ms);
-    for (const PhaseStart* p : delays.untimed) std::fprintf(stderr, "phase %d.%d  not timed by the music\n", p->scene, p->phase);
+    for (const PhaseStart* p : delays.untimed)
+      std::fprintf(stderr, "phase %d.%d  not timed by the music\n", p->scene, p->phase);
   }
 
   std::vector<double> ms;
   for (const Delay& d : delays.timed) ms.push_back(d.ms);
   std::sort(ms.begin(), ms.end());
-  const Delay& worst = *std::max_element(delays.timed.begin(), delays.timed.end(),
-                                         [](const Delay& a, const Delay& b) { return std::abs(a.ms) < std::abs(b.ms); });
+  const Delay& worst = *std::max_element(delays.timed.begin(), delays.timed.end(), [](const Delay& a, const Delay& b) {
+    return std::abs(a.ms) < std::abs(b.ms);
+  });
   state.counters["phase_starts"] = static_cast<double>(ms.size());
   state.counters["min_ms"] = ms.front();
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["max_ms"] = ms.back();
-  state.counters["within_half_frame"] = static_cast<double>(
-      std::count_if(ms.begin(), ms.end(), [](double v) { return std::abs(v) <= kPeriodMs / 2; }));
+  state.counters["within_half_frame"] =
+      static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return std::abs(v) <= kPeriodMs / 2; }));
   char label[96];
   std::snprintf(label, sizeof label, "worst: phase %d.%d at %+.2f ms; %zu not timed by the music", worst.phase->scene,
                 worst.phase->phase, worst.ms, delays.untimed.size());

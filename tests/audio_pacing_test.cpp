@@ -16,18 +16,17 @@ TEST(AudibleEstimate, DrainsTheLastBufferAtTheSampleRate) {
     uint64_t audible;
   };
   const Case cases[] = {
-      {0, 0, 0},                   // nothing handed out yet
-      {1024, 0, 0},                // the first buffer is still queued
-      {1024, 10'000'000, 441},     // 10 ms at 44.1 kHz
+      {0, 0, 0},                // nothing handed out yet
+      {1024, 0, 0},             // the first buffer is still queued
+      {1024, 10'000'000, 441},  // 10 ms at 44.1 kHz
       {4096, 0, 3072},
-      {4096, 23'219'955, 4096},    // a buffer's time later it has all played
-      {4096, 900'000'000, 4096},   // a late callback never runs ahead
-      {4096, -5, 3072},            // a clock read before the hand-over
-      {500, 5'000'000, 0},         // less handed out than a buffer
+      {4096, 23'219'955, 4096},   // a buffer's time later it has all played
+      {4096, 900'000'000, 4096},  // a late callback never runs ahead
+      {4096, -5, 3072},           // a clock read before the hand-over
+      {500, 5'000'000, 0},        // less handed out than a buffer
   };
   for (const Case& c : cases)
-    EXPECT_EQ(audibleSampleEstimate(c.handedOut, 1024, c.nsSince, 44100), c.audible)
-        << c.handedOut << " " << c.nsSince;
+    EXPECT_EQ(audibleSampleEstimate(c.handedOut, 1024, c.nsSince, 44100), c.audible) << c.handedOut << " " << c.nsSince;
 }
 
 TEST(AudibleEstimate, NeverGoesBackAtTheNextHandOver) {

@@ -68,7 +68,11 @@ const BadModuleCase kCases[] = {
      },
      1},
     {"PatternShorterThanItsRows", goodModule,
-     [](std::vector<uint8_t>& f) { f[word32At(f, kPatterns)] = 40; f[word32At(f, kPatterns) + 1] = 0; }, 1},
+     [](std::vector<uint8_t>& f) {
+       f[word32At(f, kPatterns)] = 40;
+       f[word32At(f, kPatterns) + 1] = 0;
+     },
+     1},
     {"SampleLongerThanItsData", goodModule,
      [](std::vector<uint8_t>& f) { setWord32(f, word32At(f, kSampleHeaders) + 45, 1'000'000); }, 1},
     {"LoopPastTheSample", goodModule,
@@ -78,7 +82,11 @@ const BadModuleCase kCases[] = {
      },
      1},
     {"SpeedZero", goodModule, [](std::vector<uint8_t>& f) { f[114] = 0; }, 1},
-    {"TextPastTheEnd", goodModule, [](std::vector<uint8_t>& f) { setWord32(f, 137, 10); setWord32(f, 141, 1u << 30); },
+    {"TextPastTheEnd", goodModule,
+     [](std::vector<uint8_t>& f) {
+       setWord32(f, 137, 10);
+       setWord32(f, 141, 1u << 30);
+     },
      1},
 };
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: the port's own options, and the word SLOW in what is
 // left over, searched as DOS would hand it to the show.
+#include "program/command_line.h"
+
 #include <gtest/gtest.h>
 
-#include "program/command_line.h"
 #include "program/help_text.h"
 
 namespace vantrel {
@@ -56,8 +57,8 @@ TEST(CommandLine, SlowInTheDosTail) {
       {"   ", false},
       {"   slow", true},
       {"\tSLOW", true},
-      {"x\rSLOW", false},                    // cut at the carriage return
-      {std::string("x\0SLOW", 6), false},    // cut at NUL
+      {"x\rSLOW", false},                  // cut at the carriage return
+      {std::string("x\0SLOW", 6), false},  // cut at NUL
       {std::string("SLOW\0x", 6), true},
       {"s l o w", false},
   };
@@ -89,14 +90,18 @@ TEST(CommandLine, RecordingQualitySizeAndFrameRate) {
       {{}, RecordQuality::High, RecordSize::Standard, RecordFrameRate::Show},
       // share is made for phones and browsers unless told otherwise.
       {{"--quality", "share"}, RecordQuality::Share, RecordSize::Hd, RecordFrameRate::Sixty},
-      {{"--quality", "share", "--fps", "70", "--size", "1600x1200"}, RecordQuality::Share, RecordSize::Standard,
+      {{"--quality", "share", "--fps", "70", "--size", "1600x1200"},
+       RecordQuality::Share,
+       RecordSize::Standard,
        RecordFrameRate::Show},
       {{"--size", "2160p"}, RecordQuality::High, RecordSize::Uhd, RecordFrameRate::Show},
       {{"--fps", "60"}, RecordQuality::High, RecordSize::Standard, RecordFrameRate::Sixty},
       {{"--fps", "50", "--size", "1080p"}, RecordQuality::High, RecordSize::Hd, RecordFrameRate::Fifty},
       // An archive is kept at the picture's own size unless told otherwise.
       {{"--quality", "archive"}, RecordQuality::Archive, RecordSize::Native, RecordFrameRate::Show},
-      {{"--quality", "archive", "--size", "1600x1200", "--fps", "60"}, RecordQuality::Archive, RecordSize::Standard,
+      {{"--quality", "archive", "--size", "1600x1200", "--fps", "60"},
+       RecordQuality::Archive,
+       RecordSize::Standard,
        RecordFrameRate::Sixty},
       {{"--size", "native", "--quality", "high"}, RecordQuality::High, RecordSize::Native, RecordFrameRate::Show},
   };
@@ -152,9 +157,20 @@ TEST(CommandLine, SingleDashOptionsAreTheShowsWithANote) {
 
 TEST(CommandLine, Rejected) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--slow"},  {"--bogus"},      {"--data"},          {"--scale"},         {"--scale", "0"},
-      {"--scale", "17"}, {"--scale", "2x"}, {"--device", "12"}, {"--device", ""}, {"--frames", "9-3"},
-      {"--quality", "best"}, {"--quality"}, {"--size", "4k"}, {"--size", "1600X1200"},
+      {"--slow"},
+      {"--bogus"},
+      {"--data"},
+      {"--scale"},
+      {"--scale", "0"},
+      {"--scale", "17"},
+      {"--scale", "2x"},
+      {"--device", "12"},
+      {"--device", ""},
+      {"--frames", "9-3"},
+      {"--quality", "best"},
+      {"--quality"},
+      {"--size", "4k"},
+      {"--size", "1600X1200"},
   };
   for (const auto& args : cases) {
     EXPECT_THROW(parseCommandLine(args), CommandLineError) << args[0] << (args.size() > 1 ? " " + args[1] : "");

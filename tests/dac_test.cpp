@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The DAC as its ports behave: index ports, the data port's red-green-blue
 // counter, auto-increment with 255 wrapping to 0, and 6-bit values.
+#include "display/dac.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "display/dac.h"
 #include "display/vga.h"
 
 namespace vantrel {
@@ -52,9 +53,8 @@ TEST(Dac, ManyValuesInOneCallAreTheSameWritesOneByOne) {
     size_t values;
   };
   const Case cases[] = {
-      {"WholeTableFromZero", 0, 0, 768}, {"WholeTableFromElsewhere", 200, 0, 768},
-      {"WholeTableMidEntry", 0, 2, 768},  {"PartOfTheTable", 0, 0, 10},
-      {"MoreThanTheTable", 0, 0, 800},
+      {"WholeTableFromZero", 0, 0, 768}, {"WholeTableFromElsewhere", 200, 0, 768}, {"WholeTableMidEntry", 0, 2, 768},
+      {"PartOfTheTable", 0, 0, 10},      {"MoreThanTheTable", 0, 0, 800},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> values(c.values);
@@ -158,7 +158,7 @@ TEST(TextPalette, ModeSetLoadsTheEgaColours) {
     Entry rgb;
   };
   const Case cases[] = {
-      {0, {0, 0, 0}},    {1, {0, 0, 42}},   {4, {42, 0, 0}},    {6, {42, 21, 0}},  // brown at entry 20
+      {0, {0, 0, 0}},    {1, {0, 0, 42}},   {4, {42, 0, 0}},   {6, {42, 21, 0}},  // brown at entry 20
       {7, {42, 42, 42}}, {8, {21, 21, 21}}, {9, {21, 21, 63}}, {14, {63, 63, 21}}, {15, {63, 63, 63}},
   };
   for (const Case& c : cases) EXPECT_EQ(e[kTextColourDacEntry[c.textColour]], c.rgb) << "colour " << c.textColour;

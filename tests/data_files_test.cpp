@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The data directory: names found without regard to case, byte files read
 // by 1-based position, handles, and the memory-image picture loader.
+#include "display/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "display/data_files.h"
 #include "display/vga.h"
 #include "host/program_end.h"
 
@@ -73,9 +74,7 @@ TEST_F(DataDir, DirectoriesAreNotFiles) {
   EXPECT_EQ(loadFailure("Vantrel.004").status, 1);
 }
 
-TEST_F(DataDir, MissingDirectoryFindsNothing) {
-  EXPECT_FALSE(DataFiles(dir_ / "absent").find("Vantrel.000"));
-}
+TEST_F(DataDir, MissingDirectoryFindsNothing) { EXPECT_FALSE(DataFiles(dir_ / "absent").find("Vantrel.000")); }
 
 TEST_F(DataDir, ByteFileReadsFromPositionOne) {
   write("vantrel.003", {10, 20, 30});

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Where the data files are looked for, and which folder is taken.
+#include "program/data_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "support/program_runs.h"
 #include "host/program_end.h"
-#include "program/data_folders.h"
+#include "support/program_runs.h"
 
 namespace vantrel {
 namespace {
@@ -23,7 +24,10 @@ struct CandidateCase {
 TEST(DataFolders, Candidates) {
   const CandidateCase cases[] = {
       {"given", "/opt/v/bin", "/a", {"given"}},  // --data alone
-      {"", "/opt/v/bin", nullptr, {"/opt/v/bin", "/opt/v/share/vantrel", "/usr/local/share/vantrel", "/usr/share/vantrel"}},
+      {"",
+       "/opt/v/bin",
+       nullptr,
+       {"/opt/v/bin", "/opt/v/share/vantrel", "/usr/local/share/vantrel", "/usr/share/vantrel"}},
       {"", "/opt/v/bin", "", {"/opt/v/bin", "/opt/v/share/vantrel", "/usr/local/share/vantrel", "/usr/share/vantrel"}},
       // relative entries ignored, repeats and empty entries dropped
       {"", "/opt/v/bin", "/a:/b/:rel/x::/a", {"/opt/v/bin", "/opt/v/share/vantrel", "/a/vantrel", "/b/vantrel"}},

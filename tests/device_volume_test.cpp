@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -27,7 +27,8 @@ TEST(DeviceVolume, StepsByTenWithinZeroToHundred) {
     int steps;
     int percent;
   };
-  const Case cases[] = {{100, -1, 90}, {100, 1, 100}, {0, -1, 0}, {50, 3, 80}, {40, -4, 0}, {95, 1, 100}, {130, 0, 100}};
+  const Case cases[] = {{100, -1, 90}, {100, 1, 100}, {0, -1, 0},   {50, 3, 80},
+                        {40, -4, 0},   {95, 1, 100},  {130, 0, 100}};
   for (const Case& c : cases) {
     DeviceVolume volume(c.start);
     volume.step(c.steps);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The drift advance: creep by the step, restart at exactly 0 past the limit
 // and take the next step from the table.
+#include "show/drift.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
-
-#include "show/drift.h"
 
 namespace vantrel {
 namespace {
@@ -28,10 +28,8 @@ TEST(Drift, AdvanceCases) {
       {{315, 3, 7}, 318, {318, 3, 7}},    // lands on the limit: no wrap
       {{316, 3, 7}, 318, {0, 108, 8}},    // past it: 0, not the excess 1
       {{316, 3, 255}, 318, {0, 100, 0}},  // the index wraps 255 -> 0
-      {{0, 1, 0}, 638, {1, 1, 0}},
-      {{638, 1, 20}, 638, {0, 121, 21}},
-      {{197, 10, 3}, 198, {0, 104, 4}},
-      {{197, 10, 3}, 318, {207, 10, 3}},  // scene 4's wider limit for drift2/drift4
+      {{0, 1, 0}, 638, {1, 1, 0}},       {{638, 1, 20}, 638, {0, 121, 21}},
+      {{197, 10, 3}, 198, {0, 104, 4}},  {{197, 10, 3}, 318, {207, 10, 3}},  // scene 4's wider limit for drift2/drift4
   };
   const auto steps = numberedSteps();
   for (const AdvanceCase& c : cases) {

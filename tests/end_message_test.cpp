@@ -2,12 +2,13 @@
 // The lines a host is handed when the show ends early: the show's own
 // message as its text screen holds it, the program's report after it, and
 // for a sound device that does not respond the way to play without one.
+#include "program/end_message.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "program/end_message.h"
 #include "show/sound_menu.h"
 #include "sound/sound_messages.h"
 
@@ -28,10 +29,18 @@ TEST(EndMessage, HoldsTheShowsLinesThenTheReport) {
       {"the menu declined", true, {kDeclineMessage}, "", {kDeclineMessage}, ""},
       {"no sound device", true, {noDevice}, "", {noDevice, kNoDeviceHint}, kNoDeviceHint},
       {"another driver error has no hint", true, {driverMessage(10)}, "", {driverMessage(10)}, ""},
-      {"a data file missing over a picture", false, {"title"}, "Vantrel.004: File not found",
-       {"Vantrel.004: File not found"}, "Vantrel.004: File not found"},
-      {"a data file missing over the title", true, {"title", "", "credits"}, "Vantrel.001: File not found",
-       {"title", "", "credits", "Vantrel.001: File not found"}, "Vantrel.001: File not found"},
+      {"a data file missing over a picture",
+       false,
+       {"title"},
+       "Vantrel.004: File not found",
+       {"Vantrel.004: File not found"},
+       "Vantrel.004: File not found"},
+      {"a data file missing over the title",
+       true,
+       {"title", "", "credits"},
+       "Vantrel.001: File not found",
+       {"title", "", "credits", "Vantrel.001: File not found"},
+       "Vantrel.001: File not found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

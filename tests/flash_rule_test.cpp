@@ -2,12 +2,13 @@
 // The general-flash rule on luminance sequences: what counts as a flash,
 // and that the limiter keeps any sequence within three flashes a second
 // while passing a sequence that already keeps it untouched.
+#include "host/picture/flash_rule.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "host/picture/flash_rule.h"
 #include "host/host.h"
 
 namespace vantrel {
@@ -47,7 +48,8 @@ TEST(FlashRule, CountsPairsOfOpposingChangesInAnySecond) {
       {"darker side just below the limit", squareWave(0.79, 1.0, 10, 3), 10},
       {"a steady picture", std::vector<double>(300, 0.3), 0},
       // A slow fade moves far, but never back: one change, no flash.
-      {"a fade to white", [] {
+      {"a fade to white",
+       [] {
          std::vector<double> v;
          for (int k = 0; k < 64; ++k) v.push_back(k / 63.0);
          return v;

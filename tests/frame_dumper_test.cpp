@@ -4,9 +4,8 @@
 // ends the run with one line.
 #include "host/capture/frame_dumper.h"
 
-#include <png.h>
-
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstring>
 #include <filesystem>
@@ -66,8 +65,8 @@ Png readPng(const fs::path& file) {
 void drawFrame(Vga& vga, int k) {
   for (int i = 0; i < Vga::kShownBytes; ++i) vga.frameBuffer()[i] = static_cast<uint8_t>(i + k);
   for (int e = 0; e < 256; ++e)
-    vga.dac().setEntry(static_cast<uint8_t>(e),
-                       {static_cast<uint8_t>(e % 64), static_cast<uint8_t>((e + k) % 64), static_cast<uint8_t>(63 - e % 64)});
+    vga.dac().setEntry(static_cast<uint8_t>(e), {static_cast<uint8_t>(e % 64), static_cast<uint8_t>((e + k) % 64),
+                                                 static_cast<uint8_t>(63 - e % 64)});
 }
 
 void runFrames(FrameDumper& dumper, int count) {
@@ -86,8 +85,10 @@ struct RangeCase {
 
 TEST(FrameDumper, WritesExactlyTheRetracesAsked) {
   const std::vector<RangeCase> cases = {
-      {3, 5, {"frame-000003.png", "frame-000003.raw", "frame-000004.png", "frame-000004.raw", "frame-000005.png",
-              "frame-000005.raw"}},
+      {3,
+       5,
+       {"frame-000003.png", "frame-000003.raw", "frame-000004.png", "frame-000004.raw", "frame-000005.png",
+        "frame-000005.raw"}},
       {0, 0, {"frame-000000.png", "frame-000000.raw"}},
       {8, -1, {"frame-000008.png", "frame-000008.raw", "frame-000009.png", "frame-000009.raw"}},
   };
@@ -149,8 +150,7 @@ TEST(FrameDumper, DirectoryThatCannotBeMadeEndsWithOneLine) {
     FAIL() << "dumping into a path under a file";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report.rfind("cannot write frame dump: " + (dir / "frames").string() + ": ", 0), 0u)
-        << end.report;
+    EXPECT_EQ(end.report.rfind("cannot write frame dump: " + (dir / "frames").string() + ": ", 0), 0u) << end.report;
   }
 }
 
@@ -163,8 +163,7 @@ TEST(FrameDumper, FrameThatCannotBeWrittenEndsWithOneLine) {
     FAIL() << "a frame that could not be written went unreported";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report.rfind("cannot write frame dump: " + (dir / "frame-000002.raw").string() + ": ", 0),
-              0u)
+    EXPECT_EQ(end.report.rfind("cannot write frame dump: " + (dir / "frame-000002.raw").string() + ": ", 0), 0u)
         << end.report;
   }
   EXPECT_FALSE(fs::exists(dir / "frame-000003.png"));

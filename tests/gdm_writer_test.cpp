@@ -16,8 +16,7 @@ constexpr int kSamplesPerTick = kRate / 50;  // at 125 BPM
 GdmSample toneSample(bool looped) {
   GdmSample sample;
   sample.name = looped ? "tone" : "click";
-  for (int i = 0; i < 2000; ++i)
-    sample.pcm.push_back(static_cast<uint8_t>(128 + std::lround(60 * std::sin(i * 0.2))));
+  for (int i = 0; i < 2000; ++i) sample.pcm.push_back(static_cast<uint8_t>(128 + std::lround(60 * std::sin(i * 0.2))));
   sample.loop = looped;
   sample.loopBegin = looped ? 500 : 0;
   sample.volume = looped ? 40 : 64;

@@ -2,12 +2,13 @@
 // Every retrace of the default show, normal and SLOW, against the golden
 // list: the picture, the DAC and where each phase begins. A difference names
 // the first retrace that differs and leaves its dump for a person to look at.
+#include "support/golden_frames.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
-#include "support/golden_frames.h"
 #include "host/capture/frame_dumper.h"
 
 namespace vantrel::testing {

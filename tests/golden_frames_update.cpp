@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   // gzip: the hashes are most of the text and do not compress, the retrace
   // numbers and the rest do; zcat shows the list.
   gzFile out = gzopen(argv[2], "wb9");
-  const bool written = out && gzwrite(out, file.data(), static_cast<unsigned>(file.size())) == static_cast<int>(file.size());
+  const bool written =
+      out && gzwrite(out, file.data(), static_cast<unsigned>(file.size())) == static_cast<int>(file.size());
   if (gzclose(out) != Z_OK || !written) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);
     return 1;

@@ -9,8 +9,8 @@ namespace vantrel::data {
 namespace {
 
 TEST(Harmony, NoteNamesGivePitches) {
-  const std::vector<std::pair<const char*, int>> cases = {
-      {"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Bb3", 58}, {"G#4", 68}, {"E6", 88}, {"H4", -1}, {"C", -1}, {"C44", -1}};
+  const std::vector<std::pair<const char*, int>> cases = {{"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Bb3", 58}, {"G#4", 68},
+                                                          {"E6", 88}, {"H4", -1}, {"C", -1},   {"C44", -1}};
   for (const auto& [name, pitch] : cases) EXPECT_EQ(pitchOf(name), pitch) << name;
 }
 

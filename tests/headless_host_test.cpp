@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The headless host's virtual clock, the audio it pulls in lockstep with
 // it, and the poll rule of the emulated PC that idles a polling loop.
+#include "host/headless/headless_host.h"
+
 #include <gtest/gtest.h>
 
 #include "display/machine.h"
 #include "display/palette.h"
-#include "host/headless/headless_host.h"
 #include "host/headless/replay_host.h"
 
 namespace vantrel {
@@ -65,7 +66,7 @@ TEST(VirtualClock, RetracesFollowTheRefreshFraction) {
 
 TEST(VirtualClock, RetraceStartsStayExactOverLongRuns) {
   EXPECT_EQ(retraceStartNs(700863), 10'000'000'000'000);
-  EXPECT_EQ(retraceStartNs(1'000'000), 14'268'123'727'461);      // four hours in
+  EXPECT_EQ(retraceStartNs(1'000'000), 14'268'123'727'461);  // four hours in
   EXPECT_EQ(retraceStartNs(10'000'000), 142'681'237'274'617);
 }
 
@@ -188,7 +189,7 @@ TEST(AudioLockstep, AStoppedSourcesLastMillisecondsArePlayedOnAsTheClockReachesT
   f.retraces(10);
   f.host.stopAudio();
   EXPECT_EQ(static_cast<int64_t>(source.rendered), samplesAfter(10) + 441);  // 10 ms, taken at once
-  EXPECT_EQ(static_cast<int64_t>(sink.received), samplesAfter(10));         // but not heard yet
+  EXPECT_EQ(static_cast<int64_t>(sink.received), samplesAfter(10));          // but not heard yet
   f.host.idle(f.vga.frame(), f.keyboard);
   EXPECT_EQ(static_cast<int64_t>(sink.received), samplesAfter(10) + 44);  // a millisecond of them
   f.retraces(10);

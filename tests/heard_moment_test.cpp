@@ -8,6 +8,8 @@
 //   retrace 100 begins at sample 62922.43, its middle at 63237.04,
 //   retrace 101 begins at 63551.65, its middle at 63866.26,
 //   retrace 102's middle is at 64495.49.
+#include "show/heard_moment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 
 #include "display/machine.h"
 #include "host/headless/headless_host.h"
-#include "show/heard_moment.h"
 #include "show/phase.h"
 #include "support/scripted_music.h"
 
@@ -97,8 +98,8 @@ Phase waitingPass(uint8_t order) {
 
 struct BoundaryCase {
   const char* where;
-  uint64_t sample;        // order 1 begins here
-  int64_t firstRetrace;   // the first picture of its phase
+  uint64_t sample;       // order 1 begins here
+  int64_t firstRetrace;  // the first picture of its phase
 };
 
 // Seen from retrace j when the order is heard by j's middle, not before

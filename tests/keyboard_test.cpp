@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard as the show sees it: the controller's last byte for Esc and
 // the 15-key buffer for read key.
+#include "display/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "display/keyboard.h"
 #include "display/machine.h"
 #include "host/headless/headless_host.h"
 
@@ -59,10 +60,9 @@ TEST(EscPort, ReadsTheLastByteTheControllerSent) {
     bool esc;
   };
   const Step steps[] = {
-      {kEscMake, true},   {kEscMake, true},  // typematic repeat
-      {0x1E, false},                         // another key replaces it
-      {kEscMake, true},   {kEscBreak, false},
-      {0x9E, false},
+      {kEscMake, true}, {kEscMake, true},  // typematic repeat
+      {0x1E, false},                       // another key replaces it
+      {kEscMake, true}, {kEscBreak, false}, {0x9E, false},
   };
   EXPECT_FALSE(pc.escPressed());
   for (const Step& s : steps) {

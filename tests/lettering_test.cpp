@@ -66,8 +66,10 @@ TEST(Lettering, TheLogoCarriesItsNameInTheSmallFaceOverItsShadow) {
         for (int x = 0; x < name.width && all; ++x) {
           const uint8_t index = logo.at(left + x, top + y);
           // Letters in light greys, their shadow black.
-          if (name.at(x, y)) all = index >= sceneGrey(18) && index <= sceneGrey(31);
-          else if (name.at(x - 1, y - 1)) all = index == sceneBlue(0);
+          if (name.at(x, y))
+            all = index >= sceneGrey(18) && index <= sceneGrey(31);
+          else if (name.at(x - 1, y - 1))
+            all = index == sceneBlue(0);
         }
       found += all;
     }

@@ -2,12 +2,12 @@
 // Work run apart in a child process: what it sends arrives in order, its
 // end is told apart (its own status, a signal, its time limit), and what
 // it sent before its deadline is still read after it.
+#include "host/limited_child.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <thread>
-
-#include "host/limited_child.h"
 
 namespace vantrel {
 namespace {
@@ -24,7 +24,8 @@ TEST(LimitedChild, HandsOnWhatTheWorkSendsThenHowItEnded) {
   const Case cases[] = {
       {"done", [](ChildReport& out) { return out.send("abcdef", 6) ? 0 : 9; }, false, 0},
       {"an exit status of its own", [](ChildReport& out) { return out.send("abcdef", 6) ? 3 : 9; }, false, 3},
-      {"killed", [](ChildReport& out) {
+      {"killed",
+       [](ChildReport& out) {
          out.send("abcdef", 6);
          std::raise(SIGKILL);
          return 0;

@@ -40,8 +40,15 @@ TEST(NextRetrace, IsTheFirstOneStartingAfterNow) {
   };
   const int64_t r1 = retraceStartNs(1), r70 = retraceStartNs(70);
   ASSERT_TRUE(r70 < 1'000'000'000 && retraceStartNs(71) > 1'000'000'000);
-  const Case cases[] = {{-5, 0},      {0, 1},         {1, 1},          {r1 - 1, 1}, {r1, 2},
-                        {r1 + 1, 2},  {r70 - 1, 70},  {r70, 71},       {1'000'000'000, 71},
+  const Case cases[] = {{-5, 0},
+                        {0, 1},
+                        {1, 1},
+                        {r1 - 1, 1},
+                        {r1, 2},
+                        {r1 + 1, 2},
+                        {r70 - 1, 70},
+                        {r70, 71},
+                        {1'000'000'000, 71},
                         // A show several frames late waits for the coming retrace.
                         {retraceStartNs(500) + 5, 501}};
   for (const Case& c : cases) EXPECT_EQ(nextRetraceAfter(c.now), c.next) << c.now;

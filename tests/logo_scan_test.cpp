@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "support/picture_files.h"
 #include "show/data_file_names.h"
 #include "show/show_state.h"
+#include "support/picture_files.h"
 
 namespace vantrel {
 namespace {

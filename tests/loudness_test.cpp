@@ -19,7 +19,9 @@ std::vector<int16_t> sine(double hz, double dbfs, double seconds, std::vector<bo
   const double amplitude = 32767 * std::pow(10, dbfs / 20);
   for (size_t f = 0; f < frames; ++f)
     for (size_t c = 0; c < on.size(); ++c)
-      if (on[c]) samples[f * on.size() + c] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * f / kRate)));
+      if (on[c])
+        samples[f * on.size() + c] =
+            static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * f / kRate)));
   return samples;
 }
 
@@ -31,9 +33,9 @@ TEST(Loudness, ReadsSinesAsTheMetersDo) {
     std::vector<bool> on;
     double lufs;
   };
-  const Case cases[] = {{997, 0, {true}, -3.01},        {997, 0, {true, true}, 0.0},
-                        {997, -20, {true, false}, -23.01}, {997, -20, {false, true}, -23.01},
-                        {20, 0, {true}, -16.9},          {10000, 0, {true}, 0.4}};
+  const Case cases[] = {
+      {997, 0, {true}, -3.01},           {997, 0, {true, true}, 0.0}, {997, -20, {true, false}, -23.01},
+      {997, -20, {false, true}, -23.01}, {20, 0, {true}, -16.9},      {10000, 0, {true}, 0.4}};
   for (const Case& c : cases) {
     const auto samples = sine(c.hz, c.dbfs, 2.0, c.on);
     const KWeighted weighted(samples, static_cast<int>(c.on.size()), kRate);

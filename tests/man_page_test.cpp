@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The manual page: made from the same tables as --help, so every option,
 // sound output and key is in both; and it renders without a warning.
+#include "man_page/man_page.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "support/command_output.h"
-#include "man_page/man_page.h"
-#include "support/program_runs.h"
 #include "program/help_text.h"
 #include "program/option_table.h"
+#include "support/command_output.h"
+#include "support/program_runs.h"
 
 namespace vantrel {
 namespace {
@@ -24,16 +25,16 @@ std::string roffDashes(std::string text) {
   return out;
 }
 
-TEST(ManPage, BuiltPageIsTheGeneratedOne) {
-  EXPECT_EQ(testing::fileText(kBuiltPage), manPage(VANTREL_VERSION));
-}
+TEST(ManPage, BuiltPageIsTheGeneratedOne) { EXPECT_EQ(testing::fileText(kBuiltPage), manPage(VANTREL_VERSION)); }
 
 TEST(ManPage, HelpAndPageNameEveryOptionOutputAndKey) {
   const std::string page = manPage("1"), help = helpText();
   for (const OptionSpec& option : optionTable()) {
     EXPECT_NE(page.find("\\fB" + roffDashes(option.name) + "\\fR"), std::string::npos) << option.name;
-    EXPECT_NE(help.find("  " + optionSynopsis(option, SynopsisNames::ShortNameFirst) + " "), std::string::npos) << option.name;
-    EXPECT_NE(usageLine().find(std::string("[").append(optionSynopsis(option, SynopsisNames::LongOnly)).append("]")), std::string::npos)
+    EXPECT_NE(help.find("  " + optionSynopsis(option, SynopsisNames::ShortNameFirst) + " "), std::string::npos)
+        << option.name;
+    EXPECT_NE(usageLine().find(std::string("[").append(optionSynopsis(option, SynopsisNames::LongOnly)).append("]")),
+              std::string::npos)
         << option.name;
     EXPECT_NE(page.find(roffDashes(option.summary).substr(1)), std::string::npos) << option.name;
   }
@@ -41,8 +42,7 @@ TEST(ManPage, HelpAndPageNameEveryOptionOutputAndKey) {
   for (const OutputHelp& output : outputTable()) {
     EXPECT_NE(page.find(".B " + std::string(1, output.key) + "\n" + output.name + "\n"), std::string::npos)
         << output.key;
-    EXPECT_NE(help.find(std::string("  ") + output.key + "  " + output.name + "\n"), std::string::npos)
-        << output.key;
+    EXPECT_NE(help.find(std::string("  ") + output.key + "  " + output.name + "\n"), std::string::npos) << output.key;
   }
   for (const KeyHelp& key : keyTable()) {
     EXPECT_NE(page.find(".B " + roffDashes(key.keys) + "\n"), std::string::npos) << key.keys;

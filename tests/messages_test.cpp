@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "support/program_runs.h"
-#include "support/test_scratch.h"
 #include "program/command_line.h"
 #include "program/help_text.h"
+#include "support/program_runs.h"
 #include "support/show_data.h"
 #include "support/sound_fixtures.h"
+#include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {
@@ -147,9 +147,7 @@ class EmptyDumpRange : public ::testing::Test {
     trace_ = testing::linesOf(run.err);
   }
   // The retrace a trace line starts its phase at.
-  static int64_t retraceOf(const std::string& line) {
-    return std::stoll(line.substr(line.find("frame ") + 6));
-  }
+  static int64_t retraceOf(const std::string& line) { return std::stoll(line.substr(line.find("frame ") + 6)); }
   // The dump of `range` (and `more` arguments): its one line, the folder empty.
   static std::string lineOfDump(const std::string& range, const std::vector<std::string>& more = {}) {
     const fs::path dir = scratch();
@@ -174,8 +172,9 @@ TEST_F(EmptyDumpRange, PastTheEndNamesTheLastRetrace) {
 }
 
 TEST_F(EmptyDumpRange, BeforeTheStartNamesTheFirstRetrace) {
-  const auto scene2 = std::find_if(trace_.begin(), trace_.end(),
-                                   [](const std::string& l) { return l.find("scene 2 phase 1 ") != std::string::npos; });
+  const auto scene2 = std::find_if(trace_.begin(), trace_.end(), [](const std::string& l) {
+    return l.find("scene 2 phase 1 ") != std::string::npos;
+  });
   ASSERT_NE(scene2, trace_.end());
   EXPECT_EQ(lineOfDump("0-10", {"--start", "2"}),
             "vantrel: --frames 0-10: nothing dumped: the run's first retrace is " + std::to_string(retraceOf(*scene2)));
@@ -192,7 +191,8 @@ TEST_F(EmptyDumpRange, InsideAWaitNamesTheStretchWithoutRetraces) {
   ASSERT_TRUE(stale) << "the show never waits without drawing";
   const std::string next = std::to_string(*stale + 1);
   const std::string line = lineOfDump(next);
-  const std::string start = "vantrel: --frames " + next + ": nothing dumped: the show drew no retrace from " + next + " to ";
+  const std::string start =
+      "vantrel: --frames " + next + ": nothing dumped: the show drew no retrace from " + next + " to ";
   ASSERT_EQ(line.substr(0, start.size()), start);
   EXPECT_GT(std::stoll(line.substr(start.size())), *stale + 1);
   EXPECT_TRUE(line.ends_with(" (it waited for the music)")) << line;
@@ -211,12 +211,14 @@ TEST(Messages, AFailedEndOfEncodingQuotesTheEncodersLastErrorLine) {
                                    "echo 'Error writing trailer: No space left on device' >&2\n"
                                    "exit 1\n";
   fs::permissions(bin / "ffmpeg", fs::perms::owner_all);
-  const testing::ProgramRun run = testing::runProgram(
-      {"--data", data.string(), "--headless", "--record", (dir / "show.mkv").string()}, dir, bin.string() + ":/usr/bin:/bin");
+  const testing::ProgramRun run =
+      testing::runProgram({"--data", data.string(), "--headless", "--record", (dir / "show.mkv").string()}, dir,
+                          bin.string() + ":/usr/bin:/bin");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(testing::linesOf(run.err),
-            std::vector<std::string>{
-                "vantrel: cannot record: ffmpeg failed (exit status 1): Error writing trailer: No space left on device"});
+  EXPECT_EQ(
+      testing::linesOf(run.err),
+      std::vector<std::string>{
+          "vantrel: cannot record: ffmpeg failed (exit status 1): Error writing trailer: No space left on device"});
   EXPECT_FALSE(fs::exists(dir / "show.mkv"));
 }
 

@@ -3,6 +3,8 @@
 // it is read, and of any other only the bytes the module's layout spans are
 // read, so a tail after them, or the body of a file that is no module,
 // never reaches memory.
+#include "sound/module_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "sound/gdm_check.h"
-#include "sound/module_file.h"
 #include "support/sound_fixtures.h"
 #include "support/test_scratch.h"
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The saved palette, the 64-pass fades and the per-frame palette step,
 // watched through the DAC as each retrace shows it.
+#include "display/palette.h"
+
 #include <gtest/gtest.h>
 
 #include "display/machine.h"
-#include "display/palette.h"
 #include "host/headless/headless_host.h"
 
 namespace vantrel {
@@ -47,8 +48,7 @@ SavedPalette sampleStore() {
 
 DacImage imageOf(const SavedPalette& s) {
   DacImage image;
-  for (int i = 0; i < 256; ++i)
-    image[i] = {uint8_t(s.savedR[i]), uint8_t(s.savedG[i]), uint8_t(s.savedB[i])};
+  for (int i = 0; i < 256; ++i) image[i] = {uint8_t(s.savedR[i]), uint8_t(s.savedG[i]), uint8_t(s.savedB[i])};
   return image;
 }
 

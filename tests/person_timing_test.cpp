@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "display/keyboard.h"
-#include "support/golden_frames.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
+#include "support/golden_frames.h"
 
 namespace vantrel {
 namespace {
@@ -152,7 +152,8 @@ struct RunEnd {
 };
 
 RunEnd play(Viewer& viewer) {
-  ShowRunner runner(viewer, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      viewer, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   RunEnd end;
   try {
     // No answer for the menu: the viewer gives it.
@@ -219,8 +220,7 @@ TEST(PersonTiming, LandingsAndPicturesAreTheGoldenListsAfterAnyWait) {
       {"twelve seconds to answer the menu, then '.' and ','",
        {wait(12), type('6'), wait(22), press(SeekKey::StepForward), wait(0.5), press(SeekKey::StepBack), wait(1),
         tapEsc()}},
-      {"answered at once, a step forward",
-       {type('1'), wait(20), press(SeekKey::StepForward), wait(1), tapEsc()}},
+      {"answered at once, a step forward", {type('1'), wait(20), press(SeekKey::StepForward), wait(1), tapEsc()}},
       {"seconds at the menu, then every seek key",
        {wait(5), type('1'), wait(8), press(SeekKey::NextPhase), wait(2), press(SeekKey::PreviousPhase), wait(0.2),
         press(SeekKey::NextScene), wait(3), press(SeekKey::PreviousScene), wait(1), press(SeekKey::FirstPhase),
@@ -248,8 +248,8 @@ TEST(PersonTiming, LandingsAndPicturesAreTheGoldenListsAfterAnyWait) {
     EXPECT_TRUE(viewer.closingText);
     EXPECT_LT(viewer.closingAt, static_cast<int64_t>(golden().retraces.size()) - 1000);
     EXPECT_GT(viewer.picturesChecked, 0);
-    EXPECT_TRUE(viewer.wrongPictures.empty()) << viewer.wrongPictures.size() << " pictures, the first "
-                                              << viewer.wrongPictures.front();
+    EXPECT_TRUE(viewer.wrongPictures.empty())
+        << viewer.wrongPictures.size() << " pictures, the first " << viewer.wrongPictures.front();
     expectLandingsAsTheGoldenList(viewer);
   }
 }
@@ -262,8 +262,8 @@ TEST(PersonTiming, ARandomKeySoakEndsOnlyAtTheClosingText) {
   // Phase and scene keys in both directions alike, so the walk stays in
   // the show; steps as often as a person studying frames uses them.
   const std::pair<SeekKey, int> keys[] = {
-      {SeekKey::NextPhase, 4},   {SeekKey::PreviousPhase, 4}, {SeekKey::NextScene, 1}, {SeekKey::PreviousScene, 1},
-      {SeekKey::FirstPhase, 1},  {SeekKey::StepForward, 5},   {SeekKey::StepBack, 5},
+      {SeekKey::NextPhase, 4},  {SeekKey::PreviousPhase, 4}, {SeekKey::NextScene, 1}, {SeekKey::PreviousScene, 1},
+      {SeekKey::FirstPhase, 1}, {SeekKey::StepForward, 5},   {SeekKey::StepBack, 5},
   };
   std::vector<int> weights;
   for (const auto& k : keys) weights.push_back(k.second);
@@ -282,8 +282,8 @@ TEST(PersonTiming, ARandomKeySoakEndsOnlyAtTheClosingText) {
   EXPECT_EQ(end.status, 0);
   EXPECT_TRUE(viewer.closingText);
   EXPECT_TRUE(viewer.scriptDone()) << "ended after " << viewer.landings.size() << " of " << kKeys << " keys";
-  EXPECT_TRUE(viewer.wrongPictures.empty()) << viewer.wrongPictures.size() << " pictures, the first "
-                                            << viewer.wrongPictures.front();
+  EXPECT_TRUE(viewer.wrongPictures.empty())
+      << viewer.wrongPictures.size() << " pictures, the first " << viewer.wrongPictures.front();
   expectLandingsAsTheGoldenList(viewer);
 }
 

@@ -12,12 +12,12 @@
 
 #include "host/capture/display_timing.h"
 #include "host/capture/gentle_capture.h"
-#include "host/picture/flash_rule.h"
 #include "host/headless/headless_host.h"
-#include "host/program_end.h"
+#include "host/picture/flash_rule.h"
 #include "host/picture/strobe_warning.h"
-#include "support/program_runs.h"
+#include "host/program_end.h"
 #include "program/show_session.h"
+#include "support/program_runs.h"
 
 namespace vantrel {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The product mask picks table[m + i] without reading at a computed index;
 // it must agree with that read for every mask and every column.
+#include "scenes/product_mask.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "scenes/product_mask.h"
 
 namespace vantrel {
 namespace {
@@ -23,7 +23,8 @@ TEST(ProductMask, PicksTheEntryAtMaskPlusIndex) {
   std::array<int16_t, 641> table{};
   for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<int16_t>((i * 37 + 11) % 251);
   for (uint16_t m : {0, 64, 256, 320})
-    for (int i = 0; i < 320; ++i) ASSERT_EQ(atProductMask(table.data(), m, i), table[static_cast<size_t>(m + i)]) << m << "+" << i;
+    for (int i = 0; i < 320; ++i)
+      ASSERT_EQ(atProductMask(table.data(), m, i), table[static_cast<size_t>(m + i)]) << m << "+" << i;
 }
 
 }  // namespace

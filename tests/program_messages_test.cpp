@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/program_runs.h"
 #include "program/help_text.h"
+#include "support/program_runs.h"
 #include "support/virtual_display.h"
 
 namespace vantrel {
@@ -66,24 +66,62 @@ TEST_F(ProgramMessages, Table) {
       {{"--bogus"}, Where::Headless, Line::FirstErr, "vantrel: unknown option --bogus", 1 + usageLines, 2},
       {{"--scale", "0"}, Where::Headless, Line::FirstErr, "vantrel: bad value for --scale: '0'", 1 + usageLines, 2},
       {{"--device"}, Where::Headless, Line::FirstErr, "vantrel: --device needs a value", 1 + usageLines, 2},
-      {{"--headless", "--data", "@EMPTY@"}, Where::Headless, Line::FirstErr,
-       "vantrel: Vantrel.004: File not found (searched " + empty.string() + ")", 1, 1},
-      {{"-headless", "--headless", "--device", "9"}, Where::Headless, Line::FirstErr,
-       "vantrel: '-headless' is passed to the show; the option is --headless", 1, 1},
-      {{"--headless", "-record", "x.mkv", "--device", "9"}, Where::Headless, Line::FirstErr,
-       "vantrel: '-record' is passed to the show; the option is --record", 1, 1},
-      {{"--headless", "--device", "9"}, Where::Headless, Line::LastOut, "A sound card is required for this demo...", 0, 1},
-      {{"--headless", "--study"}, Where::Headless, Line::FirstErr,
-       "vantrel: --study needs the window (not --headless or --record)", 1, 2},
-      {{"--record", "x.mkv", "--study"}, Where::Headless, Line::FirstErr,
-       "vantrel: --study needs the window (not --headless or --record)", 1, 2},
+      {{"--headless", "--data", "@EMPTY@"},
+       Where::Headless,
+       Line::FirstErr,
+       "vantrel: Vantrel.004: File not found (searched " + empty.string() + ")",
+       1,
+       1},
+      {{"-headless", "--headless", "--device", "9"},
+       Where::Headless,
+       Line::FirstErr,
+       "vantrel: '-headless' is passed to the show; the option is --headless",
+       1,
+       1},
+      {{"--headless", "-record", "x.mkv", "--device", "9"},
+       Where::Headless,
+       Line::FirstErr,
+       "vantrel: '-record' is passed to the show; the option is --record",
+       1,
+       1},
+      {{"--headless", "--device", "9"},
+       Where::Headless,
+       Line::LastOut,
+       "A sound card is required for this demo...",
+       0,
+       1},
+      {{"--headless", "--study"},
+       Where::Headless,
+       Line::FirstErr,
+       "vantrel: --study needs the window (not --headless or --record)",
+       1,
+       2},
+      {{"--record", "x.mkv", "--study"},
+       Where::Headless,
+       Line::FirstErr,
+       "vantrel: --study needs the window (not --headless or --record)",
+       1,
+       2},
       {{}, Where::NoDisplay, Line::FirstErr, "vantrel: cannot open a window (no display found); try --headless", 1, 1},
-      {{"--scale", "16", "--device", "9", "--no-warning"}, Where::Window, Line::FirstErr,
-       "vantrel: --scale 16 does not fit the 1280x1024 desktop; using --scale 4", 1, 1},
-      {{"--scale", "4", "--device", "9", "--no-warning"}, Where::Window, Line::LastOut, "A sound card is required for this demo...", 0, 1},
+      {{"--scale", "16", "--device", "9", "--no-warning"},
+       Where::Window,
+       Line::FirstErr,
+       "vantrel: --scale 16 does not fit the 1280x1024 desktop; using --scale 4",
+       1,
+       1},
+      {{"--scale", "4", "--device", "9", "--no-warning"},
+       Where::Window,
+       Line::LastOut,
+       "A sound card is required for this demo...",
+       0,
+       1},
       {{"--device", "1", "--no-warning"}, Where::Window, Line::LastOut, "Sound device does not respond", 1, 1},
-      {{"--device", "1", "--no-warning"}, Where::Window, Line::FirstErr,
-       "vantrel: To play it with no sound device, press 6 at the menu or use --device 6.", 1, 1},
+      {{"--device", "1", "--no-warning"},
+       Where::Window,
+       Line::FirstErr,
+       "vantrel: To play it with no sound device, press 6 at the menu or use --device 6.",
+       1,
+       1},
   };
   for (const MessageCase& c : cases) {
     std::string shown;
@@ -101,8 +139,11 @@ TEST_F(ProgramMessages, Table) {
         ADD_FAILURE() << "Xvfb did not start; " << shown;
         continue;
       }
-      launch.environment = {{"DISPLAY", *display_->display()}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"},
-                            {"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", alsaConfig.string()}};
+      launch.environment = {{"DISPLAY", *display_->display()},
+                            {"WAYLAND_DISPLAY", {}},
+                            {"SDL_VIDEODRIVER", "x11"},
+                            {"SDL_AUDIODRIVER", "alsa"},
+                            {"ALSA_CONFIG_PATH", alsaConfig.string()}};
     }
     testing::RunningProgram program(launch, args, dir);
     // A window shows the show's message until a key: the key comes once
@@ -112,8 +153,8 @@ TEST_F(ProgramMessages, Table) {
       const auto until = std::chrono::steady_clock::now() + 60s;
       const auto messageShown = [&program] {
         const auto out = linesOf(program.outputSoFar());
-        return !out.empty() &&
-               (out.back() == "A sound card is required for this demo..." || out.back() == "Sound device does not respond");
+        return !out.empty() && (out.back() == "A sound card is required for this demo..." ||
+                                out.back() == "Sound device does not respond");
       };
       while (program.running() && !messageShown() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(50ms);

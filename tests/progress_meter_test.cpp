@@ -5,11 +5,10 @@
 // all when the stream is not a terminal.
 #include "host/capture/progress_meter.h"
 
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,12 +30,12 @@ constexpr int64_t kWallPerRetraceNs = 10'000'000;
 // What a run does, step by step.
 struct Step {
   enum Kind {
-    Retraces,      // `count` retraces, each taking 10 ms of wall time (or `wallNs`)
-    Polls,         // `count` idle polls (1 ms of show time each), no picture, `wallNs` in all
-    MusicStarts,   // the music's sample 0 plays now
-    Prints,        // other output: the line is ended, then `text`
-    Finishes,      // the recording is done
-    HandsOver,     // a replay hands the run over at retrace `count` (--start)
+    Retraces,     // `count` retraces, each taking 10 ms of wall time (or `wallNs`)
+    Polls,        // `count` idle polls (1 ms of show time each), no picture, `wallNs` in all
+    MusicStarts,  // the music's sample 0 plays now
+    Prints,       // other output: the line is ended, then `text`
+    Finishes,     // the recording is done
+    HandsOver,    // a replay hands the run over at retrace `count` (--start)
   } kind;
   int count = 0;
   std::string text = {};
@@ -48,7 +47,7 @@ struct Case {
   std::optional<int64_t> expectedNs;  // the run's length given up front
   std::optional<int64_t> musicNs;     // or learnt from the music: its length (1 s of closing after it)
   std::vector<Step> steps;
-  std::string screen;  // what the terminal shows at the end, line by line
+  std::string screen;           // what the terminal shows at the end, line by line
   bool fromFirstFrame = false;  // a recording from --start
 };
 

@@ -62,7 +62,8 @@ TEST(ReadmeTables, TheKeysAreTheKeyTables) {
   const std::vector<std::string> cells = firstColumn("| key | what it does |");
   std::vector<std::string> keys;
   for (const KeyHelp& key : keyTable()) keys.emplace_back(key.keys);
-  EXPECT_EQ(std::multiset<std::string>(cells.begin(), cells.end()), std::multiset<std::string>(keys.begin(), keys.end()));
+  EXPECT_EQ(std::multiset<std::string>(cells.begin(), cells.end()),
+            std::multiset<std::string>(keys.begin(), keys.end()));
 }
 
 }  // namespace

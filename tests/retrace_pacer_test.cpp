@@ -2,6 +2,8 @@
 // The live host's pacing on a fake clock: one present at each retrace in
 // loops that poll as in loops that draw, never two close together, and no
 // wake-ups but the poll before a retrace and the retrace itself.
+#include "host/sdl/retrace_pacer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/sdl/retrace_pacer.h"
 
 namespace vantrel {
 namespace {

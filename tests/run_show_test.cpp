@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless_host.h"
+#include "show/end_screen.h"
+#include "show/scene_palette.h"
 #include "support/picture_files.h"
 #include "support/scene_rig.h"
 #include "support/scripted_music.h"
-#include "show/end_screen.h"
-#include "show/scene_palette.h"
 
 namespace vantrel {
 namespace {
@@ -49,8 +49,8 @@ std::string rowText(const TextScreen& screen, int row) {
 const std::filesystem::path& dataDir() {
   static const std::filesystem::path dir = [] {
     const auto d = testing::testDir("run_show");
-    for (const char* name : {"VANTREL.000", "VANTREL.004", "VANTREL.005", "VANTREL.006", "VANTREL.007",
-                             "VANTREL.008", "VANTREL.009"})
+    for (const char* name :
+         {"VANTREL.000", "VANTREL.004", "VANTREL.005", "VANTREL.006", "VANTREL.007", "VANTREL.008", "VANTREL.009"})
       testing::writePicture(d / name, [](int x, int y) { return uint8_t(1 + (x * y) % 255); });
     std::ofstream(d / "VANTREL.003") << "module";
     return d;
@@ -130,9 +130,8 @@ TEST(RunShow, SceneOneStartsFromTheSavedScenePaletteWithTheMusicPlaying) {
   for (const auto& e : run.dacAtScene1) ASSERT_EQ(e, (Dac::Entry{0, 0, 0}));
   EXPECT_EQ(run.modeAtScene1, VideoMode::Graphics);
   EXPECT_TRUE(run.clearedAtScene1);
-  EXPECT_EQ(run.callsAtScene1,
-            (std::vector<std::string>{"loadDeviceDriver Vantrel.002 34830", "readModule", "openSoundOutput 32 1",
-                                      "beginSong", "setSongVolume 63"}));
+  EXPECT_EQ(run.callsAtScene1, (std::vector<std::string>{"loadDeviceDriver Vantrel.002 34830", "readModule",
+                                                         "openSoundOutput 32 1", "beginSong", "setSongVolume 63"}));
   const ShowState& s = run.atScene1;
   EXPECT_EQ(s.fadeStep, 3);
   const Drift* drifts[] = {&s.driftX, &s.driftY, &s.drift1, &s.drift2, &s.drift3, &s.drift4};

@@ -4,9 +4,9 @@
 // logo outlines of every kind, and every frame the scene draws.
 #include <gtest/gtest.h>
 
-#include "support/reference_checks.h"
 #include "scenes/scene1_plasma.h"
 #include "scenes/scenes.h"
+#include "support/reference_checks.h"
 
 namespace vantrel {
 namespace {

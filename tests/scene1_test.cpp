@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "host/program_end.h"
-#include "support/picture_files.h"
-#include "support/scene_rig.h"
 #include "scenes/scene1_plasma.h"
 #include "scenes/scenes.h"
 #include "show/end_screen.h"
+#include "support/picture_files.h"
+#include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
@@ -41,8 +41,8 @@ std::vector<int64_t> startPeriods(const SceneRig& rig) {
 
 // Order 2 reaches row 48 at period 101, order 3 row 32 at 116, order 4
 // row 48 at 286; the song is over from period 316.
-const std::vector<Segment> kWholeScene = {{0, 70},      {1, 20},  {2, 10, 0},  {2, 10, 48},
-                                          {3, 5, 0},    {3, 150, 32}, {4, 20, 0}, {4, 30, 48}};
+const std::vector<Segment> kWholeScene = {{0, 70},   {1, 20},      {2, 10, 0}, {2, 10, 48},
+                                          {3, 5, 0}, {3, 150, 32}, {4, 20, 0}, {4, 30, 48}};
 
 struct TimelineCase {
   const char* name;
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The song is past order 2 from the start: one pass or frame each.
         TimelineCase{"AlreadyPastOrder2", {{3, 100, 32}}, {0, 64, 64, 64, 64, 192, 192, 192, 193, 194, 195}},
         // Order 3 before row 32 holds phase 7; row 32 releases it.
-        TimelineCase{"LogoWaitsForRow32", {{3, 200, 0}, {3, 10, 32}}, {0, 64, 64, 64, 64, 192, 192, 201, 211, 212, 213}}),
+        TimelineCase{
+            "LogoWaitsForRow32", {{3, 200, 0}, {3, 10, 32}}, {0, 64, 64, 64, 64, 192, 192, 201, 211, 212, 213}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scene1, WaitingPassesIdleAMillisecondWithoutRetraces) {
@@ -132,8 +133,8 @@ TEST(Scene1, StrobeRunsDownBySixAndRestartsAt63) {
   playScene1(rig.show);
   const size_t first = rig.starts.at(9).framesShown;
   // -3 shows the store unchanged, as 0 does.
-  const std::vector<int> levels = {54, 48, 42, 36, 30, 24, 18, 12, 6, 0, 63, 57, 51, 45, 39, 33, 27,
-                                   21, 15, 9,  3,  0,  63, 57, 51, 45, 39, 33, 27, 21, 15, 9,  3, 0, 63};
+  const std::vector<int> levels = {54, 48, 42, 36, 30, 24, 18, 12, 6,  0,  63, 57, 51, 45, 39, 33, 27, 21,
+                                   15, 9,  3,  0,  63, 57, 51, 45, 39, 33, 27, 21, 15, 9,  3,  0,  63};
   for (size_t k = 0; k < levels.size(); ++k)
     EXPECT_EQ(testing::lowestComponent(rig.shown.at(first + k + 1).dac), levels[k]) << "frame " << k + 1;
 }
@@ -202,12 +203,13 @@ TEST_P(Scene1Esc, EndsTheShowOnlyFromPhasesThatTestIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, Scene1Esc,
-    ::testing::Values(EscCase{"DuringTheOpeningFade", 5, 60, 0}, EscCase{"HeldIntoTheFirstWait", 5, -1, 2},
-                      EscCase{"DuringTheLogoFades", 110, 220, 0}, EscCase{"InTheFlash", 240, -1, 8},
-                      EscCase{"InThePlainPlasma", 270, 272, 9}, EscCase{"InTheStrobe", 290, -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, Scene1Esc,
+                         ::testing::Values(EscCase{"DuringTheOpeningFade", 5, 60, 0},
+                                           EscCase{"HeldIntoTheFirstWait", 5, -1, 2},
+                                           EscCase{"DuringTheLogoFades", 110, 220, 0},
+                                           EscCase{"InTheFlash", 240, -1, 8}, EscCase{"InThePlainPlasma", 270, 272, 9},
+                                           EscCase{"InTheStrobe", 290, -1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The logo plasma kernel on its own, over logo edges set by hand.
 class LogoPlasma : public ::testing::Test {

@@ -4,10 +4,10 @@
 // positions from 0 to their limits, and every frame the scene draws.
 #include <gtest/gtest.h>
 
-#include "support/reference_checks.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene2_fields.h"
 #include "scenes/scenes.h"
+#include "support/reference_checks.h"
 
 namespace vantrel {
 namespace {

@@ -7,23 +7,23 @@
 
 #include <algorithm>
 
-#include "support/picture_files.h"
-#include "support/scene_rig.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene2_fields.h"
 #include "scenes/scenes.h"
 #include "scenes/wave_sums.h"
+#include "support/picture_files.h"
+#include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
 
-using testing::SceneRig;
-using testing::OrderRange;
-using testing::Segment;
-using testing::everyOrderFor;
 using testing::concat;
+using testing::everyOrderFor;
 using testing::ones;
+using testing::OrderRange;
 using testing::same;
+using testing::SceneRig;
+using testing::Segment;
 
 constexpr int kPhases = 17;
 constexpr size_t kReveal = 7, kCrossFade = 9;  // 0-based phase indexes
@@ -48,8 +48,7 @@ using testing::TimelineCase;
 class Scene2Timeline : public ::testing::TestWithParam<TimelineCase> {};
 
 TEST_P(Scene2Timeline, DrawsTheExpectedFramesPerPhase) {
-  EXPECT_EQ(testing::framesPerPhaseOf(playScene2, 2, GetParam().timeline, kPhases, 0, pictureDir()),
-            GetParam().frames);
+  EXPECT_EQ(testing::framesPerPhaseOf(playScene2, 2, GetParam().timeline, kPhases, 0, pictureDir()), GetParam().frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(

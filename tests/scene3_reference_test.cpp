@@ -5,10 +5,10 @@
 // every frame the scene draws.
 #include <gtest/gtest.h>
 
-#include "support/reference_checks.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene3_patterns.h"
 #include "scenes/scenes.h"
+#include "support/reference_checks.h"
 
 namespace vantrel {
 namespace {

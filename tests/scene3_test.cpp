@@ -7,21 +7,21 @@
 
 #include <set>
 
-#include "support/scene_rig.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene3_patterns.h"
 #include "scenes/scenes.h"
+#include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
 
-using testing::SceneRig;
-using testing::OrderRange;
-using testing::Segment;
-using testing::everyOrderFor;
 using testing::concat;
+using testing::everyOrderFor;
 using testing::ones;
+using testing::OrderRange;
 using testing::same;
+using testing::SceneRig;
+using testing::Segment;
 
 using testing::TimelineCase;
 
@@ -256,7 +256,7 @@ TEST(Scene3Patterns, MovingProductKeepsTheLowBitsOfANegativeProduct) {
   terms.pY = 300;
   std::array<uint8_t, 65536> fb{};
   drawMovingProduct(terms, fb.data());
-  EXPECT_EQ(fb[0], 96);             // (-6) * (-400) = 2400
+  EXPECT_EQ(fb[0], 96);              // (-6) * (-400) = 2400
   EXPECT_EQ(fb[2 * 320 + 10], 200);  // 4 * (-398) = -1592
   EXPECT_EQ(fb[2 * 320 + 5], 142);   // (-1) * (-398) = 398
 }

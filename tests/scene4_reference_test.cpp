@@ -5,10 +5,10 @@
 // the wide XOR plasma lets them run), and every frame the scene draws.
 #include <gtest/gtest.h>
 
-#include "support/reference_checks.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scene4_patterns.h"
 #include "scenes/scenes.h"
+#include "support/reference_checks.h"
 
 namespace vantrel {
 namespace {

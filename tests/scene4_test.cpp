@@ -5,20 +5,20 @@
 // patterns with negative factors.
 #include <gtest/gtest.h>
 
-#include "support/scene_rig.h"
 #include "scenes/moving_patterns.h"
 #include "scenes/scenes.h"
+#include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
 
 using testing::concat;
+using testing::everyOrderFor;
 using testing::ones;
+using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
-using testing::OrderRange;
 using testing::Segment;
-using testing::everyOrderFor;
 
 using testing::TimelineCase;
 
@@ -31,15 +31,16 @@ TEST_P(Scene4Timeline, DrawsTheExpectedFramesPerPhase) {
 // The orders scene 4 plays through.
 constexpr OrderRange kSceneOrders{35, 49};
 
-INSTANTIATE_TEST_SUITE_P(
-    Timelines, Scene4Timeline,
-    ::testing::Values(TimelineCase{"NoOrderOfTheScene", {}, ones(15)},
-                      // Already at order 37: phases 1 and 2 draw one frame each.
-                      TimelineCase{"AlreadyAtOrder37", {{37, 9}}, concat({1, 1, 8}, ones(12))},
-                      TimelineCase{"MovingPhasesOnly", {{44, 12}, {45, 5}, {46, 2}, {47, 7}},
-                                   concat(ones(9), {4, 5, 2, 7, 1, 1})},
-                      TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 5), concat({6}, std::vector<int>(14, 5))}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timelines, Scene4Timeline,
+                         ::testing::Values(TimelineCase{"NoOrderOfTheScene", {}, ones(15)},
+                                           // Already at order 37: phases 1 and 2 draw one frame each.
+                                           TimelineCase{"AlreadyAtOrder37", {{37, 9}}, concat({1, 1, 8}, ones(12))},
+                                           TimelineCase{"MovingPhasesOnly",
+                                                        {{44, 12}, {45, 5}, {46, 2}, {47, 7}},
+                                                        concat(ones(9), {4, 5, 2, 7, 1, 1})},
+                                           TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 5),
+                                                        concat({6}, std::vector<int>(14, 5))}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scene4, PhasesTwoFourSixEightAndThirteenOpenWithoutTheFlash) {
   SceneRig rig({});
@@ -47,7 +48,8 @@ TEST(Scene4, PhasesTwoFourSixEightAndThirteenOpenWithoutTheFlash) {
   rig.pc.waitRetrace();  // shows the last frame
   const std::vector<int> expected = {60, 0, 60, 0, 60, 0, 60, 0, 60, 60, 60, 60, 0, 60, 60};
   std::vector<int> levels;
-  for (size_t i = 0; i < rig.starts.size(); ++i) levels.push_back(testing::lowestComponent(rig.afterFirstFrameOf(i).dac));
+  for (size_t i = 0; i < rig.starts.size(); ++i)
+    levels.push_back(testing::lowestComponent(rig.afterFirstFrameOf(i).dac));
   EXPECT_EQ(levels, expected);
 }
 
@@ -142,12 +144,12 @@ TEST_P(Scene4Moving, KeepsTheLowBitsOfNegativeTerms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pixels, Scene4Moving,
-    ::testing::Values(MovingCase{"XorMinusOneZero", drawMovingXor, 0, 5, 0, 255},             // -1 XOR 0
-                      MovingCase{"XorMinusSixZero", drawMovingXor, 0, 0, 0, 250},             // -6 XOR 0
-                      MovingCase{"XorBothNegative", drawMovingXor, 300, 0, 2, 0x88},          // -6 XOR -398
-                      MovingCase{"ProductBothNegative", drawMovingProduct, 300, 0, 0, 96},    // 2400
-                      MovingCase{"ProductMixedSigns", drawMovingProduct, 300, 10, 2, 200},    // -1592
-                      MovingCase{"OffsetXorMinusOne", drawMovingOffsetXor, 0, 5, 0, 63},      // -1 XOR -320
+    ::testing::Values(MovingCase{"XorMinusOneZero", drawMovingXor, 0, 5, 0, 255},           // -1 XOR 0
+                      MovingCase{"XorMinusSixZero", drawMovingXor, 0, 0, 0, 250},           // -6 XOR 0
+                      MovingCase{"XorBothNegative", drawMovingXor, 300, 0, 2, 0x88},        // -6 XOR -398
+                      MovingCase{"ProductBothNegative", drawMovingProduct, 300, 0, 0, 96},  // 2400
+                      MovingCase{"ProductMixedSigns", drawMovingProduct, 300, 10, 2, 200},  // -1592
+                      MovingCase{"OffsetXorMinusOne", drawMovingOffsetXor, 0, 5, 0, 63},    // -1 XOR -320
                       MovingCase{"OffsetXorBothNegative", drawMovingOffsetXor, 300, 0, 2, 0x88}),
     [](const auto& info) { return std::string(info.param.name); });
 

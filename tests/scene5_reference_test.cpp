@@ -4,10 +4,10 @@
 // and every frame the scene draws, the closing picture standing still.
 #include <gtest/gtest.h>
 
-#include "support/reference_checks.h"
 #include "scenes/scene5_fields.h"
 #include "scenes/scenes.h"
 #include "scenes/wave_sums.h"
+#include "support/reference_checks.h"
 
 namespace vantrel {
 namespace {

@@ -5,19 +5,19 @@
 // the end, and slow mode, which changes nothing that is shown.
 #include <gtest/gtest.h>
 
-#include "support/scene_rig.h"
 #include "scenes/scenes.h"
+#include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
 
 using testing::concat;
+using testing::everyOrderFor;
 using testing::ones;
+using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
-using testing::OrderRange;
 using testing::Segment;
-using testing::everyOrderFor;
 
 constexpr int kFadeRetraces = 64;
 
@@ -50,21 +50,22 @@ TEST_P(Scene5Timeline, DrawsTheExpectedFramesPerPhase) {
 // The orders scene 5 plays through.
 constexpr OrderRange kSceneOrders{50, 61};
 
-INSTANTIATE_TEST_SUITE_P(
-    Timelines, Scene5Timeline,
-    ::testing::Values(TimelineCase{"NoOrderOfTheScene", {}, ones(12)},
-                      // At order 52 when phase 1 ends: phase 2 still draws one frame.
-                      TimelineCase{"SkipsOrder51", {{50, 5}, {52, 6}}, concat({6, 1, 5}, ones(9))},
-                      TimelineCase{"ClosingPictureHeld", {{61, 30}}, concat(ones(11), {20})},
-                      TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 7), concat({8}, std::vector<int>(11, 7))}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timelines, Scene5Timeline,
+                         ::testing::Values(TimelineCase{"NoOrderOfTheScene", {}, ones(12)},
+                                           // At order 52 when phase 1 ends: phase 2 still draws one frame.
+                                           TimelineCase{"SkipsOrder51", {{50, 5}, {52, 6}}, concat({6, 1, 5}, ones(9))},
+                                           TimelineCase{"ClosingPictureHeld", {{61, 30}}, concat(ones(11), {20})},
+                                           TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 7),
+                                                        concat({8}, std::vector<int>(11, 7))}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scene5, OnlyOrder57OpensWithoutTheFlash) {
   SceneRig rig({}, closingPictureDirectory());
   playScene5(rig.show);
   const std::vector<int> expected = {60, 60, 60, 60, 60, 60, 60, 0, 60, 60, 60, 60};
   std::vector<int> levels;
-  for (size_t i = 0; i < rig.starts.size(); ++i) levels.push_back(testing::lowestComponent(rig.afterFirstFrameOf(i).dac));
+  for (size_t i = 0; i < rig.starts.size(); ++i)
+    levels.push_back(testing::lowestComponent(rig.afterFirstFrameOf(i).dac));
   EXPECT_EQ(levels, expected);
 }
 

@@ -37,7 +37,7 @@ TEST(GraphicsRender, IndicesGoThroughTheDacWithFullRange) {
   uint8_t* fb = vga.frameBuffer();
   fb[0] = 10;
   fb[1] = 11;
-  fb[320] = 12;                // (0, 1)
+  fb[320] = 12;                   // (0, 1)
   fb[Vga::kShownBytes - 1] = 13;  // (319, 199)
   RgbFrame out;
   renderScreen(vga.frame(), 0, out);
@@ -89,8 +89,8 @@ TEST(TextRender, StandardPaletteAndFadesDarkenEveryColour) {
   for (int n = 0; n < 16; ++n) vga.text().setCell(n, 0, {kFullBlock, uint8_t(n)});
   RgbFrame out;
   renderScreen(vga.frame(), 16, out);
-  EXPECT_EQ(at(out, 6 * 9 + 2, 2), argb(170, 85, 0));   // brown
-  EXPECT_EQ(at(out, 8 * 9 + 2, 2), argb(85, 85, 85));   // dark grey
+  EXPECT_EQ(at(out, 6 * 9 + 2, 2), argb(170, 85, 0));  // brown
+  EXPECT_EQ(at(out, 8 * 9 + 2, 2), argb(85, 85, 85));  // dark grey
   EXPECT_EQ(at(out, 15 * 9 + 2, 2), argb(255, 255, 255));
 
   // Half way down a fade: every component 21 lower, floored at 0.
@@ -104,9 +104,9 @@ TEST(TextRender, StandardPaletteAndFadesDarkenEveryColour) {
   renderScreen(vga.frame(), 16, out);
   for (int n = 0; n < 16; ++n) {
     const Dac::Entry& e = before[kDacEntryOfColour[n]];
-    EXPECT_EQ(at(out, n * 9 + 2, 2), argb(expand6to8(uint8_t(std::max(e[0] - 21, 0))),
-                                          expand6to8(uint8_t(std::max(e[1] - 21, 0))),
-                                          expand6to8(uint8_t(std::max(e[2] - 21, 0)))))
+    EXPECT_EQ(at(out, n * 9 + 2, 2),
+              argb(expand6to8(uint8_t(std::max(e[0] - 21, 0))), expand6to8(uint8_t(std::max(e[1] - 21, 0))),
+                   expand6to8(uint8_t(std::max(e[2] - 21, 0)))))
         << "colour " << n;
   }
 

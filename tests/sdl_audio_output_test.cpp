@@ -28,7 +28,8 @@ TEST(SdlAudioOutput, ReleasedTakesTheSourcesLastMillisecondsAndNeverPullsAgain) 
   SdlAudioOutput output([] { return std::chrono::steady_clock::now().time_since_epoch().count(); });
   auto source = std::make_unique<CountingSource>();
   ASSERT_TRUE(output.open({44100, 2, true}, *source));
-  for (int wait = 0; wait < 2000 && source->pulled == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int wait = 0; wait < 2000 && source->pulled == 0; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_GT(source->pulled, 0u) << "the device never pulled";
   const uint64_t beforeRelease = source->pulled;
   output.release();

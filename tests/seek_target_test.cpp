@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // --start's places: a scene, a scene and phase, a song time; anything else
 // is refused with one line that names the forms.
+#include "program/seek_target.h"
+
 #include <gtest/gtest.h>
 
-#include "support/golden_frames.h"
 #include "program/command_line.h"
-#include "program/seek_target.h"
+#include "support/golden_frames.h"
 #include "support/program_runs.h"
 
 namespace vantrel {
@@ -93,16 +94,18 @@ TEST(StartPlace, PastTheEndOfTheSongEndsWithStatusTwoAndTheSongsLength) {
 // phase 2 and gets only the three from there.
 TEST(StartPlace, TraceAndDumpBeginAtThePlace) {
   testing::GoldenRun golden;
-  std::istringstream list(testing::gunzipFile(std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz"));
+  std::istringstream list(
+      testing::gunzipFile(std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz"));
   ASSERT_TRUE(testing::parseGolden(list, golden));
   long start = -1;
   for (const testing::PhaseStart& p : golden.phases)
     if (p.scene == 4 && p.phase == 2) start = static_cast<long>(p.retrace);
   ASSERT_GT(start, 0);
   const auto dir = testing::freshDir("seek_target", "trace_dump");
-  const testing::ProgramRun run = testing::runProgram({"--headless", "--trace", "--start", "4.2", "--dump",
-                                                       (dir / "frames").string(), "--frames", "0-" + std::to_string(start + 2)},
-                                                      dir);
+  const testing::ProgramRun run =
+      testing::runProgram({"--headless", "--trace", "--start", "4.2", "--dump", (dir / "frames").string(), "--frames",
+                           "0-" + std::to_string(start + 2)},
+                          dir);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = testing::linesOf(run.err);
   ASSERT_FALSE(lines.empty());
@@ -110,7 +113,8 @@ TEST(StartPlace, TraceAndDumpBeginAtThePlace) {
   long first = 0;
   ASSERT_EQ(std::sscanf(lines[0].c_str(), "%*f s frame %ld", &first), 1);
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "frames")) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "frames"))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(first, start);
   std::vector<std::string> want;

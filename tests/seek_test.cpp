@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "support/golden_frames.h"
 #include "program/show_runner.h"
+#include "support/golden_frames.h"
 
 namespace vantrel {
 namespace {
@@ -56,7 +56,8 @@ class Watch : public CaptureSink {
     d.dac = dacHash(picture);
     digests.push_back(d);
     const int64_t now = host_.nowNs();
-    places.push_back(music ? std::pair(music->songOrder(255, now), music->songRow(now)) : std::pair<uint8_t, uint8_t>());
+    places.push_back(music ? std::pair(music->songOrder(255, now), music->songRow(now))
+                           : std::pair<uint8_t, uint8_t>());
     samples.push_back(host_.audibleSample());
     if (onFrame) onFrame(retrace);
   }
@@ -85,7 +86,8 @@ class Watch : public CaptureSink {
 // A run on a headless host from `start`, watched for `retraces` retraces.
 void runFrom(const std::optional<SeekTarget>& start, Watch& watch, HeadlessHost& live) {
   live.addSink(&watch);
-  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   runner.endUnreachableWaits = true;
   try {
     runner.play(start, "", '1', [&](Host&, ShowSession& session) -> PhaseWatcher* {
@@ -145,7 +147,8 @@ constexpr size_t kRetracesWatched = 300;
 
 std::vector<Case> cases() {
   std::vector<Case> list;
-  for (int scene = 1; scene <= 5; ++scene) list.push_back({"first phase", phase(scene, 1), goldenPhase(scene, 1).retrace});
+  for (int scene = 1; scene <= 5; ++scene)
+    list.push_back({"first phase", phase(scene, 1), goldenPhase(scene, 1).retrace});
   list.push_back({"middle of scene 3", phase(3, 7), goldenPhase(3, 7).retrace});
   list.push_back({"scene 5 phase 12", phase(5, 12), goldenPhase(5, 12).retrace});
   // 150 retraces into scene 2's cross-fade, as a song time.
@@ -181,7 +184,8 @@ TEST(StartPlace, GoesOnExactlyAsTheRunFromTheStart) {
     const size_t from = static_cast<size_t>(watch.firstSample) * 2;
     ASSERT_GE(full.audioAfter.size(), from + watch.audioAfter.size());
     ASSERT_GT(watch.audioAfter.size(), 44100u);
-    EXPECT_TRUE(std::equal(watch.audioAfter.begin(), watch.audioAfter.end(), full.audioAfter.begin() + static_cast<std::ptrdiff_t>(from)));
+    EXPECT_TRUE(std::equal(watch.audioAfter.begin(), watch.audioAfter.end(),
+                           full.audioAfter.begin() + static_cast<std::ptrdiff_t>(from)));
   }
 }
 
@@ -202,6 +206,7 @@ TEST(SeekKeys, MusicMixedOnlyNearTheTargetGoesOnWithTheSameSamples) {
     void audio(const int16_t* samples, size_t frames, int channels) override {
       if (pressed_) watch_.audio(samples, frames, channels);
     }
+
    private:
     Watch& watch_;
     bool pressed_ = false;
@@ -210,7 +215,8 @@ TEST(SeekKeys, MusicMixedOnlyNearTheTargetGoesOnWithTheSameSamples) {
   Watch watch(live, kRetracesWatched);
   Seek seek(watch);
   live.addSink(&seek);
-  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget start;
   start.kind = SeekTarget::Kind::Retrace;
   start.retrace = 15000;
@@ -226,8 +232,10 @@ TEST(SeekKeys, MusicMixedOnlyNearTheTargetGoesOnWithTheSameSamples) {
   const size_t from = static_cast<size_t>(watch.firstSample) * 2;
   ASSERT_GT(watch.audioAfter.size(), 44100u);
   ASSERT_GE(full.audioAfter.size(), from + watch.audioAfter.size());
-  EXPECT_TRUE(std::equal(watch.audioAfter.begin(), watch.audioAfter.end(), full.audioAfter.begin() + static_cast<std::ptrdiff_t>(from)));
-  for (size_t i = 0; i < watch.digests.size(); ++i) ASSERT_TRUE(watch.digests[i].sameShow(golden().retraces[14999 + i]));
+  EXPECT_TRUE(std::equal(watch.audioAfter.begin(), watch.audioAfter.end(),
+                         full.audioAfter.begin() + static_cast<std::ptrdiff_t>(from)));
+  for (size_t i = 0; i < watch.digests.size(); ++i)
+    ASSERT_TRUE(watch.digests[i].sameShow(golden().retraces[14999 + i]));
 }
 
 // A seek key pressed once, `after` retraces into the run from `start`;
@@ -237,7 +245,7 @@ struct KeyCase {
   SeekTarget start;
   int after;
   SeekKey key;
-  int64_t expected;  // the first retrace after the seek
+  int64_t expected;     // the first retrace after the seek
   int phaseInShow = 0;  // for SeekKey::ToPhase
 };
 
@@ -285,7 +293,8 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
       {"'.'", atRetrace, 0, SeekKey::StepForward, 5001},
       {"','", atRetrace, 0, SeekKey::StepBack, 4999},
       // A timeline names a phase by its place in the show, back or ahead.
-      {"timeline back to scene 2 phase 5", phase(3, 5), 0, SeekKey::ToPhase, goldenPhase(2, 5).retrace, phaseInShow(2, 5)},
+      {"timeline back to scene 2 phase 5", phase(3, 5), 0, SeekKey::ToPhase, goldenPhase(2, 5).retrace,
+       phaseInShow(2, 5)},
       {"timeline ahead to scene 4 phase 3", phase(3, 5), 0, SeekKey::ToPhase, goldenPhase(4, 3).retrace,
        phaseInShow(4, 3)},
   };
@@ -294,7 +303,8 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
     HeadlessHost live;
     KeyPress press(c.after, c.key, c.phaseInShow);
     live.addSink(&press);
-    ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+    ShowRunner runner(
+        live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
     try {
       runner.play(c.start, "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
     } catch (const Enough&) {
@@ -311,7 +321,9 @@ TEST(SeekKeys, StepForwardThenBackReturnsTheSameFrame) {
    public:
     void frame(int64_t retrace, const Frame& picture) override {
       RgbFrame text;
-      shown.push_back({retrace, {picture.mode == FrameMode::Text ? 'T' : 'G', pictureHash(picture, retrace, text), dacHash(picture), 0}});
+      shown.push_back(
+          {retrace,
+           {picture.mode == FrameMode::Text ? 'T' : 'G', pictureHash(picture, retrace, text), dacHash(picture), 0}});
       if (shown.size() == 1) throw SeekRequest{SeekKey::StepForward, retrace};
       if (shown.size() == 2) throw SeekRequest{SeekKey::StepBack, retrace};
       throw Enough{};
@@ -321,7 +333,8 @@ TEST(SeekKeys, StepForwardThenBackReturnsTheSameFrame) {
   } steps;
   HeadlessHost live;
   live.addSink(&steps);
-  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget start;
   start.kind = SeekTarget::Kind::Retrace;
   start.retrace = 12345;

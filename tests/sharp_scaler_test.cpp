@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/picture/sharp_scaler.h"
-#include "support/numbered_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <utility>
 #include <vector>
-#include <set>
+
+#include "support/numbered_picture.h"
 
 namespace vantrel {
 namespace {

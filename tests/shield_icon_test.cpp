@@ -51,8 +51,8 @@ TEST_P(ShieldIcon, UsesFlatColoursAndKeepsTheLetterOffTheEdge) {
       if (!icon.opaque(x, y)) continue;
       colours.insert(icon.rgb(x, y));
       // Every pixel next to the outside is rim.
-      const bool edge = !icon.opaque(x - 1, y) || !icon.opaque(x + 1, y) || !icon.opaque(x, y - 1) ||
-                        !icon.opaque(x, y + 1);
+      const bool edge =
+          !icon.opaque(x - 1, y) || !icon.opaque(x + 1, y) || !icon.opaque(x, y - 1) || !icon.opaque(x, y + 1);
       if (edge) {
         EXPECT_EQ(icon.rgb(x, y), rim) << "edge pixel " << x << "," << y;
       }

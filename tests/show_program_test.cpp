@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/program_runs.h"
 #include "program/command_line.h"
-#include "show/end_screen.h"
 #include "program/help_text.h"
+#include "show/end_screen.h"
+#include "support/program_runs.h"
 
 namespace vantrel {
 namespace {

@@ -5,8 +5,6 @@
 // start leaves behind.
 #include <gtest/gtest.h>
 
-#include "support/command_output.h"
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "host/host.h"
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
+#include "support/command_output.h"
 #include "support/program_runs.h"
 #include "support/show_data.h"
 #include "support/sound_fixtures.h"
@@ -52,8 +51,9 @@ fs::path shortShowData(const fs::path& dir) {
 // One value of ffprobe's report on a stream ("v:0", "a:0") or the format.
 std::string probe(const fs::path& file, const std::string& stream, const std::string& entry) {
   const std::string select = stream.empty() ? "" : " -select_streams " + stream;
-  const std::string text = testing::commandOutput("ffprobe -v error" + select + " -count_packets -show_entries " + entry +
-                                  " -of default=noprint_wrappers=1:nokey=1 '" + file.string() + "'");
+  const std::string text =
+      testing::commandOutput("ffprobe -v error" + select + " -count_packets -show_entries " + entry +
+                             " -of default=noprint_wrappers=1:nokey=1 '" + file.string() + "'");
   return text.substr(0, text.find('\n'));
 }
 
@@ -85,8 +85,9 @@ LastPhase lastPhaseOf(const std::string& trace) {
   const std::vector<std::string> lines = linesOf(trace);
   LastPhase last;
   int scene = 0, phase = 0;
-  if (lines.empty() || std::sscanf(lines.back().c_str(), "%lf s frame %ld scene %d phase %d", &last.seconds,
-                                   &last.frame, &scene, &phase) != 4 ||
+  if (lines.empty() ||
+      std::sscanf(lines.back().c_str(), "%lf s frame %ld scene %d phase %d", &last.seconds, &last.frame, &scene,
+                  &phase) != 4 ||
       scene != 5 || phase != 12) {
     ADD_FAILURE() << "the trace does not end with the last phase:\n" << trace;
     return {};
@@ -165,7 +166,8 @@ class DumpedPictures {
     return rgb;
   }
   static std::string reducedText(const fs::path& png) {
-    const std::string text = testing::commandOutput("ffmpeg -v error -i '" + png.string() + "' -f rawvideo -pix_fmt rgb24 -");
+    const std::string text =
+        testing::commandOutput("ffmpeg -v error -i '" + png.string() + "' -f rawvideo -pix_fmt rgb24 -");
     RgbFrame screen{720, 400, std::vector<uint32_t>(720 * 400)};
     for (size_t i = 0; i < screen.pixels.size() && 3 * i + 2 < text.size(); ++i)
       screen.pixels[i] = 0xFF000000u | static_cast<unsigned char>(text[3 * i]) << 16 |
@@ -260,26 +262,54 @@ struct RecordingCase {
   const char* name;
   std::vector<std::string> options;
   const char* file;
-  long fps;                // 70: the show's rate
-  const char* video;       // ffprobe's report on the picture
+  long fps;           // 70: the show's rate
+  const char* video;  // ffprobe's report on the picture
   const char* soundCodec;
 };
 
 const RecordingCase kRecordingCases[] = {
-    {"HighAt70InMatroska", {}, "short.mkv", 70,
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "flac"},
-    {"HighAt60InMp4", {"--fps", "60"}, "short.mp4", 60,
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
-    {"HighNativeAt50InMov", {"--fps", "50", "--size", "native"}, "short.mov", 50,
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=yuv420p\n", "aac"},
-    {"ShareInMp4", {"--quality", "share"}, "short.mp4", 60,
-     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
-    {"ShareAt50InMatroska", {"--quality", "share", "--fps", "50"}, "short.mkv", 50,
-     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
-    {"ArchiveInMatroska", {"--quality", "archive"}, "short.mkv", 70,
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n", "flac"},
-    {"ArchiveAt60InMov", {"--quality", "archive", "--fps", "60"}, "short.mov", 60,
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n", "alac"},
+    {"HighAt70InMatroska",
+     {},
+     "short.mkv",
+     70,
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "flac"},
+    {"HighAt60InMp4",
+     {"--fps", "60"},
+     "short.mp4",
+     60,
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "aac"},
+    {"HighNativeAt50InMov",
+     {"--fps", "50", "--size", "native"},
+     "short.mov",
+     50,
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=yuv420p\n",
+     "aac"},
+    {"ShareInMp4",
+     {"--quality", "share"},
+     "short.mp4",
+     60,
+     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "aac"},
+    {"ShareAt50InMatroska",
+     {"--quality", "share", "--fps", "50"},
+     "short.mkv",
+     50,
+     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "aac"},
+    {"ArchiveInMatroska",
+     {"--quality", "archive"},
+     "short.mkv",
+     70,
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n",
+     "flac"},
+    {"ArchiveAt60InMov",
+     {"--quality", "archive", "--fps", "60"},
+     "short.mov",
+     60,
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n",
+     "alac"},
 };
 
 class EveryQualityRateAndContainer : public ::testing::TestWithParam<RecordingCase> {};
@@ -291,8 +321,8 @@ TEST_P(EveryQualityRateAndContainer, HoldsTheRunsFramesAtItsRateAndSoundAsLongAs
   const RecordingCase& c = GetParam();
   const fs::path dir = testing::freshDirForThisTest("show_recording");
   const fs::path video = dir / c.file;
-  std::vector<std::string> args = {"--record", video.string(), "--data", shortShowData(dir).string(),
-                                   "--start", "3", "--trace"};
+  std::vector<std::string> args = {"--record", video.string(), "--data", shortShowData(dir).string(), "--start",
+                                   "3",        "--trace"};
   args.insert(args.end(), c.options.begin(), c.options.end());
   const testing::ProgramRun run = runProgram(args, dir);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -318,7 +348,8 @@ TEST_P(EveryQualityRateAndContainer, HoldsTheRunsFramesAtItsRateAndSoundAsLongAs
   // The sound's end: its last packet's.
   const std::vector<std::string> packets =
       linesOf(testing::commandOutput("ffprobe -v error -select_streams a:0 -show_entries packet=pts_time,duration_time "
-                                     "-of csv=p=0 '" + video.string() + "'"));
+                                     "-of csv=p=0 '" +
+                                     video.string() + "'"));
   ASSERT_FALSE(packets.empty());
   const double soundEnd = std::stod(packets.back()) + std::stod(packets.back().substr(packets.back().find(',') + 1));
   // AAC's first and last packets are whole ones (in Matroska no edit list
@@ -327,7 +358,9 @@ TEST_P(EveryQualityRateAndContainer, HoldsTheRunsFramesAtItsRateAndSoundAsLongAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, EveryQualityRateAndContainer, ::testing::ValuesIn(kRecordingCases),
-                         [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RecordingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // At 60 frames a second, output frame k of an archive is exactly the
 // picture the port dumped for the retrace on the screen at (k + 1/2) / 60 s.
@@ -338,18 +371,18 @@ TEST(ShowRecording, AtSixtyFramesASecondEachFrameIsTheRetraceOnTheScreenAtItsMid
   const fs::path dir = scratch();
   const fs::path video = dir / "archive.mkv", dumps = dir / "dumps";
   const fs::path data = shortShowData(dir);
-  const testing::ProgramRun run = runProgram(
-      {"--record", video.string(), "--quality", "archive", "--fps", "60", "--data", data.string(), "--start", "3",
-       "--trace"},
-      dir);
+  const testing::ProgramRun run = runProgram({"--record", video.string(), "--quality", "archive", "--fps", "60",
+                                              "--data", data.string(), "--start", "3", "--trace"},
+                                             dir);
   ASSERT_EQ(run.status, 0) << run.err;
   const FromSceneThree shown = fromSceneThree(run.err);
   // The last frame before the closing text's hold, which a run without a
   // recording does not dump.
   const long last = framesFor(shown.retraces - 210, 60) - 1;
-  const std::string range = std::to_string(shown.firstRetrace) + "-" + std::to_string(shown.firstRetrace + shown.retraces);
-  ASSERT_EQ(runProgram({"--headless", "--data", data.string(), "--dump", dumps.string(), "--frames", range}, dir).status,
-            0);
+  const std::string range =
+      std::to_string(shown.firstRetrace) + "-" + std::to_string(shown.firstRetrace + shown.retraces);
+  ASSERT_EQ(
+      runProgram({"--headless", "--data", data.string(), "--dump", dumps.string(), "--frames", range}, dir).status, 0);
 
   struct Case {
     long k;
@@ -358,12 +391,14 @@ TEST(ShowRecording, AtSixtyFramesASecondEachFrameIsTheRetraceOnTheScreenAtItsMid
   // At 0.0083 s, 0.0917 s, 0.1083 s, 0.1417 s, 0.1583 s, 0.2083 s and
   // 0.5083 s: retraces 0, 6, 7, 9, 11, 14 and 35 from the start (3, 10 and
   // 17 are left out); the end screen's fade; its last retrace.
-  const Case cases[] = {{0, true},   {5, false},  {6, false},   {8, false},  {9, true},
-                        {12, true},  {30, true},  {100, false}, {last, false}};
+  const Case cases[] = {{0, true},  {5, false}, {6, false},   {8, false},   {9, true},
+                        {12, true}, {30, true}, {100, false}, {last, false}};
   std::string select;
-  for (const Case& c : cases) select += (select.empty() ? "" : "+") + std::string("eq(n\\,") + std::to_string(c.k) + ")";
-  const std::string decoded = testing::commandOutput("ffmpeg -v error -i '" + video.string() + "' -vf 'select=" +
-                                                     select + "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
+  for (const Case& c : cases)
+    select += (select.empty() ? "" : "+") + std::string("eq(n\\,") + std::to_string(c.k) + ")";
+  const std::string decoded =
+      testing::commandOutput("ffmpeg -v error -i '" + video.string() + "' -vf 'select=" + select +
+                             "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
   constexpr size_t kPictureBytes = 320 * 200 * 3;
   ASSERT_EQ(decoded.size(), std::size(cases) * kPictureBytes);
   // The pictures on the screen at each case's retrace and its neighbours,
@@ -399,11 +434,11 @@ TEST(ShowRecording, OnAFullDiskEndsWithOneLineAndLeavesNothing) {
   testing::Launch launch;
   launch.program = "/bin/sh";
   // 512 blocks of 512 bytes; writes past that fail as on a full disk.
-  const testing::ProgramRun run = testing::runLaunch(
-      launch,
-      {"-c", "ulimit -f 512; trap '' XFSZ; exec \"$0\" \"$@\"", VANTREL_PROGRAM, "--record",
-       (videos / "short.mkv").string(), "--data", data.string()},
-      dir);
+  const testing::ProgramRun run =
+      testing::runLaunch(launch,
+                         {"-c", "ulimit -f 512; trap '' XFSZ; exec \"$0\" \"$@\"", VANTREL_PROGRAM, "--record",
+                          (videos / "short.mkv").string(), "--data", data.string()},
+                         dir);
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(linesOf(run.err).size(), 1u) << run.err;
   EXPECT_EQ(run.err.rfind("vantrel: cannot record: ffmpeg failed (", 0), 0u) << run.err;
@@ -412,8 +447,7 @@ TEST(ShowRecording, OnAFullDiskEndsWithOneLineAndLeavesNothing) {
 
 // A recording that cannot start ends at once with one line and status 1,
 // before the show begins, and leaves nothing behind.
-void expectRefusedRecording(const testing::ProgramRun& run, const fs::path& dir,
-                            const std::vector<fs::path>& before) {
+void expectRefusedRecording(const testing::ProgramRun& run, const fs::path& dir, const std::vector<fs::path>& before) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
   EXPECT_EQ(run.err.rfind("vantrel: ", 0), 0u) << run.err;

@@ -64,7 +64,8 @@ TEST(SongArc, ScenesFourAndFiveAreLouderAndBusierThanTwoAndThree) {
 
 TEST(SongArc, TheClimaxComesJustBeforeTheFarewell) {
   const auto& all = orders();
-  const auto loudest = std::max_element(all.begin(), all.end() - 1, [](const Order& a, const Order& b) { return a.lufs < b.lufs; });
+  const auto loudest =
+      std::max_element(all.begin(), all.end() - 1, [](const Order& a, const Order& b) { return a.lufs < b.lufs; });
   const auto busiest = std::max_element(all.begin(), all.end() - 1,
                                         [](const Order& a, const Order& b) { return a.notesPerRow < b.notesPerRow; });
   EXPECT_GE(loudest->number, kSongOrders - 4);

@@ -154,7 +154,8 @@ TEST_F(SoundMenu, AMissingPictureEndsTheProgramNamingTheError) {
 }
 
 TEST(DriverOffsetForKey, AnythingButOneOfTheSixCharactersChoosesNothing) {
-  for (const std::string key : {"", "11", "7", "a", " 1", "1 "}) EXPECT_EQ(driverOffsetForKey(key), std::nullopt) << key;
+  for (const std::string key : {"", "11", "7", "a", " 1", "1 "})
+    EXPECT_EQ(driverOffsetForKey(key), std::nullopt) << key;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "host/program_end.h"
-#include "support/scripted_music.h"
 #include "sound/xmp_engine.h"
+#include "support/scripted_music.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel {
@@ -69,17 +69,15 @@ TEST_P(DriverFailure, PrintsItsLineAndEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, DriverFailure,
     ::testing::Values(CodeCase{1, "Base I/O address autodetection failure"},
-                      CodeCase{2, "IRQ level autodetection failure"},
-                      CodeCase{3, "DMA channel autodetection failure"}, CodeCase{4, "DMA channel not supported"},
-                      CodeCase{5, "Unknown error on MSE startup 5"}, CodeCase{6, "Sound device does not respond"},
-                      CodeCase{7, "Memory control blocks destroyed"},
+                      CodeCase{2, "IRQ level autodetection failure"}, CodeCase{3, "DMA channel autodetection failure"},
+                      CodeCase{4, "DMA channel not supported"}, CodeCase{5, "Unknown error on MSE startup 5"},
+                      CodeCase{6, "Sound device does not respond"}, CodeCase{7, "Memory control blocks destroyed"},
                       CodeCase{8, "Insufficient memory for mixing buffers"},
                       CodeCase{9, "Insufficient memory for MSE file"},
                       CodeCase{10, "MSE has invalid identification string (corrupt/non-existant)"},
                       CodeCase{11, "MSE disk read failure"},
                       CodeCase{12, "MVSOUND.SYS not loaded (required for PAS use)"},
-                      CodeCase{42, "Unknown error on MSE startup 42"},
-                      CodeCase{13, "Unknown error on MSE startup 13"}),
+                      CodeCase{42, "Unknown error on MSE startup 42"}, CodeCase{13, "Unknown error on MSE startup 13"}),
     [](const auto& info) { return "code" + std::to_string(info.param.code); });
 
 class ModuleFailure : public SoundSetUp, public ::testing::WithParamInterface<CodeCase> {};
@@ -103,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ModuleFailure,
                                            CodeCase{3, "Bad format ID"}, CodeCase{4, "Out of memory"},
                                            CodeCase{5, "Cannot unpack samples"},
                                            CodeCase{6, "AdLib samples not supported"},
-                                           CodeCase{9, "Unknown Load Error: 9"},
-                                           CodeCase{7, "Unknown Load Error: 7"}),
+                                           CodeCase{9, "Unknown Load Error: 9"}, CodeCase{7, "Unknown Load Error: 7"}),
                          [](const auto& info) { return "code" + std::to_string(info.param.code); });
 
 ModuleHeader headerWithUnused(std::initializer_list<int> unusedChannels) {
@@ -129,8 +126,8 @@ TEST_F(SoundSetUp, StartsTheSongWithTheChannelsOfThePanMap) {
   ScriptedRig rig(dir);
   rig.state.driverOffset = 45260;
   // 24 of the 32 entries unused, not all at the end.
-  rig.music.header = headerWithUnused({0, 2, 4, 6, 8, 10, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
-                                       28, 29, 30, 31});
+  rig.music.header =
+      headerWithUnused({0, 2, 4, 6, 8, 10, 12, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31});
   ASSERT_EQ(rig.setUp(), std::nullopt);
   EXPECT_EQ(rig.music.calls, (std::vector<std::string>{"loadDeviceDriver Vantrel.002 45260", "readModule",
                                                        "openSoundOutput 8 1", "beginSong", "setSongVolume 63"}));
@@ -186,13 +183,12 @@ TEST_P(XmpFailure, LeavesNoDeviceOpen) {
   EXPECT_FALSE(rig.host.open);
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, XmpFailure,
-                         ::testing::Values(XmpFailureCase{"noPack", false, true, true, "Unknown error on MSE startup 42"},
-                                           XmpFailureCase{"deviceSilent", true, true, false,
-                                                          "Sound device does not respond"},
-                                           XmpFailureCase{"noModule", true, false, true,
-                                                          "Could not autodetect module type"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Causes, XmpFailure,
+    ::testing::Values(XmpFailureCase{"noPack", false, true, true, "Unknown error on MSE startup 42"},
+                      XmpFailureCase{"deviceSilent", true, true, false, "Sound device does not respond"},
+                      XmpFailureCase{"noModule", true, false, true, "Could not autodetect module type"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantrel

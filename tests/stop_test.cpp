@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "support/program_runs.h"
-#include "support/test_scratch.h"
 #include "support/endless_songs.h"
+#include "support/program_runs.h"
 #include "support/show_data.h"
 #include "support/sound_fixtures.h"
+#include "support/test_scratch.h"
 #include "support/virtual_display.h"
 
 namespace vantrel {
@@ -105,7 +105,9 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
     // The output that plays nothing, so no sound device is needed.
     args.insert(args.end(), {"--device", "6"});
     if (c.run == Run::Window) args.push_back("--no-warning");
-    launch.environment = {{"DISPLAY", *display_->display()}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"},
+    launch.environment = {{"DISPLAY", *display_->display()},
+                          {"WAYLAND_DISPLAY", {}},
+                          {"SDL_VIDEODRIVER", "x11"},
                           {"SDL_AUDIODRIVER", "dummy"}};
   }
 
@@ -150,20 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"HangUpWhileDrawing", Run::Headless, drawingSong, "scene 1 phase 9", SIGHUP, 129, "hung up"},
         SignalCase{"HangUpWhileRecording", Run::Recording, testing::heardWaitingSong, "scene 1 phase 1", SIGHUP, 129,
                    "hung up"},
-        SignalCase{"TerminateWhileRecording", Run::Recording, testing::heardDrawingSong, "scene 1 phase 1", SIGTERM, 143,
-                   "terminated"},
-        SignalCase{"InterruptWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGINT, 130,
-                   "interrupted"},
-        SignalCase{"HangUpWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGHUP, 129,
-                   "hung up"},
+        SignalCase{"TerminateWhileRecording", Run::Recording, testing::heardDrawingSong, "scene 1 phase 1", SIGTERM,
+                   143, "terminated"},
+        SignalCase{"InterruptWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGINT, 130, "interrupted"},
+        SignalCase{"HangUpWhileTheEncoderIsStuck", Run::StuckRecording, waitingSong, "", SIGHUP, 129, "hung up"},
         // A window closes as its close button closes it (SDL alone would
         // leave a hang-up to end the process).
-        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, testing::heardWaitingSong, "scene 1 phase 2", SIGHUP, 0, ""},
+        SignalCase{"HangUpTheWindowWhileWaiting", Run::Window, testing::heardWaitingSong, "scene 1 phase 2", SIGHUP, 0,
+                   ""},
         // The warning comes before anything of the show: the handlers are
         // there from the program's first moment.
-        SignalCase{"HangUpTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe", SIGHUP, 0, ""},
-        SignalCase{"InterruptTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe", SIGINT, 0,
-                   ""}),
+        SignalCase{"HangUpTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe", SIGHUP,
+                   0, ""},
+        SignalCase{"InterruptTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe",
+                   SIGINT, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A signal the program was started with ignored stays ignored: `nohup`
@@ -265,13 +267,12 @@ TEST_P(UnreachableWait, EndsWithOneLineNamingTheWaitAndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Songs, UnreachableWait,
-    ::testing::Values(
-        UnreachableCase{"OneOrder", oneOrderSong, false,
-                        "the song never reaches what scene 1, phase 2 waits for (the end of order 0)"},
-        UnreachableCase{"OneOrderRecorded", oneOrderSong, true,
-                        "the song never reaches what scene 1, phase 2 waits for (the end of order 0)"},
-        UnreachableCase{"LoopBeforeTheRow", shortLoopSong, false,
-                        "the song never reaches what scene 1, phase 4 waits for (order 2, row 48)"}),
+    ::testing::Values(UnreachableCase{"OneOrder", oneOrderSong, false,
+                                      "the song never reaches what scene 1, phase 2 waits for (the end of order 0)"},
+                      UnreachableCase{"OneOrderRecorded", oneOrderSong, true,
+                                      "the song never reaches what scene 1, phase 2 waits for (the end of order 0)"},
+                      UnreachableCase{"LoopBeforeTheRow", shortLoopSong, false,
+                                      "the song never reaches what scene 1, phase 4 waits for (order 2, row 48)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

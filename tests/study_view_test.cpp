@@ -12,14 +12,14 @@
 #include <map>
 #include <sstream>
 
-#include "support/canvas_text.h"
 #include "display/keyboard.h"
 #include "display/vga.h"
-#include "support/gdm_patterns.h"
-#include "support/golden_frames.h"
 #include "host/picture/study_panels.h"
 #include "program/study_filler.h"
 #include "show/phase.h"
+#include "support/canvas_text.h"
+#include "support/gdm_patterns.h"
+#include "support/golden_frames.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel::testing {
@@ -141,7 +141,9 @@ class StudySink : public CaptureSink {
  public:
   StudySink(ShowSession& session, std::vector<int64_t> phaseRetraces, std::vector<std::pair<int, int>> positions,
             std::vector<int64_t> keptRetraces)
-      : session_(session), phaseRetraces_(std::move(phaseRetraces)), positions_(std::move(positions)),
+      : session_(session),
+        phaseRetraces_(std::move(phaseRetraces)),
+        positions_(std::move(positions)),
         kept_(std::move(keptRetraces)) {}
 
   void frame(int64_t retrace, const Frame& picture) override {
@@ -149,17 +151,24 @@ class StudySink : public CaptureSink {
     drawStudyPanels(snapshot_, picture, {}, canvas_);
     // The last frame before a phase start, and the first after it.
     bool inspect = std::find(kept_.begin(), kept_.end(), retrace) != kept_.end();
-    for (int64_t start : phaseRetraces_) inspect = inspect || start == retrace || (previous_ <= start && start < retrace);
+    for (int64_t start : phaseRetraces_)
+      inspect = inspect || start == retrace || (previous_ <= start && start < retrace);
     const std::pair<int, int> position{snapshot_.order, snapshot_.row};
     const bool newPosition = snapshot_.songKnown &&
                              std::find(positions_.begin(), positions_.end(), position) != positions_.end() &&
                              !atPosition.contains(position);
     previous_ = retrace;
     if (!inspect && !newPosition) return;
-    Inspected seen{"", textAt(canvas_, kShowColumn, kShowNoteLine, kStudyColumns - kShowColumn), snapshot_.rowsLeft,
-                   canvas_, {picture.dac.begin(), picture.dac.end()}, snapshot_.order, snapshot_.row};
+    Inspected seen{"",
+                   textAt(canvas_, kShowColumn, kShowNoteLine, kStudyColumns - kShowColumn),
+                   snapshot_.rowsLeft,
+                   canvas_,
+                   {picture.dac.begin(), picture.dac.end()},
+                   snapshot_.order,
+                   snapshot_.row};
     for (int line = kShowFirstPhaseLine; line < kShowFirstPhaseLine + 17; ++line)
-      if (highlighted(canvas_, kShowColumn, line)) seen.phase = textAt(canvas_, kShowColumn, line, kStudyColumns - kShowColumn);
+      if (highlighted(canvas_, kShowColumn, line))
+        seen.phase = textAt(canvas_, kShowColumn, line, kStudyColumns - kShowColumn);
     if (newPosition) atPosition[position] = seen;
     if (inspect) atRetrace[retrace] = std::move(seen);
   }
@@ -184,8 +193,7 @@ struct StudiedShow {
   std::map<std::pair<int, int>, Inspected> atPosition;
 };
 
-StudiedShow studyShow(const GoldenRun& golden, std::vector<std::pair<int, int>> positions,
-                      std::vector<int64_t> kept) {
+StudiedShow studyShow(const GoldenRun& golden, std::vector<std::pair<int, int>> positions, std::vector<int64_t> kept) {
   HeadlessHost host;
   ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
   GoldenRecorder recorder(host, session.music);
@@ -243,7 +251,8 @@ TEST_F(StudyShowTest, EveryRetraceShowsWhatTheGoldenRunShowed) {
 }
 
 TEST_F(StudyShowTest, SongRowsEqualTheTestsOwnReadingOfTheModule) {
-  const std::optional<GdmReading> reading = readGdmPatterns(fileBytes(std::filesystem::path(VANTREL_DATA_DIR) / "Vantrel.003"));
+  const std::optional<GdmReading> reading =
+      readGdmPatterns(fileBytes(std::filesystem::path(VANTREL_DATA_DIR) / "Vantrel.003"));
   ASSERT_TRUE(reading);
   for (const auto& place : kSongPlaces) {
     const auto seen = show_->atPosition.find(place);
@@ -254,9 +263,11 @@ TEST_F(StudyShowTest, SongRowsEqualTheTestsOwnReadingOfTheModule) {
 
 // The phases that end at a row, as the scenes' tables give them; every
 // other phase of a table lasts to the end of its order.
-const std::map<std::string, std::string> kEndsAtRow = {
-    {"1.4", "until order 2 row 48"}, {"1.7", "until order 3 row 32"}, {"1.9", "until order 4 row 48"},
-    {"2.1", "until order 5 row 31"}, {"2.3", "until order 6 row 31"}};
+const std::map<std::string, std::string> kEndsAtRow = {{"1.4", "until order 2 row 48"},
+                                                       {"1.7", "until order 3 row 32"},
+                                                       {"1.9", "until order 4 row 48"},
+                                                       {"2.1", "until order 5 row 31"},
+                                                       {"2.3", "until order 6 row 31"}};
 
 TEST_F(StudyShowTest, AtEachPhaseStartTheShowPanelNamesThePhaseAndItsEnd) {
   const std::vector<PhaseStart>& phases = golden_->phases;
@@ -308,7 +319,8 @@ TEST_F(StudyShowTest, PaletteSwatchesAreTheFramesDac) {
       ASSERT_EQ(swatchAt({a.x + a.side / 2, a.y + a.side / 2}), entry);
       for (int y = a.y; y < a.y + a.side; ++y)
         for (int x = a.x; x < a.x + a.side; ++x)
-          ASSERT_EQ(frame.canvas.pixels[static_cast<size_t>(y * frame.canvas.width + x)], colours[static_cast<size_t>(entry)])
+          ASSERT_EQ(frame.canvas.pixels[static_cast<size_t>(y * frame.canvas.width + x)],
+                    colours[static_cast<size_t>(entry)])
               << "retrace " << retrace << " entry " << entry << " at (" << x << ", " << y << ")";
     }
     dacs.push_back(frame.dac);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The wave and step tables and the random source behind the step tables.
+#include "show/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 #include <numbers>
 #include <span>
 #include <vector>
-
-#include "show/tables.h"
 
 namespace vantrel {
 namespace {
@@ -39,13 +39,13 @@ int lookup(const Tables& t, const std::string& name, int i) {
 
 TEST(Tables, KnownEntries) {
   const Probe probes[] = {
-      {"wave640", 0, 0},    {"wave640", 160, 640}, {"wave640", 320, 0}, {"wave640", 480, -640},
-      {"wave640", 640, 0},  {"wave640", 800, 640}, {"wave640", 1280, 0}, {"wave400", 100, 400},
-      {"wave400", 300, -400}, {"wave400", 800, 0}, {"sin320", 0, 31},   {"sin320", 80, 62},
-      {"sin320", 240, 0},   {"cos320", 0, 62},     {"cos320", 80, 31},  {"cos320", 160, 0},
-      {"sin200", 50, 62},   {"sin200", 150, 0},    {"cos200", 100, 0},  {"cos200", 400, 62},
+      {"wave640", 0, 0},     {"wave640", 160, 640}, {"wave640", 320, 0},   {"wave640", 480, -640}, {"wave640", 640, 0},
+      {"wave640", 800, 640}, {"wave640", 1280, 0},  {"wave400", 100, 400}, {"wave400", 300, -400}, {"wave400", 800, 0},
+      {"sin320", 0, 31},     {"sin320", 80, 62},    {"sin320", 240, 0},    {"cos320", 0, 62},      {"cos320", 80, 31},
+      {"cos320", 160, 0},    {"sin200", 50, 62},    {"sin200", 150, 0},    {"cos200", 100, 0},     {"cos200", 400, 62},
   };
-  for (const Probe& p : probes) EXPECT_EQ(lookup(filled(), p.table, p.index), p.value) << p.table << "[" << p.index << "]";
+  for (const Probe& p : probes)
+    EXPECT_EQ(lookup(filled(), p.table, p.index), p.value) << p.table << "[" << p.index << "]";
 }
 
 TEST(Tables, CosineTablesOpenSlowly) {
@@ -65,7 +65,8 @@ void expectWave(std::span<const int16_t, N> table, double amplitude, double offs
   for (size_t i = 0; i < N; ++i) {
     const double angle = 2.0 * std::numbers::pi * double(i) / period;
     const double expected = std::nearbyint(amplitude * (cosine ? std::cos(angle) : std::sin(angle)) + offset);
-    if (table[i] != expected && ++mismatches <= 3) ADD_FAILURE() << name << "[" << i << "] = " << table[i] << ", want " << expected;
+    if (table[i] != expected && ++mismatches <= 3)
+      ADD_FAILURE() << name << "[" << i << "] = " << table[i] << ", want " << expected;
   }
 }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The 80x25 text screen: print line at the cursor, scrolling at the bottom,
 // clear; and the adapter's text-mode services around it.
+#include "display/text_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "display/text_screen.h"
 #include "display/vga.h"
 
 namespace vantrel {

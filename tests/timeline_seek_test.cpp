@@ -9,9 +9,9 @@
 #include <optional>
 #include <thread>
 
-#include "support/golden_frames.h"
 #include "host/sdl/window_overlays.h"
 #include "program/show_runner.h"
+#include "support/golden_frames.h"
 
 namespace vantrel {
 namespace {
@@ -22,7 +22,8 @@ using testing::RetraceDigest;
 const GoldenRun& golden() {
   static const GoldenRun run = [] {
     GoldenRun r;
-    std::istringstream text(testing::gunzipFile(std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz"));
+    std::istringstream text(
+        testing::gunzipFile(std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz"));
     EXPECT_TRUE(testing::parseGolden(text, r));
     return r;
   }();
@@ -51,7 +52,9 @@ class ClickingHost : public HeadlessHost, public CaptureSink {
     if (waitingForLanding_) {
       waitingForLanding_ = false;
       RgbFrame text;
-      landings.push_back({retrace, {picture.mode == FrameMode::Text ? 'T' : 'G', pictureHash(picture, retrace, text), dacHash(picture), 0}});
+      landings.push_back(
+          {retrace,
+           {picture.mode == FrameMode::Text ? 'T' : 'G', pictureHash(picture, retrace, text), dacHash(picture), 0}});
       sinceLanding_ = 0;
     }
     if (++sinceLanding_ < 5 || !seekable_ || !timeline_) return;
@@ -100,7 +103,8 @@ TEST(TimelineClick, LandsOnTheFirstRetraceOfThePhaseUnderTheTick) {
     if (phases[i].scene != phases[i - 1].scene) clicks.push_back(static_cast<int>(i) + 1);
   clicks.push_back(1);
   ClickingHost live(clicks);
-  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget start;
   start.scene = 3;
   start.phase = 2;

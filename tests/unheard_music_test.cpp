@@ -110,8 +110,8 @@ TEST_P(UnheardMusicTest, StartsEveryRowAtTheSameSampleAsHeardMusic) {
   ASSERT_NE(wrap, heard.rows.end());
   ASSERT_EQ(unheard.rows.size(), heard.rows.size());
   for (size_t i = 0; i < heard.rows.size(); ++i)
-    ASSERT_EQ(unheard.rows[i], heard.rows[i]) << "row start " << i << " (order " << int{heard.rows[i].order}
-                                              << ", row " << int{heard.rows[i].row} << ")";
+    ASSERT_EQ(unheard.rows[i], heard.rows[i])
+        << "row start " << i << " (order " << int{heard.rows[i].order} << ", row " << int{heard.rows[i].row} << ")";
 }
 
 // Outputs of different rates, channel counts and interpolations.

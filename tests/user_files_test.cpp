@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "support/program_runs.h"
-#include "support/test_scratch.h"
 #include "support/show_data.h"
 #include "support/sound_fixtures.h"
+#include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {
@@ -56,9 +56,15 @@ TEST_P(UserFiles, AreNeverReplacedOrWrittenThrough) {
   std::ofstream(elsewhere) << "the user's words";
   const fs::path place = out / c.place;
   switch (c.planted) {
-    case Planted::File: fs::create_directories(place.parent_path()); std::ofstream(place) << "the user's words"; break;
+    case Planted::File:
+      fs::create_directories(place.parent_path());
+      std::ofstream(place) << "the user's words";
+      break;
     case Planted::Directory: fs::create_directories(place); break;
-    case Planted::LinkToFile: fs::create_directories(place.parent_path()); fs::create_symlink(elsewhere, place); break;
+    case Planted::LinkToFile:
+      fs::create_directories(place.parent_path());
+      fs::create_symlink(elsewhere, place);
+      break;
   }
 
   std::vector<std::string> args = {"--data", data.string(), "--headless"};
@@ -84,20 +90,44 @@ TEST_P(UserFiles, AreNeverReplacedOrWrittenThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UserFiles,
-    ::testing::Values(
-        OverwriteCase{"RecordOntoAFile", {"--record", "@/show.mkv"}, "show.mkv", Planted::File, 1,
-                      "vantrel: cannot record: @: the file exists (--force replaces it)"},
-        OverwriteCase{"RecordOntoALink", {"--record", "@/show.mkv"}, "show.mkv", Planted::LinkToFile, 1,
-                      "vantrel: cannot record: @: the file exists (--force replaces it)"},
-        OverwriteCase{"RecordOntoADirectory", {"--record", "@/show.mkv"}, "show.mkv", Planted::Directory, 1,
-                      "vantrel: cannot record: @: is a directory"},
-        OverwriteCase{"ForcedOntoADirectory", {"--record", "@/show.mkv", "--force"}, "show.mkv", Planted::Directory, 1,
-                      "vantrel: cannot record: @: is a directory"},
-        OverwriteCase{"ForcedOntoAFile", {"--record", "@/show.mkv", "--force"}, "show.mkv", Planted::File, 0, ""},
-        OverwriteCase{"DumpOntoAFile", {"--dump", "@", "--frames", "0"}, "frame-000000.png", Planted::File, 1,
-                      "vantrel: cannot write frame dump: @: File exists"},
-        OverwriteCase{"DumpThroughALink", {"--dump", "@", "--frames", "0"}, "frame-000000.raw", Planted::LinkToFile, 1,
-                      "vantrel: cannot write frame dump: @: File exists"}),
+    ::testing::Values(OverwriteCase{"RecordOntoAFile",
+                                    {"--record", "@/show.mkv"},
+                                    "show.mkv",
+                                    Planted::File,
+                                    1,
+                                    "vantrel: cannot record: @: the file exists (--force replaces it)"},
+                      OverwriteCase{"RecordOntoALink",
+                                    {"--record", "@/show.mkv"},
+                                    "show.mkv",
+                                    Planted::LinkToFile,
+                                    1,
+                                    "vantrel: cannot record: @: the file exists (--force replaces it)"},
+                      OverwriteCase{"RecordOntoADirectory",
+                                    {"--record", "@/show.mkv"},
+                                    "show.mkv",
+                                    Planted::Directory,
+                                    1,
+                                    "vantrel: cannot record: @: is a directory"},
+                      OverwriteCase{"ForcedOntoADirectory",
+                                    {"--record", "@/show.mkv", "--force"},
+                                    "show.mkv",
+                                    Planted::Directory,
+                                    1,
+                                    "vantrel: cannot record: @: is a directory"},
+                      OverwriteCase{
+                          "ForcedOntoAFile", {"--record", "@/show.mkv", "--force"}, "show.mkv", Planted::File, 0, ""},
+                      OverwriteCase{"DumpOntoAFile",
+                                    {"--dump", "@", "--frames", "0"},
+                                    "frame-000000.png",
+                                    Planted::File,
+                                    1,
+                                    "vantrel: cannot write frame dump: @: File exists"},
+                      OverwriteCase{"DumpThroughALink",
+                                    {"--dump", "@", "--frames", "0"},
+                                    "frame-000000.raw",
+                                    Planted::LinkToFile,
+                                    1,
+                                    "vantrel: cannot write frame dump: @: File exists"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UserFiles, RecordingIntoNoPlaceNamesTheDirectoryAndItsReason) {

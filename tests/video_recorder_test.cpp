@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include "support/command_output.h"
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -24,10 +22,11 @@
 
 #include "display/keyboard.h"
 #include "display/vga.h"
-#include "host/headless/headless_host.h"
 #include "host/capture/bmp_frame.h"
+#include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "host/recording_settings.h"
+#include "support/command_output.h"
 
 namespace vantrel {
 namespace {
@@ -49,7 +48,7 @@ std::vector<std::string> namesIn(const fs::path& dir) {
 
 std::string probe(const fs::path& file, const std::string& stream, const std::string& entries) {
   return testing::commandOutput("ffprobe -v error -select_streams " + stream + " -show_entries " + entries +
-                " -of default=noprint_wrappers=1 '" + file.string() + "'");
+                                " -of default=noprint_wrappers=1 '" + file.string() + "'");
 }
 
 // The centre pixel of each listed picture, decoded to 8-bit RGB in one pass.
@@ -60,7 +59,7 @@ std::vector<std::array<uint8_t, 3>> centrePixels(const fs::path& file, const std
     select.append("eq(n\\,").append(std::to_string(frame)).append(")");
   }
   const std::string text = testing::commandOutput("ffmpeg -v error -i '" + file.string() + "' -vf 'select=" + select +
-                                  "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
+                                                  "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
   const size_t pictureBytes = 1600u * 1200u * 3u, centre = (600u * 1600u + 800u) * 3u;
   std::vector<std::array<uint8_t, 3>> pixels;
   for (size_t at = 0; at + pictureBytes <= text.size(); at += pictureBytes)
@@ -191,20 +190,41 @@ struct QualityAndSize {
 // and mov keep it as their time scale), 4:3 on the screen, and sound as
 // long as the picture.
 const QualityAndSize kQualitiesAndSizes[] = {
-    {"HighAtTheStandardSize", {RecordQuality::High, RecordSize::Standard}, "run.mp4",
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
-    {"HighFor2160p", {RecordQuality::High, RecordSize::Uhd}, "run.mp4",
-     "codec_name=h264\nwidth=2880\nheight=2160\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
-    {"HighAtTheNativeSize", {RecordQuality::High, RecordSize::Native}, "run.mov",
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=yuv420p\n", "aac"},
-    {"ShareAtTheStandardSize", {RecordQuality::Share, RecordSize::Standard}, "run.mp4",
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n", "aac"},
-    {"ArchiveAtTheNativeSize", {RecordQuality::Archive, RecordSize::Native}, "run.mp4",
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n", "alac"},
-    {"ArchiveAtTheStandardSize", {RecordQuality::Archive, RecordSize::Standard}, "run.mp4",
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=gbrp\n", "alac"},
-    {"ArchiveInMatroska", {RecordQuality::Archive, RecordSize::Native}, "run.mkv",
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n", "flac"},
+    {"HighAtTheStandardSize",
+     {RecordQuality::High, RecordSize::Standard},
+     "run.mp4",
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "aac"},
+    {"HighFor2160p",
+     {RecordQuality::High, RecordSize::Uhd},
+     "run.mp4",
+     "codec_name=h264\nwidth=2880\nheight=2160\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "aac"},
+    {"HighAtTheNativeSize",
+     {RecordQuality::High, RecordSize::Native},
+     "run.mov",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=yuv420p\n",
+     "aac"},
+    {"ShareAtTheStandardSize",
+     {RecordQuality::Share, RecordSize::Standard},
+     "run.mp4",
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "aac"},
+    {"ArchiveAtTheNativeSize",
+     {RecordQuality::Archive, RecordSize::Native},
+     "run.mp4",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n",
+     "alac"},
+    {"ArchiveAtTheStandardSize",
+     {RecordQuality::Archive, RecordSize::Standard},
+     "run.mp4",
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=gbrp\n",
+     "alac"},
+    {"ArchiveInMatroska",
+     {RecordQuality::Archive, RecordSize::Native},
+     "run.mkv",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n",
+     "flac"},
 };
 
 class EveryQualityAndSize : public ::testing::TestWithParam<QualityAndSize> {};
@@ -240,7 +260,8 @@ TEST_P(EveryQualityAndSize, HasTheExactRateTheSizeAndSoundAsLongAsThePicture) {
     EXPECT_NEAR(std::stod(duration.substr(9)), 140 / 70.0863, 0.03);
   } else {
     EXPECT_EQ(testing::commandOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                                     "stream=nb_read_frames -of csv=p=0 '" + target.string() + "'"),
+                                     "stream=nb_read_frames -of csv=p=0 '" +
+                                     target.string() + "'"),
               "140\n");
   }
 }
@@ -261,7 +282,8 @@ std::string enlargedYuv420(const RgbFrame& picture) {
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       const uint32_t p = at(x, y);
-      yuv.push_back(static_cast<char>(((66 * component(p, 16) + 129 * component(p, 8) + 25 * component(p, 0) + 128) >> 8) + 16));
+      yuv.push_back(
+          static_cast<char>(((66 * component(p, 16) + 129 * component(p, 8) + 25 * component(p, 0) + 128) >> 8) + 16));
     }
   std::string u, v;
   for (int y = 0; y < kHeight; y += 2)
@@ -269,7 +291,8 @@ std::string enlargedYuv420(const RgbFrame& picture) {
       int mean[3];
       for (int c = 0; c < 3; ++c)
         mean[c] = (component(at(x, y), 16 - 8 * c) + component(at(x + 1, y), 16 - 8 * c) +
-                   component(at(x, y + 1), 16 - 8 * c) + component(at(x + 1, y + 1), 16 - 8 * c) + 2) >> 2;
+                   component(at(x, y + 1), 16 - 8 * c) + component(at(x + 1, y + 1), 16 - 8 * c) + 2) >>
+                  2;
       u.push_back(static_cast<char>(((-38 * mean[0] - 74 * mean[1] + 112 * mean[2] + 128) >> 8) + 128));
       v.push_back(static_cast<char>(((112 * mean[0] - 94 * mean[1] - 18 * mean[2] + 128) >> 8) + 128));
     }
@@ -285,7 +308,14 @@ TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
   RgbFrame picture{320, 200, std::vector<uint32_t>(320 * 200)};
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
-      const int bar = x % 36 < 8 ? 0 : x % 36 < 15 ? 1 : x % 36 < 21 ? 2 : x % 36 < 26 ? 3 : x % 36 < 30 ? 4 : x % 36 < 33 ? 5 : x % 36 < 35 ? 6 : 7;
+      const int bar = x % 36 < 8    ? 0
+                      : x % 36 < 15 ? 1
+                      : x % 36 < 21 ? 2
+                      : x % 36 < 26 ? 3
+                      : x % 36 < 30 ? 4
+                      : x % 36 < 33 ? 5
+                      : x % 36 < 35 ? 6
+                                    : 7;
       picture.pixels[static_cast<size_t>(y * 320 + x)] =
           y < 100 ? 0xFF000000u | static_cast<uint32_t>(x * 255 / 319) << 16 | static_cast<uint32_t>(y * 2) << 8 |
                         static_cast<uint32_t>(255 - x * 255 / 319)
@@ -293,13 +323,15 @@ TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
     }
   std::vector<uint8_t> bmp;
   packBmp(picture, BmpColours::True, bmp);
-  std::ofstream(dir / "picture.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  std::ofstream(dir / "picture.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
   const std::string before = enlargedYuv420(picture);
   std::ofstream(dir / "before.yuv", std::ios::binary).write(before.data(), static_cast<std::streamsize>(before.size()));
 
   const std::string report = testing::commandOutput(
-      "ffmpeg -hide_banner -nostats -f image2pipe -c:v bmp -i '" + (dir / "picture.bmp").string() + "' -f rawvideo -pix_fmt yuv420p -s 1600x1200 -i '" +
-      (dir / "before.yuv").string() + "' -lavfi '[0:v]" + scaleFilter({}) + "[after];[after][1:v]ssim' -f null - 2>&1");
+      "ffmpeg -hide_banner -nostats -f image2pipe -c:v bmp -i '" + (dir / "picture.bmp").string() +
+      "' -f rawvideo -pix_fmt yuv420p -s 1600x1200 -i '" + (dir / "before.yuv").string() + "' -lavfi '[0:v]" +
+      scaleFilter({}) + "[after];[after][1:v]ssim' -f null - 2>&1");
   const size_t all = report.find("All:");
   ASSERT_NE(all, std::string::npos) << report;
   EXPECT_GE(std::stod(report.substr(all + 4)), 0.999) << report.substr(report.rfind("SSIM"));
@@ -312,8 +344,7 @@ TEST(VideoRecorder, MissingFfmpegEndsWithOneLineAndLeavesNothing) {
     FAIL() << "recording started without ffmpeg";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.report.rfind("cannot record: /nonexistent/ffmpeg could not be started (", 0), 0u)
-        << end.report;
+    EXPECT_EQ(end.report.rfind("cannot record: /nonexistent/ffmpeg could not be started (", 0), 0u) << end.report;
     EXPECT_EQ(end.report.find('\n'), std::string::npos);
   }
   EXPECT_TRUE(namesIn(dir).empty());
@@ -377,7 +408,8 @@ StandIn standInScript(const std::string& name, const std::string& body) {
   StandIn standIn{dir / (name + "-ffmpeg"), dir / (name + "-ffmpeg.pid")};
   fs::remove(standIn.pidFile);
   std::ofstream(standIn.program) << "#!/bin/sh\necho $$ > '" << standIn.pidFile.string() << "'\n"
-                                 << "for last; do :; done\n" << body;
+                                 << "for last; do :; done\n"
+                                 << body;
   fs::permissions(standIn.program, fs::perms::owner_all);
   return standIn;
 }
@@ -421,7 +453,9 @@ TEST_P(StuckEncoderCase, EndsTheRecordingAfterItsLimitAndLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoders, StuckEncoderCase, ::testing::ValuesIn(kStuckEncoders),
-                         [](const ::testing::TestParamInfo<StuckEncoder>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StuckEncoder>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // An encoder that says it succeeded is believed only when its file holds
 // the recording: ffprobe reads it back, or the recording fails with one
@@ -468,7 +502,9 @@ TEST_P(UntrueEncoderCase, IsNotBelievedAndLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoders, UntrueEncoderCase, ::testing::ValuesIn(kUntrueEncoders),
-                         [](const ::testing::TestParamInfo<UntrueEncoder>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<UntrueEncoder>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A recording thrown away (a stop signal, a failure of the show) kills the
 // encoder at once rather than asking it to end: asked, ffmpeg would first
@@ -477,14 +513,15 @@ TEST(VideoRecorder, AnAbandonedRecordingKillsItsEncoderWithoutAsking) {
   const fs::path dir = scratchDirectory("killed");
   const fs::path asked = dir.parent_path() / "killed-asked";
   fs::remove(asked);
-  const StandIn encoder = standInScript("killed", "trap 'echo asked > \"" + asked.string() +
-                                                      "\"; exit 0' TERM\nwhile :; do sleep 0.01; done\n");
+  const StandIn encoder = standInScript(
+      "killed", "trap 'echo asked > \"" + asked.string() + "\"; exit 0' TERM\nwhile :; do sleep 0.01; done\n");
   {
     Vga vga;
     VideoRecorder recorder(dir / "run.mkv", {}, standIn(encoder.program.string()));
     for (int k = 0; k < 2; ++k) recorder.frame(k, vga.frame());
     // The script has started and set its trap.
-    for (int wait = 0; wait < 500 && encoder.pid() <= 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int wait = 0; wait < 500 && encoder.pid() <= 0; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(namesIn(dir).empty());
@@ -511,8 +548,7 @@ TEST(VideoRecorder, UnknownContainerIsRefusedBeforeAnythingRuns) {
     VideoRecorder recorder(dir / "run.avi");
     FAIL() << "recording started into an .avi";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.report, "cannot record: " + (dir / "run.avi").string() +
-                              ": the name must end in .mkv, .mp4 or .mov");
+    EXPECT_EQ(end.report, "cannot record: " + (dir / "run.avi").string() + ": the name must end in .mkv, .mp4 or .mov");
   }
   EXPECT_TRUE(namesIn(dir).empty());
 }

@@ -15,8 +15,8 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "show/end_screen.h"
 #include "program/show_session.h"
+#include "show/end_screen.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel {
@@ -121,8 +121,7 @@ TEST(WholeShow, PlaysEveryPhaseInOrderAndEndsThroughTheEndScreen) {
     ASSERT_EQ(run.shown[k].mode, VideoMode::Text) << "retrace " << k;
     // Retrace p shows what pass p - 1 wrote: light grey (42) less 64 - p.
     const int level = std::max(0, 42 - 64 + static_cast<int>(k - endScreen));
-    ASSERT_EQ(run.shown[k].lightGrey, (Dac::Entry{uint8_t(level), uint8_t(level), uint8_t(level)}))
-        << "retrace " << k;
+    ASSERT_EQ(run.shown[k].lightGrey, (Dac::Entry{uint8_t(level), uint8_t(level), uint8_t(level)})) << "retrace " << k;
   }
   EXPECT_EQ(run.finalDac[7], (Dac::Entry{42, 42, 42}));
   EXPECT_EQ(run.finalDac[63], (Dac::Entry{63, 63, 63}));

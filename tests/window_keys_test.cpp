@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window's keys on SDL's dummy drivers, with key presses pushed into
 // SDL's event queue as a user would type them.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -39,7 +38,8 @@ TEST(WindowKeys, EscWhilePausedEndsTheShowAndTheClosingTextStaysUntilAKey) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto live = makeSdlHost(SdlHostSettings{false, 1, false, false, false, 100, {}});
-  ShowRunner runner(*live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      *live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget start;
   start.scene = 1;
   start.phase = 9;

@@ -75,8 +75,11 @@ TEST(WindowOverlays, ClickTakesThePhaseAtOrLeftOfThePointerOnTheBandOnly) {
     int x, y;
     std::optional<int> phase;
   };
-  const Click clicks[] = {{second, y, 2},         {second - 1, y, 1}, {third, y, 3},
-                          {kWidth - 1, y, 3},     {0, y, std::nullopt},  // left of the first tick
+  const Click clicks[] = {{second, y, 2},
+                          {second - 1, y, 1},
+                          {third, y, 3},
+                          {kWidth - 1, y, 3},
+                          {0, y, std::nullopt},                            // left of the first tick
                           {second, geometry.band().y - 1, std::nullopt}};  // above the band
   for (const Click& c : clicks) EXPECT_EQ(overlays.phaseClicked(c.x, c.y), c.phase) << c.x << "," << c.y;
 }

@@ -3,9 +3,8 @@
 // events pushed into SDL's queue as a user would make them: q quits at
 // once, paused or at the closing text; a screenshot taken while the
 // timeline and a note show holds the show's picture alone.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -17,8 +16,8 @@
 #include <functional>
 #include <thread>
 
-#include "host/program_end.h"
 #include "host/picture/screen_renderer.h"
+#include "host/program_end.h"
 #include "host/sdl/sdl_host.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
@@ -72,7 +71,8 @@ Outcome playInWindow(const SeekTarget& start, const std::function<void(const std
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto live = makeSdlHost(SdlHostSettings{false, 1, false, false, false, 100, {"F1  this list"}});
-  ShowRunner runner(*live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      *live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   FirstShown watcher;
   std::atomic<bool> over = false;
   std::thread person([&] {
@@ -180,7 +180,8 @@ std::vector<RgbFrame> firstPicturesFrom(const SeekTarget& start, size_t count) {
   } keep(count);
   HeadlessHost live;
   live.addSink(&keep);
-  ShowRunner runner(live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+  ShowRunner runner(
+      live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   try {
     runner.play(start, "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
   } catch (const Enough&) {

@@ -4,9 +4,8 @@
 // pause, frame steps, a seek, and a zero-length Esc tap. The keys are put
 // into SDL's queue as the X server would hand them over; the landings are
 // checked against the golden list by retrace.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "support/golden_frames.h"
 #include "host/program_end.h"
 #include "host/sdl/sdl_host.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
+#include "support/golden_frames.h"
 #include "support/virtual_display.h"
 
 namespace vantrel {
@@ -85,7 +84,9 @@ class WatchedWindow : public Host {
   }
   void idle(const Frame& picture, KeySink& keys) override { window_.idle(picture, keys); }
   void pumpEvents(KeySink& keys) override { window_.pumpEvents(keys); }
-  bool startAudio(const AudioFormat& format, AudioSource& source) override { return window_.startAudio(format, source); }
+  bool startAudio(const AudioFormat& format, AudioSource& source) override {
+    return window_.startAudio(format, source);
+  }
   void stopAudio() override { window_.stopAudio(); }
   uint64_t audibleSampleAt(int64_t showNs) const override { return window_.audibleSampleAt(showNs); }
   bool audioHeard() const override { return window_.audioHeard(); }
@@ -131,7 +132,8 @@ bool isGolden(const WatchedWindow::Shown& s) {
 bool goldenNear(const WatchedWindow::Shown& s) {
   constexpr int64_t kMostSkipped = 140;
   for (int64_t k = std::max<int64_t>(0, s.retrace - kMostSkipped); k <= s.retrace + 1; ++k)
-    if (static_cast<size_t>(k) < golden().retraces.size() && s.digest.sameShow(golden().retraces[static_cast<size_t>(k)]))
+    if (static_cast<size_t>(k) < golden().retraces.size() &&
+        s.digest.sameShow(golden().retraces[static_cast<size_t>(k)]))
       return true;
   return false;
 }
@@ -223,7 +225,8 @@ TEST(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenL
     auto window = makeSdlHost(SdlHostSettings{false, 1, false, true});
     WatchedWindow watchedWindow(*window);
     watched = &watchedWindow;
-    ShowRunner runner(watchedWindow, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+    ShowRunner runner(
+        watchedWindow, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
     try {
       runner.play(std::nullopt, "", std::nullopt, [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
     } catch (const ProgramEnd& end) {

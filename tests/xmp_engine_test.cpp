@@ -114,20 +114,19 @@ std::vector<uint8_t> truncated(std::vector<uint8_t> bytes, size_t size) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packs, DriverCodeTest,
-    ::testing::Values(
-        DriverCase{"missing", {}, 0, 42},
-        DriverCase{"good", testing::fixturePack(), 55707, 0},
-        DriverCase{"foreign", withBytesAt({}, 100, std::vector<uint8_t>(40, 'x')), 100, 10},
-        DriverCase{"wrongVersion",
-                   withBytesAt({}, 0, [] {
-                     auto image = imageBytes(fixtureImages()[0]);
-                     image[8] = 2;
-                     return image;
-                   }()),
-                   0, 10},
-        DriverCase{"endsInsideTheHeader", truncated(imageBytes(fixtureImages()[0]), 12), 0, 11},
-        DriverCase{"endsInsideTheName", truncated(imageBytes(fixtureImages()[0]), 17), 0, 11},
-        DriverCase{"offsetPastTheEnd", testing::fixturePack(), 70000, 11}),
+    ::testing::Values(DriverCase{"missing", {}, 0, 42}, DriverCase{"good", testing::fixturePack(), 55707, 0},
+                      DriverCase{"foreign", withBytesAt({}, 100, std::vector<uint8_t>(40, 'x')), 100, 10},
+                      DriverCase{"wrongVersion",
+                                 withBytesAt({}, 0,
+                                             [] {
+                                               auto image = imageBytes(fixtureImages()[0]);
+                                               image[8] = 2;
+                                               return image;
+                                             }()),
+                                 0, 10},
+                      DriverCase{"endsInsideTheHeader", truncated(imageBytes(fixtureImages()[0]), 12), 0, 11},
+                      DriverCase{"endsInsideTheName", truncated(imageBytes(fixtureImages()[0]), 17), 0, 11},
+                      DriverCase{"offsetPastTheEnd", testing::fixturePack(), 70000, 11}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XmpEngineTest, EachMenuOffsetSelectsItsImage) {
@@ -185,12 +184,11 @@ TEST_P(ModuleCodeTest, GivesTheCodeTheShowPrints) {
   EXPECT_EQ(moduleCode(GetParam().file, header), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modules, ModuleCodeTest,
-    ::testing::Values(ModuleCase{"good", fixtureModule(), 0}, ModuleCase{"empty", {}, 2},
-                      ModuleCase{"notAModule", std::vector<uint8_t>(3000, 'z'), 3},
-                      ModuleCase{"cutShort", truncated(fixtureModule(), 400), 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modules, ModuleCodeTest,
+                         ::testing::Values(ModuleCase{"good", fixtureModule(), 0}, ModuleCase{"empty", {}, 2},
+                                           ModuleCase{"notAModule", std::vector<uint8_t>(3000, 'z'), 3},
+                                           ModuleCase{"cutShort", truncated(fixtureModule(), 400), 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(XmpEngineTest, NoOpenFileIsAModuleOfUnknownType) {
   uint16_t flags = 0;
@@ -239,7 +237,8 @@ class TimelineTest : public XmpEngineTest, public ::testing::WithParamInterface<
         runHost.idle(vga.frame(), keyboard);
       else
         runHost.waitRetrace(vga.frame(), keyboard);
-      heard.push_back({runHost.audibleSample(), runEngine.songOrder(255, runHost.nowNs()), runEngine.songRow(runHost.nowNs())});
+      heard.push_back(
+          {runHost.audibleSample(), runEngine.songOrder(255, runHost.nowNs()), runEngine.songRow(runHost.nowNs())});
     }
     return heard;
   }
@@ -323,8 +322,9 @@ TEST_F(XmpEngineTest, AskedAboutAMomentAheadItAnswersForThatMomentAndPlaysTheSam
   EXPECT_TRUE(askedSound == play(false, none));
   ASSERT_EQ(heard.size(), 420u);
   for (const Heard& h : heard) {
-    auto entry = std::upper_bound(reference.timeline.begin(), reference.timeline.end(), h.sample,
-                                  [](uint64_t sample, const testing::RowStart& r) { return sample < static_cast<uint64_t>(r.sample); });
+    auto entry = std::upper_bound(
+        reference.timeline.begin(), reference.timeline.end(), h.sample,
+        [](uint64_t sample, const testing::RowStart& r) { return sample < static_cast<uint64_t>(r.sample); });
     ASSERT_NE(entry, reference.timeline.begin());
     --entry;
     ASSERT_EQ(h.order, entry->order) << "sample " << h.sample;

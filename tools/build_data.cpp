@@ -58,7 +58,7 @@ int writeIcons(const std::filesystem::path& directory, const std::string& name, 
   const std::string svg = vantrel::data::shieldIconSvg();
   if (!writeBytes(themeFolder(directory, "scalable") / (name + ".svg"), {svg.begin(), svg.end()})) return 1;
   return writeBytes(directory / "window-icon.rgba", vantrel::data::logoIconRgba(vantrel::data::kWindowIconSize)) ? 0
-                                                                                                                  : 1;
+                                                                                                                 : 1;
 }
 
 }  // namespace

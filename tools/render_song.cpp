@@ -11,10 +11,10 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <numbers>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 #include "data/loudness.h"
@@ -22,7 +22,9 @@
 
 namespace {
 
-void put16(std::ofstream& out, uint32_t value) { out.put(static_cast<char>(value & 0xFF)).put(static_cast<char>(value >> 8)); }
+void put16(std::ofstream& out, uint32_t value) {
+  out.put(static_cast<char>(value & 0xFF)).put(static_cast<char>(value >> 8));
+}
 void put32(std::ofstream& out, uint32_t value) {
   put16(out, value & 0xFFFF);
   put16(out, value >> 16);
@@ -140,16 +142,18 @@ int main(int argc, char** argv) {
   const double rate = song.rate;
   std::printf("output %d %s\n", key, output.name.c_str());
   std::printf("peak %d clipped %d\n", song.peak, song.clippedSamples);
-  std::printf("wrap %.4f stop %.4f\n", song.wrapFrame / rate, song.wrapFrame / rate + vantrel::data::kStopAfterWrapSeconds);
+  std::printf("wrap %.4f stop %.4f\n", song.wrapFrame / rate,
+              song.wrapFrame / rate + vantrel::data::kStopAfterWrapSeconds);
   const vantrel::data::KWeighted weighted(song.samples, song.channels, song.rate);
   for (size_t order = 0; order < song.orderStarts.size(); ++order) {
     const int64_t end = order + 1 < song.orderStarts.size() ? song.orderStarts[order + 1] : song.wrapFrame;
     const Figures figures = measure(song, song.orderStarts[order], end);
     const size_t firstRow = order * kRows;
     int notes = 0;
-    for (size_t row = firstRow; row < firstRow + kRows && row < song.notesInRow.size(); ++row) notes += song.notesInRow[row];
-    std::printf("order %zu start %.2f rms %.1f lufs %.1f loudest %.1f notes/row %.2f centroid %.0f above2k %.1f\n", order,
-                song.orderStarts[order] / rate, figures.rmsDb, weighted.loudness(song.orderStarts[order], end),
+    for (size_t row = firstRow; row < firstRow + kRows && row < song.notesInRow.size(); ++row)
+      notes += song.notesInRow[row];
+    std::printf("order %zu start %.2f rms %.1f lufs %.1f loudest %.1f notes/row %.2f centroid %.0f above2k %.1f\n",
+                order, song.orderStarts[order] / rate, figures.rmsDb, weighted.loudness(song.orderStarts[order], end),
                 weighted.loudestMomentary(song.orderStarts[order], end), notes / static_cast<double>(kRows),
                 figures.centroidHz, 100 * figures.shareAbove2kHz);
   }

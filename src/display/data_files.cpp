@@ -29,8 +29,7 @@ std::optional<std::filesystem::path> DataFiles::find(const std::string& name) co
   auto exact = directory_ / name;
   if (std::filesystem::is_regular_file(exact, error)) return exact;
   for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
-    if (sameIgnoringCase(entry.path().filename().string(), name) && entry.is_regular_file(error))
-      return entry.path();
+    if (sameIgnoringCase(entry.path().filename().string(), name) && entry.is_regular_file(error)) return entry.path();
   }
   return std::nullopt;
 }
@@ -112,8 +111,8 @@ void loadPicture(const DataFiles& files, const std::string& name, uint8_t* frame
   const size_t length = header[5] | (header[6] << 8);
   // The length is a 16-bit word, so it always fits the 64 KiB window.
   if (!in.read(reinterpret_cast<char*>(frameBuffer), static_cast<std::streamsize>(length)))
-    pictureFailure(name, "truncated picture (" + std::to_string(in.gcount()) + " of " + std::to_string(length) +
-                             " bytes)");
+    pictureFailure(name,
+                   "truncated picture (" + std::to_string(in.gcount()) + " of " + std::to_string(length) + " bytes)");
 }
 
 }  // namespace vantrel

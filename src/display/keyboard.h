@@ -42,7 +42,7 @@ class Keyboard : public KeySink {
 
  private:
   uint8_t lastScanCode_ = 0;
-  bool pressUnread_ = false;         // lastScanCode_ is a make code not read yet
+  bool pressUnread_ = false;          // lastScanCode_ is a make code not read yet
   std::optional<uint8_t> heldBreak_;  // a release after it, for after the read
   int retracesHeld_ = 0;
   std::deque<std::string> buffer_;

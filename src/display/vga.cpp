@@ -12,7 +12,9 @@ void Vga::loadTextPalette() {
   // Entries 0..63 hold the 64-colour EGA set: bits 2/5 red, 1/4 green,
   // 0/3 blue, worth 42 and 21. The rest of the DAC is black.
   for (int e = 0; e < 256; ++e) {
-    auto level = [e](int high, int low) { return e < 64 ? uint8_t(42 * ((e >> high) & 1) + 21 * ((e >> low) & 1)) : uint8_t(0); };
+    auto level = [e](int high, int low) {
+      return e < 64 ? uint8_t(42 * ((e >> high) & 1) + 21 * ((e >> low) & 1)) : uint8_t(0);
+    };
     dac_.setEntry(static_cast<uint8_t>(e), {level(2, 5), level(1, 4), level(0, 3)});
   }
 }

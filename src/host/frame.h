@@ -35,7 +35,7 @@ struct Frame {
   // picture in text mode.
   std::span<const TextCell> cells;
   int cursorColumn = 0, cursorRow = 0;
-  std::span<const DacEntry> dac;     // 256 entries
+  std::span<const DacEntry> dac;  // 256 entries
   // Text: the DAC entry each of the 16 text colours shows through.
   std::span<const uint8_t> textColourEntries;
 };

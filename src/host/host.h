@@ -39,7 +39,8 @@ constexpr int64_t nextRetraceAfter(int64_t showNs) {
 constexpr int64_t midRetraceNs(int64_t retrace) {
   constexpr int64_t kNsPerHalfCycle = kRefreshDenominator * 1'000'000'000 / 2;
   const int64_t halves = 2 * retrace + 1;
-  return halves / kRefreshNumerator * kNsPerHalfCycle + halves % kRefreshNumerator * kNsPerHalfCycle / kRefreshNumerator;
+  return halves / kRefreshNumerator * kNsPerHalfCycle +
+         halves % kRefreshNumerator * kNsPerHalfCycle / kRefreshNumerator;
 }
 inline constexpr int64_t kIdlePollNs = 1'000'000;
 

@@ -16,7 +16,7 @@
 namespace vantrel {
 
 struct ChildLimits {
-  std::chrono::milliseconds time{20'000};   // from the start
+  std::chrono::milliseconds time{20'000};    // from the start
   uint64_t memoryBytes = uint64_t{1} << 30;  // beyond what the child starts with
 };
 
@@ -55,7 +55,7 @@ class LimitedChild {
   // word ("killed by Segmentation fault", or the exit status as a number).
   struct Exit {
     bool signalled = false;
-    int code = 0;  // the exit status, or the signal's number
+    int code = 0;      // the exit status, or the signal's number
     std::string text;  // "Segmentation fault", "the time limit", "exit status 3", or why it never started
   };
   const Exit& exit() const { return exit_; }

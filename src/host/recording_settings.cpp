@@ -97,8 +97,9 @@ std::vector<std::string> videoEncoderArgs(const RecordingSettings& settings) {
   // x264's medium preset halves the file of its faster ones on these
   // pictures. Tuned for SSIM (no psychovisual tricks): the pictures are
   // flat blocks, not film. H.264 4:2:0 plays in every browser and phone.
-  std::vector<std::string> args = {"-c:v", "libx264", "-preset", "medium", "-tune", "ssim", "-crf",
-                                   settings.quality == RecordQuality::High ? "21" : "31"};
+  std::vector<std::string> args = {
+      "-c:v",  "libx264", "-preset", "medium",
+      "-tune", "ssim",    "-crf",    settings.quality == RecordQuality::High ? "21" : "31"};
   // The colours as the conversion made them, so players read them so.
   args.insert(args.end(), {"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m",
                            "-color_range", "tv"});

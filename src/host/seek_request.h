@@ -20,7 +20,7 @@ enum class SeekKey : uint8_t {
 
 struct SeekRequest {
   SeekKey key;
-  int64_t retrace;  // the retrace whose picture is on the screen
+  int64_t retrace;      // the retrace whose picture is on the screen
   int phaseInShow = 0;  // ToPhase: 1 is scene 1's first phase
 };
 

@@ -35,9 +35,9 @@ struct StudySnapshot {
     std::string ends;    // "until order 5 row 31"
   };
   std::vector<PhaseLine> phases;
-  int currentPhase = -1;  // index into phases; -1: none of them
-  std::string phaseNote;  // "2.3" and what is left: "12 rows left"
-  int rowsLeft = -1;      // -1: no row count (a fade, a phase off the table)
+  int currentPhase = -1;           // index into phases; -1: none of them
+  std::string phaseNote;           // "2.3" and what is left: "12 rows left"
+  int rowsLeft = -1;               // -1: no row count (a fade, a phase off the table)
   std::vector<std::string> terms;  // the drifts and the frame's terms, a line each
 };
 

@@ -5,7 +5,6 @@
 
 #include "show/data_file_names.h"
 
-
 namespace vantrel {
 namespace {
 
@@ -22,8 +21,8 @@ bool holdsAnyDataFile(const DataFiles& files) {
 }  // namespace
 
 std::vector<std::filesystem::path> dataFolderCandidates(const std::string& dataOption,
-                                                         const std::filesystem::path& programFolder,
-                                                         const char* xdgDataDirs) {
+                                                        const std::filesystem::path& programFolder,
+                                                        const char* xdgDataDirs) {
   if (!dataOption.empty()) return {dataOption};
   std::vector<std::filesystem::path> folders = {programFolder,
                                                 (programFolder / ".." / "share" / "vantrel").lexically_normal()};

@@ -14,8 +14,8 @@ namespace vantrel {
 // The folders to search, in order. `xdgDataDirs` is the variable's value,
 // or nullptr when it is not set.
 std::vector<std::filesystem::path> dataFolderCandidates(const std::string& dataOption,
-                                                         const std::filesystem::path& programFolder,
-                                                         const char* xdgDataDirs);
+                                                        const std::filesystem::path& programFolder,
+                                                        const char* xdgDataDirs);
 
 // The first candidate that holds any of the ten files, with the folders
 // searched up to it; when none does, the first candidate, all searched.

@@ -53,7 +53,8 @@ std::span<const OutputHelp> outputTable() {
 }
 
 std::string optionSynopsis(const OptionSpec& option, SynopsisNames names) {
-  std::string text = names == SynopsisNames::ShortNameFirst && option.shortName ? std::string(option.shortName) + ", " : "";
+  std::string text =
+      names == SynopsisNames::ShortNameFirst && option.shortName ? std::string(option.shortName) + ", " : "";
   text += option.name;
   if (option.valueName) text += std::string(" ") + option.valueName;
   return text;
@@ -84,10 +85,11 @@ std::vector<std::string> keyHelpLines() {
 }
 
 std::string helpText() {
-  std::string text = usageLine() +
-                     "\n\nPlays the Vantrel show: five scenes of 320x200 colour effects in step with\nits music.\n\n";
+  std::string text =
+      usageLine() + "\n\nPlays the Vantrel show: five scenes of 320x200 colour effects in step with\nits music.\n\n";
   for (const OptionSpec& option : optionTable())
-    text += "  " + padded(optionSynopsis(option, SynopsisNames::ShortNameFirst), kSummaryColumn) + option.summary + "\n";
+    text +=
+        "  " + padded(optionSynopsis(option, SynopsisNames::ShortNameFirst), kSummaryColumn) + option.summary + "\n";
   text += "  " + padded("SLOW", kSummaryColumn) + "the show's own slow mode (extra work on the picture frames)\n";
   text += "\nSound outputs for --device and the menu:\n";
   for (const OutputHelp& output : outputTable()) text += std::string("  ") + output.key + "  " + output.name + "\n";

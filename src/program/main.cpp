@@ -85,7 +85,11 @@ struct Captures {
       if (options.start) video = &recorderFromHere.emplace(*video);
       host.addSink(video);
       host.addSink(&meter.emplace(
-          host, [&music, &host] { return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())}; }, std::nullopt));
+          host,
+          [&music, &host] {
+            return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())};
+          },
+          std::nullopt));
       // The closing text stays readable at the end of the video.
       constexpr int64_t kClosingTextHoldRetraces = 3 * kRefreshNumerator / kRefreshDenominator;
       host.setHoldRetraces(kClosingTextHoldRetraces);
@@ -114,8 +118,7 @@ struct Captures {
 
 int play(Options options, const char* argv0) {
   if (!options.record.empty()) options.headless = true;
-  if (!options.dumpDir.empty() && !options.headless)
-    throw ProgramEnd{2, "--dump needs --headless"};
+  if (!options.dumpDir.empty() && !options.headless) throw ProgramEnd{2, "--dump needs --headless"};
   if (options.study && options.headless) throw ProgramEnd{2, "--study needs the window (not --headless or --record)"};
 
   std::unique_ptr<Host> host;
@@ -131,7 +134,9 @@ int play(Options options, const char* argv0) {
 
   const DataFiles dataFiles =
       chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));
-  ShowRunner runner(*host, [&dataFiles] { return DataFiles(dataFiles.directory(), dataFiles.searched()); }, commandLineAsksSlow(options.showCommandLine));
+  ShowRunner runner(
+      *host, [&dataFiles] { return DataFiles(dataFiles.directory(), dataFiles.searched()); },
+      commandLineAsksSlow(options.showCommandLine));
   runner.endUnreachableWaits = options.headless;
   // The menu's answer waits in the key buffer, as a key pressed early would.
   // A headless run has no keyboard, so it takes the first device.
@@ -178,7 +183,8 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.info) {
-      showInfoFile(findInfoFile(dataFolderCandidates(options.dataDir, programDirectory(argv[0]), std::getenv("XDG_DATA_DIRS"))));
+      showInfoFile(
+          findInfoFile(dataFolderCandidates(options.dataDir, programDirectory(argv[0]), std::getenv("XDG_DATA_DIRS"))));
       return 0;
     }
     return play(options, argv[0]);

@@ -41,8 +41,7 @@ const std::string& nonEmpty(const std::string& value, const char* what) {
 constexpr long kLargestScale = 16;
 
 const OptionSpec kOptions[] = {
-    {"--help", "-h", nullptr, "print this help and exit", "",
-     [](Options& o, const std::string&) { o.help = true; }},
+    {"--help", "-h", nullptr, "print this help and exit", "", [](Options& o, const std::string&) { o.help = true; }},
     {"--version", nullptr, nullptr, "print the version and exit", "",
      [](Options& o, const std::string&) { o.version = true; }},
     {"--data", nullptr, "DIR", "read the data files from DIR instead of the usual folders",
@@ -133,7 +132,8 @@ const OptionSpec kOptions[] = {
      }},
     {"--gentle", nullptr, nullptr, "limit flashes to three a second (for photosensitive viewers)",
      "The window and --record hold the presented picture wherever the show would flash more often (in a "
-     "video, counted on the frames it shows), as the general-flash rule counts them (a pair of opposing changes of a tenth of the luminance, the darker side "
+     "video, counted on the frames it shows), as the general-flash rule counts them (a pair of opposing changes of a "
+     "tenth of the luminance, the darker side "
      "below 0.8). The show itself, --dump and --trace are unchanged.",
      [](Options& o, const std::string&) { o.gentle = true; }},
     {"--study", nullptr, nullptr, "start with the study view (F2) beside the picture",

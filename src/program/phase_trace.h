@@ -20,8 +20,7 @@ namespace vantrel {
 
 class PhaseTrace : public PhaseWatcher {
  public:
-  PhaseTrace(const Host& host, MusicEngine& music, std::FILE* out = stderr)
-      : host_(host), music_(music), out_(out) {}
+  PhaseTrace(const Host& host, MusicEngine& music, std::FILE* out = stderr) : host_(host), music_(music), out_(out) {}
 
   void phaseStarted(int scene, int phase) override;
 

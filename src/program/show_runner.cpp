@@ -7,8 +7,8 @@
 
 #include "host/program_end.h"
 #include "program/end_message.h"
-#include "show/heard_moment.h"
 #include "show/data_file_names.h"
+#include "show/heard_moment.h"
 #include "sound/driver_image.h"
 #include "sound/module_length.h"
 
@@ -97,8 +97,7 @@ ReplayHost::Target retraceTest(const std::optional<SeekTarget>& target) {
     case SeekTarget::Kind::Retrace:
       return [r = target->retrace](const HeadlessHost& replay) { return replay.retraceCount() >= r; };
     case SeekTarget::Kind::Phase:
-    case SeekTarget::Kind::PhaseInShow:
-      break;
+    case SeekTarget::Kind::PhaseInShow: break;
   }
   // Phases are handed over by the watcher.
   return [](const HeadlessHost&) { return false; };
@@ -209,14 +208,9 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
       target.phaseInShow =
           std::max(1, request.retrace - shown.retrace > kRestartAfterRetraces ? shown.inShow : shown.inShow - 1);
       break;
-    case SeekKey::NextScene:
-      target.scene = shown.scene + 1;
-      break;
-    case SeekKey::PreviousScene:
-      target.scene = std::max(1, shown.scene - 1);
-      break;
-    case SeekKey::FirstPhase:
-      break;
+    case SeekKey::NextScene: target.scene = shown.scene + 1; break;
+    case SeekKey::PreviousScene: target.scene = std::max(1, shown.scene - 1); break;
+    case SeekKey::FirstPhase: break;
     case SeekKey::StepForward:
       target.kind = SeekTarget::Kind::Retrace;
       target.retrace = request.retrace + 1;
@@ -252,10 +246,9 @@ void ShowRunner::learnPhases(char menuKey) {
 // meanwhile. The song's proof is the live run's (made when its music
 // started), so the aside run checks nothing again.
 void ShowRunner::learnPhasesAside(char menuKey) {
-  learning_ = std::async(std::launch::async, [files = files_(), slow = slowMode_, heard = live_.audioHeard(), menuKey,
-                                              proof = proof_]() mutable {
-    return playWholeShowFor(files, slow, heard, menuKey, proof);
-  });
+  learning_ = std::async(std::launch::async,
+                         [files = files_(), slow = slowMode_, heard = live_.audioHeard(), menuKey,
+                          proof = proof_]() mutable { return playWholeShowFor(files, slow, heard, menuKey, proof); });
 }
 
 void ShowRunner::takeLearntPhases(bool wait) {
@@ -284,8 +277,8 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
                       const Prepare& prepare) {
   const std::optional<int64_t> songLength = moduleLengthNs(files_(), kModuleFile);
   const auto pastTheSong = [&] {
-    return ProgramEnd{2, "--start " + startText + ": past the end of the song, which lasts " +
-                             clockText(songLength.value_or(0))};
+    return ProgramEnd{
+        2, "--start " + startText + ": past the end of the song, which lasts " + clockText(songLength.value_or(0))};
   };
   if (start && start->kind == SeekTarget::Kind::SongTime && songLength && start->songNs >= *songLength)
     throw pastTheSong();
@@ -328,7 +321,8 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
     }
     firstRun = false;
     marks_.clear();
-    host.setOverlay([&host, &session, songLength, this] { return positionLines(host, session.music, marks_, songLength); });
+    host.setOverlay(
+        [&host, &session, songLength, this] { return positionLines(host, session.music, marks_, songLength); });
     // Shown once the run can seek, so its menu has been answered.
     host.setTimeline([&host, &session, songLength, this]() -> const Timeline& {
       return timelineNow(host, session.music, songLength, menuKeyFor(session.state.driverOffset));

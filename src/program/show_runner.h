@@ -52,8 +52,8 @@ class ShowRunner {
   // the key buffer of the first run, as a key pressed early would; later
   // runs answer the menu as the run before was answered. A start place the
   // show never reaches ends the program with status 2, naming `startText`.
-  [[noreturn]] void play(std::optional<SeekTarget> start, const std::string& startText,
-                         std::optional<char> menuKey, const Prepare& prepare);
+  [[noreturn]] void play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
+                         const Prepare& prepare);
 
  private:
   Host& live_;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "program/show_session.h"
 
-#include "show/end_screen.h"
 #include "program/run_show.h"
+#include "show/end_screen.h"
 
 namespace vantrel {
 

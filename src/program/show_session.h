@@ -7,10 +7,10 @@
 
 #include "display/machine.h"
 #include "host/host.h"
-#include "show/show.h"
-#include "show/phases_playing.h"
-#include "show/show_state.h"
 #include "program/study_filler.h"
+#include "show/phases_playing.h"
+#include "show/show.h"
+#include "show/show_state.h"
 #include "sound/xmp_engine.h"
 
 namespace vantrel {

@@ -62,7 +62,8 @@ void StudyFiller::fillSong(StudySnapshot& s, const XmpEngine::Heard& heard) {
   s.pattern = s.order < static_cast<int>(song.orders.size()) ? song.orders[static_cast<size_t>(s.order)] : 0;
   s.orderPatterns.assign(song.orders.begin(), song.orders.end());
   s.channels = song.channels;
-  const int rows = static_cast<size_t>(s.pattern) < song.patterns.size() ? song.patterns[static_cast<size_t>(s.pattern)].rows : 0;
+  const int rows =
+      static_cast<size_t>(s.pattern) < song.patterns.size() ? song.patterns[static_cast<size_t>(s.pattern)].rows : 0;
   s.rows.resize(2 * kStudyRowsAround + 1);
   for (int i = 0; i < static_cast<int>(s.rows.size()); ++i) {
     StudySnapshot::PatternRow& row = s.rows[static_cast<size_t>(i)];

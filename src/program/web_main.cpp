@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "host/capture_sink.h"
-#include "host/picture/frame_digest.h"
 #include "host/headless/headless_host.h"
+#include "host/picture/frame_digest.h"
 #include "host/program_end.h"
 #include "host/web/web_host.h"
 #include "program/command_line.h"
@@ -22,12 +22,17 @@
 // The run is over: its status and report line, the show time it covered,
 // the milliseconds it took, and with --digests the digests (three words a
 // retrace: mode, 'G' or 'T', then picture and DAC hashes).
-EM_JS(void, web_show_ended, (int status, const char* report, double showNs, double ms, const uint32_t* digests,
-                             int retraces), {
-  if (Module.vantrelEnded)
-    Module.vantrelEnded({status: status, report: UTF8ToString(report), showNs: showNs, ms: ms,
-                         digests: digests ? HEAPU32.slice(digests >> 2, (digests >> 2) + retraces * 3) : null});
-});
+EM_JS(void, web_show_ended,
+      (int status, const char* report, double showNs, double ms, const uint32_t* digests, int retraces), {
+        if (Module.vantrelEnded)
+          Module.vantrelEnded({
+            status : status,
+            report : UTF8ToString(report),
+            showNs : showNs,
+            ms : ms,
+            digests : digests ? HEAPU32.slice(digests >> 2, (digests >> 2) + retraces * 3) : null
+          });
+      });
 
 namespace {
 
@@ -71,12 +76,14 @@ RunEnd play(const Options& options, bool recordDigests, std::optional<DigestReco
     if (recordDigests) headless->addSink(&digests.emplace());
   }
   // Live, the seek keys replay the show up to their place, as in the window.
-  ShowRunner runner(*host, [] { return DataFiles(kDataDirectory); }, commandLineAsksSlow(options.showCommandLine));
+  ShowRunner runner(
+      *host, [] { return DataFiles(kDataDirectory); }, commandLineAsksSlow(options.showCommandLine));
   runner.endUnreachableWaits = options.headless;
   std::optional<char> menuKey = options.device;
   if (!menuKey && headless) menuKey = '1';
   try {
-    runner.play(options.start, options.startText, menuKey, [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    runner.play(options.start, options.startText, menuKey,
+                [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
   } catch (const ProgramEnd& end) {
     return {end, host->nowNs()};
   }

@@ -15,7 +15,8 @@
 namespace vantrel {
 namespace {
 
-#define VANTREL_KERNEL(name) std::pair<Kernel, const char*>{name, #name}
+#define VANTREL_KERNEL(name) \
+  std::pair<Kernel, const char*> { name, #name }
 const std::pair<Kernel, const char*> kKernels[] = {
     VANTREL_KERNEL(drawLogoPlasma),
     VANTREL_KERNEL(drawMovingXor),

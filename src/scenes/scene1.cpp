@@ -18,7 +18,11 @@ constexpr auto kWaitingPass = PaletteStep::None;
 constexpr std::array<Phase, 3> kOpeningWait = {{
     {.order = 0, .startLevel = kLevelKept, .palette = kWaitingPass, .waitsForRetrace = false},
     {.order = 1, .startLevel = kLevelKept, .palette = kWaitingPass, .waitsForRetrace = false},
-    {.order = 2, .startLevel = kLevelKept, .repeat = RepeatWhile::OrderBeforeRow, .row = 48, .palette = kWaitingPass,
+    {.order = 2,
+     .startLevel = kLevelKept,
+     .repeat = RepeatWhile::OrderBeforeRow,
+     .row = 48,
+     .palette = kWaitingPass,
      .waitsForRetrace = false},
 }};
 
@@ -28,11 +32,20 @@ constexpr std::array<Phase, 3> kOpeningWait = {{
 // unseen.
 constexpr std::array<Phase, 5> kLogo = {{
     {.order = 2, .startLevel = kLevelKept, .palette = kWaitingPass, .waitsForRetrace = false},
-    {.order = 3, .startLevel = kLevelKept, .repeat = RepeatWhile::OrderBeforeRow, .row = 32, .palette = kWaitingPass,
+    {.order = 3,
+     .startLevel = kLevelKept,
+     .repeat = RepeatWhile::OrderBeforeRow,
+     .row = 32,
+     .palette = kWaitingPass,
      .waitsForRetrace = false},
     {.order = 3, .draw = drawLogoPlasma, .drifts = kDrifts1to4, .startLevel = 63, .palette = PaletteStep::Flash},
-    {.order = 4, .draw = drawLogoPlasma, .drifts = kDrifts1to4, .startLevel = kLevelKept,
-     .repeat = RepeatWhile::OrderBeforeRow, .row = 48, .palette = PaletteStep::None},
+    {.order = 4,
+     .draw = drawLogoPlasma,
+     .drifts = kDrifts1to4,
+     .startLevel = kLevelKept,
+     .repeat = RepeatWhile::OrderBeforeRow,
+     .row = 48,
+     .palette = PaletteStep::None},
     {.order = 4, .startLevel = 60, .palette = PaletteStep::Strobe, .testsEsc = false},
 }};
 

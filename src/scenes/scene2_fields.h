@@ -16,10 +16,10 @@ void drawCrossFade(const FrameTerms& terms, uint8_t* frameBuffer);
 
 // Sums of T1 = cos320[x+p1], T2 = cos320[p3+x], T3 = cos320[x+r],
 // T4 = cos200[r+p2], T5 = cos200[p4+r], T6 = cos320[p3].
-void drawFiveWaveSum(const FrameTerms& terms, uint8_t* frameBuffer);         // T1+T2+T3+T4+T5
-void drawFourWaveSum(const FrameTerms& terms, uint8_t* frameBuffer);         // T1+T2+T3+T4
-void drawPlainDiagonalSum(const FrameTerms& terms, uint8_t* frameBuffer);    // T1+T3+T4
-void drawTwoWaveSum(const FrameTerms& terms, uint8_t* frameBuffer);          // T1+T4+T6
+void drawFiveWaveSum(const FrameTerms& terms, uint8_t* frameBuffer);       // T1+T2+T3+T4+T5
+void drawFourWaveSum(const FrameTerms& terms, uint8_t* frameBuffer);       // T1+T2+T3+T4
+void drawPlainDiagonalSum(const FrameTerms& terms, uint8_t* frameBuffer);  // T1+T3+T4
+void drawTwoWaveSum(const FrameTerms& terms, uint8_t* frameBuffer);        // T1+T4+T6
 // (sin320[x+p1] + sin200[r+p2]) XOR (cos320[p3+x] + cos200[p4+r])
 void drawSineXor(const FrameTerms& terms, uint8_t* frameBuffer);
 

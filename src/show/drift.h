@@ -3,6 +3,7 @@
 // A drift: a position that creeps up by a step and restarts at 0 past a
 // limit, taking a new step from its step table at every restart.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vantrel {

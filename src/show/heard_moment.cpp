@@ -4,8 +4,7 @@
 namespace vantrel {
 
 int64_t heardMomentNs(const Host& host, Decides decides) {
-  const int64_t seenFrom =
-      decides == Decides::ThisPicture ? host.retraceCount() : nextRetraceAfter(host.nowNs());
+  const int64_t seenFrom = decides == Decides::ThisPicture ? host.retraceCount() : nextRetraceAfter(host.nowNs());
   return midRetraceNs(seenFrom);
 }
 

@@ -36,23 +36,25 @@ void stepPalette(Show& show, PaletteStep step, int16_t& level) {
       level = level > 0 ? static_cast<int16_t>(level - 6) : int16_t(63);
       writeLightenedPalette(show.pc, store, level);
       break;
-    case PaletteStep::None:
-      break;
+    case PaletteStep::None: break;
   }
 }
 
 void noteFrameMade(Show& show, const FrameTerms& terms, const SceneLocals& locals) {
   const ShowState& s = show.state;
-  show.playing->made = {show.playing->begun, show.pc.host().retraceCount(), terms,
+  show.playing->made = {show.playing->begun,
+                        show.pc.host().retraceCount(),
+                        terms,
                         {s.driftX, s.driftY, s.drift1, s.drift2, s.drift3, s.drift4},
-                        locals.level, locals.revealLimit, locals.scroll};
+                        locals.level,
+                        locals.revealLimit,
+                        locals.scroll};
 }
 
 bool repeats(Show& show, const Phase& phase) {
   const uint8_t order = show.songOrder();
   switch (phase.repeat) {
-    case RepeatWhile::Order:
-      return order == phase.order;
+    case RepeatWhile::Order: return order == phase.order;
     case RepeatWhile::OrderBeforeRow: {
       const uint8_t row = show.songRow();
       return order == phase.order && row < phase.row;

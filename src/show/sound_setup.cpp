@@ -38,8 +38,8 @@ void setUpSound(Show& show, const std::string& moduleFile, uint8_t option) {
   DataFiles& files = show.pc.files();
 
   files.refuseUnfit(kDriverPack, kDriverPackLimit);
-  const int driverCode = music.loadDeviceDriver(kDriverPack, static_cast<uint32_t>(show.state.driverOffset), 44,
-                                                4096, -1, 255, 255);
+  const int driverCode =
+      music.loadDeviceDriver(kDriverPack, static_cast<uint32_t>(show.state.driverOffset), 44, 4096, -1, 255, 255);
   vga.setTextMode();
   vga.set80Columns();
   if (driverCode != 0) fail(vga, driverMessage(driverCode));

@@ -12,7 +12,7 @@ struct Tables {
   std::array<int16_t, 801> wave400{};   // nearest(400 sin(i K / 400))
   std::array<int16_t, 641> sin320{};    // nearest(31 sin(i K / 320) + 31), 0..62
   std::array<int16_t, 641> cos320{};
-  std::array<int16_t, 401> sin200{};    // nearest(31 sin(i K / 200) + 31), 0..62
+  std::array<int16_t, 401> sin200{};  // nearest(31 sin(i K / 200) + 31), 0..62
   std::array<int16_t, 401> cos200{};
   std::array<int16_t, 256> slowSteps{};  // 1..3, steps of driftX and driftY
   std::array<int16_t, 256> fastSteps{};  // 3..10, steps of drift1..drift4

@@ -16,7 +16,8 @@ void AudiblePositionMap::record(uint64_t firstSample, AudiblePosition position) 
 
 AudiblePosition AudiblePositionMap::at(uint64_t sample) const {
   // The last tick starting at or before the sample; asked samples lie near the end.
-  const auto after = std::find_if(ticks_.rbegin(), ticks_.rend(), [sample](const Tick& t) { return t.firstSample <= sample; });
+  const auto after =
+      std::find_if(ticks_.rbegin(), ticks_.rend(), [sample](const Tick& t) { return t.firstSample <= sample; });
   return after == ticks_.rend() ? AudiblePosition{} : after->position;
 }
 

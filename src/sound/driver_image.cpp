@@ -26,8 +26,8 @@ DecodedDriverImage decodeDriverImage(std::span<const uint8_t> bytes) {
     // Too short to hold even the header: bad when the identification that is
     // there does not match, else a short read.
     const size_t present = std::min(bytes.size(), kDriverIdentification.size());
-    const bool prefixMatches = std::equal(bytes.begin(), bytes.begin() + static_cast<long>(present),
-                                          kDriverIdentification.begin());
+    const bool prefixMatches =
+        std::equal(bytes.begin(), bytes.begin() + static_cast<long>(present), kDriverIdentification.begin());
     result.error = prefixMatches ? DriverImageError::ShortRead : DriverImageError::BadIdentification;
     return result;
   }
@@ -36,8 +36,8 @@ DecodedDriverImage decodeDriverImage(std::span<const uint8_t> bytes) {
   const uint16_t rate = static_cast<uint16_t>(bytes[10] | (bytes[11] << 8));
   const uint8_t interpolation = bytes[13];
   if (!std::equal(kDriverIdentification.begin(), kDriverIdentification.end(), bytes.begin()) ||
-      bytes[8] != kDriverFormatVersion || kind > 1 || rate < 8000 || rate > 48000 || bytes[12] < 1 ||
-      bytes[12] > 2 || interpolation > 2 || bytes[14] > 100 || bytes[15] > 64) {
+      bytes[8] != kDriverFormatVersion || kind > 1 || rate < 8000 || rate > 48000 || bytes[12] < 1 || bytes[12] > 2 ||
+      interpolation > 2 || bytes[14] > 100 || bytes[15] > 64) {
     result.error = DriverImageError::BadIdentification;
     return result;
   }
@@ -51,7 +51,8 @@ DecodedDriverImage decodeDriverImage(std::span<const uint8_t> bytes) {
   image.channels = bytes[12];
   image.interpolation = static_cast<Interpolation>(interpolation);
   image.separation = bytes[14];
-  image.name.assign(bytes.begin() + kDriverHeaderSize, bytes.begin() + static_cast<long>(kDriverHeaderSize + nameLength));
+  image.name.assign(bytes.begin() + kDriverHeaderSize,
+                    bytes.begin() + static_cast<long>(kDriverHeaderSize + nameLength));
   return result;
 }
 

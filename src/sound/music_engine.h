@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-
 namespace vantrel {
 
 // The module's file header as read; the pan map sits at kPanMapOffset.
@@ -20,8 +19,8 @@ class MusicEngine {
   virtual ~MusicEngine() = default;
 
   // rate 44 means 44,100 Hz. baseIo -1, irq 255 and dma 255 mean "detect".
-  virtual int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize,
-                               int baseIo, int irq, int dma) = 0;
+  virtual int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize, int baseIo,
+                               int irq, int dma) = 0;
   // A hint given as soon as the device is chosen, before the menu fades
   // out: the engine may start on that driver and module ahead of time.
   virtual void prepareSong(const std::string& /*driverFile*/, uint32_t /*offset*/, const std::string& /*moduleFile*/) {}

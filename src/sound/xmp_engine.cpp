@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sound/xmp_engine.h"
 
-#include "sound/driver_file.h"
-#include "sound/gdm_check.h"
-#include "sound/module_file.h"
-#include "sound/xmp_song_facts.h"
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <numbers>
-#include <initializer_list>
 #include <vector>
+
+#include "sound/driver_file.h"
+#include "sound/gdm_check.h"
+#include "sound/module_file.h"
+#include "sound/xmp_song_facts.h"
 
 namespace vantrel {
 namespace {
@@ -191,7 +191,6 @@ void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags,
   flags = moduleLoaded_ ? 0 : moduleCodeFor(result);
 }
 
-
 int XmpEngine::openSoundOutput(uint8_t, uint8_t) {
   const bool hostHears = host_.audioHeard();
   std::optional<DriverImage> image;
@@ -310,9 +309,7 @@ void XmpEngine::endPlayer() {
   aheadUsed_ = 0;
 }
 
-size_t XmpEngine::aheadFrames() const {
-  return ahead_.size() / static_cast<size_t>(outputChannels_) - aheadUsed_;
-}
+size_t XmpEngine::aheadFrames() const { return ahead_.size() / static_cast<size_t>(outputChannels_) - aheadUsed_; }
 
 void XmpEngine::takeFadeOut() {
   fadeOut_.clear();
@@ -337,7 +334,8 @@ void XmpEngine::takeFadeOut() {
   // A raised-cosine from full level to silence.
   const size_t taken = fadeOut_.size() / channels;
   for (size_t frame = 0; frame < taken; ++frame) {
-    const double gain = 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(frame + 1) / static_cast<double>(taken));
+    const double gain =
+        0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(frame + 1) / static_cast<double>(taken));
     for (size_t c = 0; c < channels; ++c) {
       int16_t& sample = fadeOut_[frame * channels + c];
       sample = static_cast<int16_t>(std::lround(sample * gain));

@@ -53,8 +53,8 @@ class XmpEngine : public MusicEngine, public AudioSource {
   // port settings have nothing to choose here. The device is opened once
   // and closed again to prove it answers, then opened for good by
   // openSoundOutput, so a failed module load leaves no device open.
-  int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize, int baseIo,
-                       int irq, int dma) override;
+  int loadDeviceDriver(const std::string& file, uint32_t offset, int rateSetting, int bufferSize, int baseIo, int irq,
+                       int dma) override;
   // Starts the module's check in that driver's format, so it runs while
   // the menu fades; readModule takes it up when the file and the format
   // are still the same.
@@ -98,11 +98,11 @@ class XmpEngine : public MusicEngine, public AudioSource {
 
  private:
   AudiblePosition positionHeardAt(int64_t showNs);
-  bool playNextTick();  // with the mutex held
-  void skipMix(bool skip);  // with the mutex held; appends the tick to ahead_
-  void endPlayer();     // with the mutex held
+  bool playNextTick();         // with the mutex held
+  void skipMix(bool skip);     // with the mutex held; appends the tick to ahead_
+  void endPlayer();            // with the mutex held
   size_t aheadFrames() const;  // with the mutex held
-  void takeFadeOut();   // with the mutex held, while the song plays
+  void takeFadeOut();          // with the mutex held, while the song plays
 
   Host& host_;
   DataFiles& files_;

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto image = decodeDriverImage(offset <= size ? pack.subspan(offset) : std::span<const uint8_t>());
     if (image.error != DriverImageError::None) continue;
     const DriverImage& i = image.image;
-    if (i.sampleRate < 8000 || i.sampleRate > 48000 || (i.channels != 1 && i.channels != 2) ||
-        i.separation > 100 || i.name.size() > 64)
+    if (i.sampleRate < 8000 || i.sampleRate > 48000 || (i.channels != 1 && i.channels != 2) || i.separation > 100 ||
+        i.name.size() > 64)
       std::abort();
   }
   return 0;

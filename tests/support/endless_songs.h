@@ -21,7 +21,8 @@ inline data::GdmSong quickSong(std::vector<uint8_t> orders, int patterns) {
   song.samples = {toneSample()};
   song.patterns.resize(static_cast<size_t>(patterns));
   for (data::GdmPattern& pattern : song.patterns)
-    for (int row = 0; row < data::kGdmRows; row += 2) pattern.cells[row][row % 4] = {static_cast<uint8_t>(0x41 + row % 12), 1, {}};
+    for (int row = 0; row < data::kGdmRows; row += 2)
+      pattern.cells[row][row % 4] = {static_cast<uint8_t>(0x41 + row % 12), 1, {}};
   song.orders = std::move(orders);
   return song;
 }

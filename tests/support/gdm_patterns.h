@@ -86,7 +86,10 @@ inline std::string gdmCellText(const GdmReadCell& cell, int octaveOffset) {
       std::snprintf(text, sizeof text, "%02d", e.parameter > 64 ? 64 : e.parameter);
       volume = text;
     } else if (effect == "...") {
-      const char letter = e.number == 0x10 ? '0' : e.number == 0x13 ? 'G' : e.number == 0x1F ? 'T' : "0123456789ABCDEF"[e.number & 0x0F];
+      const char letter = e.number == 0x10   ? '0'
+                          : e.number == 0x13 ? 'G'
+                          : e.number == 0x1F ? 'T'
+                                             : "0123456789ABCDEF"[e.number & 0x0F];
       std::snprintf(text, sizeof text, "%c%02X", letter, e.parameter);
       effect = text;
     }

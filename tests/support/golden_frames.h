@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "host/picture/frame_digest.h"
 #include "host/headless/headless_host.h"
-#include "host/program_end.h"
+#include "host/picture/frame_digest.h"
 #include "host/picture/screen_renderer.h"
-#include "show/show.h"
+#include "host/program_end.h"
 #include "program/show_session.h"
+#include "show/show.h"
 
 namespace vantrel::testing {
 
@@ -113,8 +113,8 @@ inline std::string formatGolden(const GoldenRun& run) {
   for (size_t k = 0; k < run.retraces.size(); ++k) {
     for (; nextPhase < run.phases.size() && run.phases[nextPhase].retrace <= static_cast<int64_t>(k); ++nextPhase) {
       const PhaseStart& p = run.phases[nextPhase];
-      std::snprintf(line, sizeof line, "phase %d.%d frame %" PRId64 " order %u row %u\n", p.scene, p.phase,
-                    p.retrace, p.order, p.row);
+      std::snprintf(line, sizeof line, "phase %d.%d frame %" PRId64 " order %u row %u\n", p.scene, p.phase, p.retrace,
+                    p.order, p.row);
       text += line;
     }
     const RetraceDigest& d = run.retraces[k];

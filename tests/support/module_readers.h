@@ -5,13 +5,13 @@
 #include <libopenmpt/libopenmpt.h>
 #include <xmp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <algorithm>
 #include <tuple>
 #include <vector>
 

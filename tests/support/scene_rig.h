@@ -14,9 +14,9 @@
 
 #include "display/machine.h"
 #include "host/headless/headless_host.h"
-#include "support/scripted_music.h"
 #include "show/phase.h"
 #include "show/show.h"
+#include "support/scripted_music.h"
 
 namespace vantrel::testing {
 
@@ -84,8 +84,8 @@ inline bool same(const Drift& a, const Drift& b) {
 
 struct PhaseStart {
   int scene = 0, phase = 0;
-  int64_t retrace = 0;  // retraces begun before the phase's first frame
-  int64_t period = 0;   // retrace periods elapsed by the clock (waiting passes idle)
+  int64_t retrace = 0;     // retraces begun before the phase's first frame
+  int64_t period = 0;      // retrace periods elapsed by the clock (waiting passes idle)
   size_t framesShown = 0;  // pictures shown before it: where its frames begin in `shown`
   DriftSet drifts;
 };
@@ -213,8 +213,8 @@ class SceneRig : public PhaseWatcher, public CaptureSink {
 
 // Plays a scene under the timeline and returns its frames per phase; the
 // scene's last `trailing` retraces (a closing fade) belong to no phase.
-inline std::vector<int> framesPerPhaseOf(void (*play)(Show&), int scene, std::vector<Segment> timeline,
-                                         int phases, int trailing = 0, std::filesystem::path dataDir = ".") {
+inline std::vector<int> framesPerPhaseOf(void (*play)(Show&), int scene, std::vector<Segment> timeline, int phases,
+                                         int trailing = 0, std::filesystem::path dataDir = ".") {
   SceneRig rig(std::move(timeline), std::move(dataDir));
   rig.keepFrames = false;
   play(rig.show);

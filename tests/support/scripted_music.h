@@ -30,7 +30,7 @@ class ScriptedMusic : public MusicEngine {
   // Codes handed back by loadDeviceDriver and readModule.
   int driverCode = 0;
   uint16_t moduleCode = 0;
-  ModuleHeader header{};  // copied out by readModule
+  ModuleHeader header{};           // copied out by readModule
   std::vector<std::string> calls;  // the operations in calling order (queries excluded)
   uint8_t openedChannels = 0;
 

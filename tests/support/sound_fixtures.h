@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "data/gdm_writer.h"
-#include "support/tone_sample.h"
 #include "display/text_screen.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
 #include "sound/driver_image.h"
+#include "support/tone_sample.h"
 
 namespace vantrel {
 

@@ -28,7 +28,7 @@ class VirtualDisplay {
     // Xvfb writes the display number it took to this descriptor.
     constexpr int kDisplayFd = 3;
     const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-    std::vector<std::string> words = {"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", screen,
+    std::vector<std::string> words = {"Xvfb",      "-displayfd", std::to_string(kDisplayFd), "-screen", "0", screen,
                                       "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
@@ -63,8 +63,8 @@ class VirtualDisplay {
   // xdotool could not be run.
   bool pressKeyInWindow(const std::string& key) const {
     if (!display_) return false;
-    std::vector<std::string> words = {"xdotool", "search", "--sync", "--name", "^Vantrel", "windowfocus", "--sync",
-                                      "key", key};
+    std::vector<std::string> words = {"xdotool",     "search", "--sync", "--name", "^Vantrel",
+                                      "windowfocus", "--sync", "key",    key};
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

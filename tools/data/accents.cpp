@@ -14,7 +14,9 @@ namespace {
 constexpr std::array<int, 13> kSectionStarts = {1, 2, 3, 4, 5, 13, 20, 31, 35, 39, 43, 50, 58};
 
 // A tom: the kick sample played higher, on the cymbal channel.
-void tom(Score& score, int row, int pitch, int volume) { score.note(row, kCymbalChannel, Instrument::Kick, pitch, volume); }
+void tom(Score& score, int row, int pitch, int volume) {
+  score.note(row, kCymbalChannel, Instrument::Kick, pitch, volume);
+}
 
 }  // namespace
 

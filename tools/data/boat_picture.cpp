@@ -24,7 +24,8 @@ double boat(double x, double y) {
   if (y >= deck && y < keel && x > bow && x < stern) return y - deck < 2 ? 250 : 96 + x * 0.5;
   if (std::abs(x - kMast) < 1.5 && y > 30 && y < deck) return 250;
   // The mainsail behind the mast and the jib before it, folds running down.
-  if (x < kMast - 2 && y > 34 && y < deck - 3 && x > kMast - 2 - (y - 34) * 0.75) return 140 + y * 2 + (kMast - x) * 0.3;
+  if (x < kMast - 2 && y > 34 && y < deck - 3 && x > kMast - 2 - (y - 34) * 0.75)
+    return 140 + y * 2 + (kMast - x) * 0.3;
   if (x > kMast + 2 && y > 40 && y < deck - 3 && x < kMast + 2 + (y - 40) * 0.52) return 180 + y * 2;
   if (y >= kSea + waveHeight(x)) {
     const double depth = y - kSea;

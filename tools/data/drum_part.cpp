@@ -52,7 +52,9 @@ void writeShakerBar(Score& score, int barStart, Drums drums) {
   if (drums == D::None || drums == D::Hats || drums == D::Four || drums == D::Breakdown || drums == D::Thin) return;
   for (int step = 0; step < 16; ++step)
     score.note(barStart + step * kStepRows, kShakerChannel, Instrument::Shaker, 60,
-               step % 4 == 2 ? 52 : step % 2 == 1 ? 30 : 40);
+               step % 4 == 2   ? 52
+               : step % 2 == 1 ? 30
+                               : 40);
 }
 
 void writeDrumLine(Score& score, int barStart, const char* line, int channel, Instrument instrument, int scale) {

@@ -154,7 +154,8 @@ std::vector<uint8_t> writeGdm(const GdmSong& song) {
   for (const GdmSample& sample : song.samples) writeSampleHeader(out, sample);
 
   out.put32At(sampleDataOffsetField, static_cast<uint32_t>(out.size()));
-  for (const GdmSample& sample : song.samples) out.bytes().insert(out.bytes().end(), sample.pcm.begin(), sample.pcm.end());
+  for (const GdmSample& sample : song.samples)
+    out.bytes().insert(out.bytes().end(), sample.pcm.begin(), sample.pcm.end());
   return out.bytes();
 }
 

@@ -42,11 +42,11 @@ struct GdmPattern {
 struct GdmSong {
   std::string title;
   std::string musician;
-  int channels = 4;  // pan map entries 0..channels-1 are set, the rest 255
+  int channels = 4;          // pan map entries 0..channels-1 are set, the rest 255
   std::vector<uint8_t> pan;  // 0..15 per channel (8 centre); missing entries are 8
   uint8_t masterVolume = 64;
-  uint8_t speed = 6;   // ticks per row, 1..31
-  uint8_t bpm = 125;   // 32..255
+  uint8_t speed = 6;            // ticks per row, 1..31
+  uint8_t bpm = 125;            // 32..255
   std::vector<uint8_t> orders;  // pattern numbers
   std::vector<GdmPattern> patterns;
   std::vector<GdmSample> samples;

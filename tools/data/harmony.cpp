@@ -53,13 +53,20 @@ int pitchOf(std::string_view name) {
 Chord chordOf(std::string_view symbol) {
   Chord chord;
   chord.root = std::max(0, takeRoot(symbol));
-  if (symbol == "m") chord.intervals = {0, 3, 7};
-  else if (symbol == "7") chord.intervals = {0, 4, 7, 10};
-  else if (symbol == "m7") chord.intervals = {0, 3, 7, 10};
-  else if (symbol == "maj7") chord.intervals = {0, 4, 7, 11};
-  else if (symbol == "sus2") chord.intervals = {0, 2, 7};
-  else if (symbol == "sus4") chord.intervals = {0, 5, 7};
-  else chord.intervals = {0, 4, 7};
+  if (symbol == "m")
+    chord.intervals = {0, 3, 7};
+  else if (symbol == "7")
+    chord.intervals = {0, 4, 7, 10};
+  else if (symbol == "m7")
+    chord.intervals = {0, 3, 7, 10};
+  else if (symbol == "maj7")
+    chord.intervals = {0, 4, 7, 11};
+  else if (symbol == "sus2")
+    chord.intervals = {0, 2, 7};
+  else if (symbol == "sus4")
+    chord.intervals = {0, 5, 7};
+  else
+    chord.intervals = {0, 4, 7};
   return chord;
 }
 

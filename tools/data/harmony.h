@@ -11,8 +11,8 @@ namespace vantrel::data {
 int pitchOf(std::string_view name);
 
 struct Chord {
-  int root = 0;                 // pitch class, 0 = C
-  std::vector<int> intervals;   // above the root, ascending, the root's 0 first
+  int root = 0;                // pitch class, 0 = C
+  std::vector<int> intervals;  // above the root, ascending, the root's 0 first
 };
 
 // "Am", "F", "G7", "Fmaj7", "Esus4", "C#m7": root letter, optional # or b,

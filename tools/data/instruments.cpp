@@ -98,20 +98,25 @@ SynthesizedInstrument kick() {
   Noise noise;
   // A short, tight body and a bright click: the beat is heard without a
   // long low sustain filling the mix.
-  return unlooped("kick", saturated(render(samplesFor(0.32), [&](int, double t) {
-                    phase += kTwoPi * (48 + 150 * std::exp(-t / 0.03)) / kRate;
-                    const double click = 0.5 * noise.next() * std::exp(-t / 0.0025);
-                    return std::sin(phase) * std::exp(-t / 0.11) + click;
-                  }), 1.6));
+  return unlooped("kick", saturated(render(samplesFor(0.32),
+                                           [&](int, double t) {
+                                             phase += kTwoPi * (48 + 150 * std::exp(-t / 0.03)) / kRate;
+                                             const double click = 0.5 * noise.next() * std::exp(-t / 0.0025);
+                                             return std::sin(phase) * std::exp(-t / 0.11) + click;
+                                           }),
+                                    1.6));
 }
 
 SynthesizedInstrument snare() {
   Noise noise;
   const std::vector<double> hiss = brightNoise(samplesFor(0.35), noise);
-  return unlooped("snare", saturated(render(samplesFor(0.35), [&](int n, double t) {
-                    const double body = 0.45 * std::sin(kTwoPi * 195 * t) * std::exp(-t / 0.045);
-                    return body + 0.8 * hiss[n] * std::exp(-t / 0.1);
-                  }), 2.2));
+  return unlooped("snare", saturated(render(samplesFor(0.35),
+                                            [&](int n, double t) {
+                                              const double body =
+                                                  0.45 * std::sin(kTwoPi * 195 * t) * std::exp(-t / 0.045);
+                                              return body + 0.8 * hiss[n] * std::exp(-t / 0.1);
+                                            }),
+                                     2.2));
 }
 
 // High-passed noise with some plain noise under it, so the hat has body
@@ -120,9 +125,13 @@ SynthesizedInstrument hat(const char* name, double seconds, double decay) {
   Noise noise;
   const int count = samplesFor(2 * seconds);
   const std::vector<double> hiss = brightNoise(count, noise);
-  return unlooped(name, saturated(render(count, [&](int n, double t) {
-                    return (hiss[n] + 0.35 * noise.next()) * std::exp(-t / (2 * decay)) * std::min(1.0, t / 0.0008);
-                  }), 1.8),
+  return unlooped(name,
+                  saturated(render(count,
+                                   [&](int n, double t) {
+                                     return (hiss[n] + 0.35 * noise.next()) * std::exp(-t / (2 * decay)) *
+                                            std::min(1.0, t / 0.0008);
+                                   }),
+                            1.8),
                   kDoubleRatePitch);
 }
 
@@ -131,11 +140,14 @@ SynthesizedInstrument crash() {
   const std::vector<double> hiss = brightNoise(samplesFor(4.0), noise);
   // A few inharmonic square partials give the noise a ringing cymbal tone.
   const std::array<double, 4> partials = {523.0, 797.0, 1163.0, 1531.0};
-  return unlooped("crash", saturated(render(samplesFor(4.0), [&](int n, double t) {
-                    double ring = 0;
-                    for (double f : partials) ring += std::sin(kTwoPi * f * t) > 0 ? 0.06 : -0.06;
-                    return (hiss[n] + ring) * std::exp(-t / 1.0) * std::min(1.0, t / 0.004);
-                  }), 1.8),
+  return unlooped("crash",
+                  saturated(render(samplesFor(4.0),
+                                   [&](int n, double t) {
+                                     double ring = 0;
+                                     for (double f : partials) ring += std::sin(kTwoPi * f * t) > 0 ? 0.06 : -0.06;
+                                     return (hiss[n] + ring) * std::exp(-t / 1.0) * std::min(1.0, t / 0.004);
+                                   }),
+                            1.8),
                   kDoubleRatePitch);
 }
 
@@ -144,12 +156,14 @@ SynthesizedInstrument riser() {
   Noise noise;
   double low = 0;
   const double seconds = 1.28;
-  return unlooped("riser", render(samplesFor(seconds), [&](int, double t) {
-                    const double x = t / seconds;
-                    const double coefficient = 0.04 + 0.9 * x * x;
-                    low += coefficient * (noise.next() - low);
-                    return low * x * x;
-                  }),
+  return unlooped("riser",
+                  render(samplesFor(seconds),
+                         [&](int, double t) {
+                           const double x = t / seconds;
+                           const double coefficient = 0.04 + 0.9 * x * x;
+                           low += coefficient * (noise.next() - low);
+                           return low * x * x;
+                         }),
                   60, 0.8);
 }
 
@@ -164,12 +178,14 @@ SynthesizedInstrument bass() {
   // A 256-sample cycle: two octaves below middle C on note C-4. The upper
   // partials fade slower than they did, so the bass line is heard as notes
   // in the mids and not only felt.
-  return unlooped("bass", saturated(render(samplesFor(1.4), [](int n, double t) {
-                    const double brightness = partials(n, 256, 24, [t](int k) {
-                      return std::exp(-t * (k - 1) * 0.9) / k;
-                    });
-                    return brightness * std::min(1.0, t / 0.004) * std::exp(-t / 0.8);
-                  }), 2.0),
+  return unlooped("bass",
+                  saturated(render(samplesFor(1.4),
+                                   [](int n, double t) {
+                                     const double brightness =
+                                         partials(n, 256, 24, [t](int k) { return std::exp(-t * (k - 1) * 0.9) / k; });
+                                     return brightness * std::min(1.0, t / 0.004) * std::exp(-t / 0.8);
+                                   }),
+                            2.0),
                   36);
 }
 
@@ -179,26 +195,34 @@ SynthesizedInstrument bass() {
 SynthesizedInstrument pad() {
   constexpr int kLoop = 6464;
   const int attack = samplesFor(0.25);
-  return looped("pad", saturated(render(attack + kLoop, [attack](int n, double) {
-                  double sum = 0;
-                  for (int cycles : {100, 101, 102})
-                    for (int k = 1; k <= 24; ++k)
-                      sum += std::sin(kTwoPi * k * cycles * n / kLoop + k * cycles) / std::pow(k, 0.95);
-                  return sum * std::min(1.0, static_cast<double>(n) / attack);
-                }), 2.5),
+  return looped("pad",
+                saturated(render(attack + kLoop,
+                                 [attack](int n, double) {
+                                   double sum = 0;
+                                   for (int cycles : {100, 101, 102})
+                                     for (int k = 1; k <= 24; ++k)
+                                       sum +=
+                                           std::sin(kTwoPi * k * cycles * n / kLoop + k * cycles) / std::pow(k, 0.95);
+                                   return sum * std::min(1.0, static_cast<double>(n) / attack);
+                                 }),
+                          2.5),
                 attack);
 }
 
 // A bright saw with softer even partials, up to 7 kHz at middle C.
 SynthesizedInstrument lead() {
   constexpr int kAttack = 64 * 12;
-  return looped("lead", saturated(render(kAttack + 64, [](int n, double) {
-                  const double edge = 1.0 + 0.6 * std::max(0.0, 1.0 - static_cast<double>(n) / kAttack);
-                  return partials(n, 64, 27, [edge](int k) {
-                    const double odd = (k % 2 == 1) ? 1.0 : 0.6;
-                    return odd / std::pow(k, 1.05 / edge);
-                  });
-                }), 1.8),
+  return looped("lead",
+                saturated(render(kAttack + 64,
+                                 [](int n, double) {
+                                   const double edge =
+                                       1.0 + 0.6 * std::max(0.0, 1.0 - static_cast<double>(n) / kAttack);
+                                   return partials(n, 64, 27, [edge](int k) {
+                                     const double odd = (k % 2 == 1) ? 1.0 : 0.6;
+                                     return odd / std::pow(k, 1.05 / edge);
+                                   });
+                                 }),
+                          1.8),
                 kAttack);
 }
 
@@ -211,14 +235,16 @@ SynthesizedInstrument pluck() {
 
 // Inharmonic partials of a struck bar; a 32-sample fundamental, an octave above middle C.
 SynthesizedInstrument bell() {
-  constexpr std::array<std::array<double, 3>, 5> kPartials = {{
-      {1.0, 1.0, 1.6}, {2.0, 0.55, 1.0}, {2.76, 0.45, 0.7}, {5.4, 0.35, 0.3}, {8.93, 0.25, 0.15}}};
-  return unlooped("bell", render(samplesFor(2.2), [&](int n, double t) {
-                    double sum = 0;
-                    for (const auto& [ratio, level, decay] : kPartials)
-                      sum += level * std::sin(kTwoPi * ratio * n / 32) * std::exp(-t / decay);
-                    return sum * std::min(1.0, t / 0.002);
-                  }),
+  constexpr std::array<std::array<double, 3>, 5> kPartials = {
+      {{1.0, 1.0, 1.6}, {2.0, 0.55, 1.0}, {2.76, 0.45, 0.7}, {5.4, 0.35, 0.3}, {8.93, 0.25, 0.15}}};
+  return unlooped("bell",
+                  render(samplesFor(2.2),
+                         [&](int n, double t) {
+                           double sum = 0;
+                           for (const auto& [ratio, level, decay] : kPartials)
+                             sum += level * std::sin(kTwoPi * ratio * n / 32) * std::exp(-t / decay);
+                           return sum * std::min(1.0, t / 0.002);
+                         }),
                   72);
 }
 
@@ -228,18 +254,30 @@ SynthesizedInstrument shaker() {
   Noise noise;
   const int count = samplesFor(2 * 0.09);
   const std::vector<double> hiss = brightNoise(count, noise);
-  return unlooped("shaker", render(count, [&](int n, double t) {
-                    const double real = t / 2;
-                    return hiss[n] * std::min(1.0, real / 0.012) * std::exp(-real / 0.03);
-                  }),
+  return unlooped("shaker",
+                  render(count,
+                         [&](int n, double t) {
+                           const double real = t / 2;
+                           return hiss[n] * std::min(1.0, real / 0.012) * std::exp(-real / 0.03);
+                         }),
                   kDoubleRatePitch);
 }
 
 }  // namespace
 
 std::array<SynthesizedInstrument, kInstrumentCount> synthesizeInstruments() {
-  return {kick(),  snare(), hat("closed hat", 0.12, 0.028), hat("open hat", 0.5, 0.16),
-          crash(), riser(), bass(),  pad(), lead(), pluck(), bell(), shaker()};
+  return {kick(),
+          snare(),
+          hat("closed hat", 0.12, 0.028),
+          hat("open hat", 0.5, 0.16),
+          crash(),
+          riser(),
+          bass(),
+          pad(),
+          lead(),
+          pluck(),
+          bell(),
+          shaker()};
 }
 
 }  // namespace vantrel::data

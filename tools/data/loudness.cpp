@@ -58,7 +58,8 @@ double KWeighted::loudness(int64_t first, int64_t last) const {
   first = std::clamp<int64_t>(first, 0, static_cast<int64_t>(power_.size()));
   last = std::clamp<int64_t>(last, first, static_cast<int64_t>(power_.size()));
   if (last == first) return -120;
-  const double mean = (sums_[static_cast<size_t>(last)] - sums_[static_cast<size_t>(first)]) / static_cast<double>(last - first);
+  const double mean =
+      (sums_[static_cast<size_t>(last)] - sums_[static_cast<size_t>(first)]) / static_cast<double>(last - first);
   return mean > 0 ? std::max(-120.0, -0.691 + 10 * std::log10(mean)) : -120;
 }
 

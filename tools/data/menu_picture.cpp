@@ -36,7 +36,9 @@ void drawShadowedText(Picture& picture, int x, int y, const std::string& text, i
   drawText(picture, x, y, text, scale, colour);
 }
 
-int centred(const std::string& text, int scale) { return (kPictureWidth - static_cast<int>(text.size()) * 8 * scale) / 2; }
+int centred(const std::string& text, int scale) {
+  return (kPictureWidth - static_cast<int>(text.size()) * 8 * scale) / 2;
+}
 
 }  // namespace
 
@@ -69,9 +71,8 @@ Picture menuPicture() {
     }
 
   const std::string title = "VANTREL";
-  drawShadowedText(picture, centred(title, 3), 4, title, 3, [](int row) {
-    return static_cast<uint8_t>(kGoldFirst + row * (kGoldCount - 1) / 15);
-  });
+  drawShadowedText(picture, centred(title, 3), 4, title, 3,
+                   [](int row) { return static_cast<uint8_t>(kGoldFirst + row * (kGoldCount - 1) / 15); });
   const std::string subtitle = "Choose how the music plays";
   drawShadowedText(picture, centred(subtitle, 1), 56, subtitle, 1, [](int) { return kSky; });
   for (int x = 40; x < 280; ++x) picture.at(x, 76) = kRule;

@@ -16,8 +16,7 @@ int drawText(Picture& picture, int x, int y, std::string_view text, int scale, C
           for (int dx = 0; dx < scale; ++dx) {
             const int px = x + (static_cast<int>(i) * 8 + column) * scale + dx;
             const int py = y + row * scale + dy;
-            if (px >= 0 && px < kPictureWidth && py >= 0 && py < kPictureHeight)
-              picture.at(px, py) = colour(row);
+            if (px >= 0 && px < kPictureWidth && py >= 0 && py < kPictureHeight) picture.at(px, py) = colour(row);
           }
       }
   }

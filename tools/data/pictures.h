@@ -32,7 +32,7 @@ Picture closingPicture();
 inline constexpr uint8_t kClosingLetters = 16;
 inline constexpr uint8_t kClosingInnerRing = kClosingLetters + 180;
 inline constexpr uint8_t kClosingOuterRing = static_cast<uint8_t>(kClosingLetters + 218);
-inline constexpr int kClosingRingReach = 4;  // pixels from the letters to the outer ring's edge
+inline constexpr int kClosingRingReach = 4;   // pixels from the letters to the outer ring's edge
 inline constexpr int kClosingTitleTop = 150;  // the letters' first row, centred across
 inline constexpr StrokeSize kClosingTitleSize = {26, 38, 6, 8};
 

@@ -29,7 +29,8 @@ void Score::volume(int row, int channel, int volume) {
 void Score::effect(int row, int channel, GdmEffect effect) {
   if (row < 0 || row >= rows()) return;
   auto& effects = rows_[row][channel].effects;
-  auto same = std::find_if(effects.begin(), effects.end(), [&](const GdmEffect& e) { return e.number == effect.number; });
+  auto same =
+      std::find_if(effects.begin(), effects.end(), [&](const GdmEffect& e) { return e.number == effect.number; });
   if (same != effects.end())
     *same = effect;
   else

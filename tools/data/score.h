@@ -11,9 +11,21 @@
 namespace vantrel::data {
 
 // What each channel of the song carries.
-enum Channel : int { kKickChannel, kSnareChannel, kHatChannel, kCymbalChannel, kBassChannel, kPadChannel1,
-                     kPadChannel2, kPadChannel3, kLeadChannel, kArpChannel, kEchoChannel, kShakerChannel,
-                     kChannelCount };
+enum Channel : int {
+  kKickChannel,
+  kSnareChannel,
+  kHatChannel,
+  kCymbalChannel,
+  kBassChannel,
+  kPadChannel1,
+  kPadChannel2,
+  kPadChannel3,
+  kLeadChannel,
+  kArpChannel,
+  kEchoChannel,
+  kShakerChannel,
+  kChannelCount
+};
 
 inline constexpr int kSetVolume = 0x0C;
 inline constexpr int kVolumeSlide = 0x0A;

@@ -13,7 +13,7 @@ namespace {
 constexpr double kCentreX = 150, kCentreY = 92;
 constexpr double kGrowth = 0.16;  // the whorl's radius grows by e^(kGrowth * angle)
 constexpr double kInner = 3.0;
-constexpr double kTurns = 3.05;   // whorls from the tip to the mouth
+constexpr double kTurns = 3.05;  // whorls from the tip to the mouth
 
 double shell(double x, double y) {
   const double dx = x - kCentreX, dy = (y - kCentreY) * 1.1;

@@ -114,8 +114,8 @@ std::string joined(std::initializer_list<std::string> pieces) {
 std::string shieldPath(const Shield& shield) {
   const double left = 0.5 - shield.halfWidth, right = 0.5 + shield.halfWidth;
   const double control = (shield.sideEnd + shield.point) / 2;
-  return joined({"M", point(left, shield.top), " L", point(right, shield.top), " L", point(right, shield.sideEnd),
-                 " Q", point(right, control), " ", point(0.5, shield.point), " Q", point(left, control), " ",
+  return joined({"M", point(left, shield.top), " L", point(right, shield.top), " L", point(right, shield.sideEnd), " Q",
+                 point(right, control), " ", point(0.5, shield.point), " Q", point(left, control), " ",
                  point(left, shield.sideEnd), " Z"});
 }
 

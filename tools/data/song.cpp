@@ -17,7 +17,7 @@
 namespace vantrel::data {
 namespace {
 
-constexpr int kEchoDelay = 6;  // a dotted eighth
+constexpr int kEchoDelay = 6;      // a dotted eighth
 constexpr uint8_t kMixLevel = 52;  // the global volume, of 64
 // Order 0's row where the swell begins: after the show has stopped the
 // music, when the song has come round to order 0 at the end.
@@ -176,7 +176,8 @@ void writeCues(Score& score, const std::vector<std::vector<int>>& voicings) {
   writeAccent(score, Accent::Crash, at(3, kLogoShownRow), {.kick = 60, .crash = kSongPlan[3].crash});
   score.note(at(3, kLogoShownRow), kBassChannel, Instrument::Bass, bassRoot(chordOf(kSongPlan[3].chords[0])), 30);
   for (int voice = 0; voice < 3; ++voice)
-    score.note(at(3, kLogoShownRow), kPadChannel1 + voice, Instrument::Pad, voicings[3 * 2][voice], kSongPlan[3].padVolume);
+    score.note(at(3, kLogoShownRow), kPadChannel1 + voice, Instrument::Pad, voicings[3 * 2][voice],
+               kSongPlan[3].padVolume);
   // Order 3, row 32: the plasma's flash; a crash.
   score.note(at(3, 32), kCymbalChannel, Instrument::Crash, 60, 44);
   // Order 4, row 48: the strobe; a snare roll and a riser to the drop.

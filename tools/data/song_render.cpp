@@ -58,8 +58,8 @@ SongRender renderSong(const std::vector<uint8_t>& module, const DriverImage& out
     song.samples.insert(song.samples.end(), samples, samples + frame.buffer_size / 2);
   }
   xmp_end_player(context.get());
-  song.samples.resize(static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(song.samples.size()),
-                                                            (song.wrapFrame + tailFrames) * song.channels)));
+  song.samples.resize(static_cast<size_t>(
+      std::min<int64_t>(static_cast<int64_t>(song.samples.size()), (song.wrapFrame + tailFrames) * song.channels)));
   for (const int16_t sample : song.samples) {
     const int magnitude = std::abs(static_cast<int>(sample));
     song.peak = std::max(song.peak, magnitude);

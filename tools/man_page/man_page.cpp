@@ -185,15 +185,15 @@ std::string manPage(const std::string& version) {
     page += ".TP\n" + optionHeading(option) + "\n" + roff(sentence(option.summary)) + "\n";
     if (*option.details) page += roff(option.details) + "\n";
   }
-  page += ".SH SOUND OUTPUTS\n"
-          "The menu key, or the value of\n.BR \\-\\-device ,\n"
-          "chooses one of the six outputs of the data set that comes with the program:\n";
+  page +=
+      ".SH SOUND OUTPUTS\n"
+      "The menu key, or the value of\n.BR \\-\\-device ,\n"
+      "chooses one of the six outputs of the data set that comes with the program:\n";
   for (const OutputHelp& output : outputTable())
     page += ".TP\n.B " + std::string(1, output.key) + "\n" + roff(output.name) + "\n";
   page += ".PP\nAny other key declines, and the show ends with status 1.\n";
   page += ".SH KEYS\n";
-  for (const KeyHelp& key : keyTable())
-    page += ".TP\n.B " + roff(key.keys) + "\n" + roff(sentence(key.action)) + "\n";
+  for (const KeyHelp& key : keyTable()) page += ".TP\n.B " + roff(key.keys) + "\n" + roff(sentence(key.action)) + "\n";
   page += ".PP\nClosing the window, or Ctrl+C, stops the show at once.\n";
   page += kClosing;
   return page;

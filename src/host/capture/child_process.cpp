@@ -247,7 +247,8 @@ std::string ChildProcess::log() const {
   std::string text;
   char block[4096];
   ssize_t got;
-  for (off_t at = 0; (got = ::pread(log_, block, sizeof block, at)) > 0; at += got) text.append(block, static_cast<size_t>(got));
+  for (off_t at = 0; (got = ::pread(log_, block, sizeof block, at)) > 0; at += got)
+    text.append(block, static_cast<size_t>(got));
   return text;
 }
 

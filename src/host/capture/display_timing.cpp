@@ -6,8 +6,7 @@ namespace vantrel {
 int64_t retraceShownBy(int64_t outputFrame, FrameRate output) {
   // (k + 1/2) / F seconds, in retraces of kRefreshNumerator /
   // kRefreshDenominator a second, rounded down.
-  return (2 * outputFrame + 1) * kRefreshNumerator * output.denominator /
-         (2 * kRefreshDenominator * output.numerator);
+  return (2 * outputFrame + 1) * kRefreshNumerator * output.denominator / (2 * kRefreshDenominator * output.numerator);
 }
 
 int64_t outputFrameStartNs(int64_t outputFrame, FrameRate output) {

@@ -8,8 +8,8 @@
 
 #include "host/new_file.h"
 #include "host/picture/png_writer.h"
-#include "host/program_end.h"
 #include "host/picture/screen_renderer.h"
+#include "host/program_end.h"
 
 namespace vantrel {
 namespace {

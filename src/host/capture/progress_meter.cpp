@@ -34,8 +34,8 @@ int64_t retracesBy(int64_t showNs) {
 
 }  // namespace
 
-ProgressMeter::ProgressMeter(const Host& host, MusicPlaceQuery music, std::optional<int64_t> expectedNs,
-                             std::FILE* out, WallClock wall)
+ProgressMeter::ProgressMeter(const Host& host, MusicPlaceQuery music, std::optional<int64_t> expectedNs, std::FILE* out,
+                             WallClock wall)
     : host_(host),
       music_(std::move(music)),
       expectedNs_(expectedNs),

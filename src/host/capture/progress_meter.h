@@ -36,8 +36,8 @@ class ProgressMeter : public CaptureSink {
   using MusicPlaceQuery = std::function<MusicPlace()>;
 
   // `expectedNs`: the show clock at the end of the run, when known.
-  ProgressMeter(const Host& host, MusicPlaceQuery music, std::optional<int64_t> expectedNs,
-                std::FILE* out = stderr, WallClock wall = steadyClock);
+  ProgressMeter(const Host& host, MusicPlaceQuery music, std::optional<int64_t> expectedNs, std::FILE* out = stderr,
+                WallClock wall = steadyClock);
 
   // Learns the run's end from the music instead: the music lasts `musicNs`
   // from its start and the run ends `tailNs` after it.
@@ -82,7 +82,7 @@ class ProgressMeter : public CaptureSink {
   bool ended_ = false;  // and has been ended
   int64_t lastDraw_;
   std::deque<Sample> recent_;  // the draws of the speed's window, oldest first
-  MusicPlace place_;  // shown
+  MusicPlace place_;           // shown
 };
 
 }  // namespace vantrel

@@ -16,8 +16,8 @@
 
 #include "host/capture/bmp_frame.h"
 #include "host/capture/display_timing.h"
-#include "host/program_end.h"
 #include "host/picture/screen_renderer.h"
+#include "host/program_end.h"
 
 namespace vantrel {
 namespace {
@@ -82,13 +82,13 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
 void VideoRecorder::startEncoder() {
   ChildLaunch launch;
   launch.inputPipes = 2;
-  launch.args = {options_.ffmpeg, "-hide_banner", "-nostats", "-loglevel", "error",
-                 "-f", "image2pipe", "-c:v", "bmp", "-framerate", rateText(rate_), "-i", "pipe:0",
+  launch.args = {options_.ffmpeg, "-hide_banner", "-nostats", "-loglevel", "error", "-f", "image2pipe", "-c:v", "bmp",
+                 "-framerate", rateText(rate_), "-i", "pipe:0",
                  // The sound's format is given: nothing to learn from it
                  // before reading on (it comes only as far as the pictures).
-                 "-probesize", "32", "-f", kSampleFormat, "-ar", std::to_string(options_.sound.sampleRate),
-                 "-ac", std::to_string(options_.sound.channels), "-i", "pipe:3",
-                 "-map", "0:v", "-map", "1:a", "-vf", scaleFilter(settings_)};
+                 "-probesize", "32", "-f", kSampleFormat, "-ar", std::to_string(options_.sound.sampleRate), "-ac",
+                 std::to_string(options_.sound.channels), "-i", "pipe:3", "-map", "0:v", "-map", "1:a", "-vf",
+                 scaleFilter(settings_)};
   for (std::string& arg : videoEncoderArgs(settings_)) launch.args.push_back(std::move(arg));
   for (std::string& arg : audioEncoderArgs(settings_.quality, container_)) launch.args.push_back(std::move(arg));
   for (const char* arg : {"-ar", "44100", "-ac", "2"}) launch.args.emplace_back(arg);
@@ -134,10 +134,8 @@ void VideoRecorder::renderPicture(int64_t frame, const Frame& picture) {
 
 void VideoRecorder::check(ChildProcess::WriteResult result) {
   switch (result) {
-    case ChildProcess::WriteResult::Written:
-      return;
-    case ChildProcess::WriteResult::Closed:
-      encoderStoppedReading();
+    case ChildProcess::WriteResult::Written: return;
+    case ChildProcess::WriteResult::Closed: encoderStoppedReading();
     case ChildProcess::WriteResult::Stalled:
       fail(options_.ffmpeg + " took no picture data for " + secondsText(options_.waitLimit) + "; it is stuck");
   }
@@ -150,7 +148,7 @@ void VideoRecorder::encoderStoppedReading() {
     fail(options_.ffmpeg + " stopped reading its input but did not end within " + secondsText(options_.waitLimit) +
          "; it is stuck");
   ffmpegFailed(ending.kind == ChildProcess::Ending::Failed ? ending.description
-                                                          : std::string("stopped reading: ") + std::strerror(EPIPE));
+                                                           : std::string("stopped reading: ") + std::strerror(EPIPE));
 }
 
 void VideoRecorder::writeFrame() {
@@ -241,8 +239,8 @@ void VideoRecorder::verify() const {
     if (ending.kind == ChildProcess::Ending::TimedOut)
       fail(options_.ffprobe + " did not finish checking the video within " + secondsText(options_.waitLimit));
     if (ending.kind == ChildProcess::Ending::Failed)
-      fail("the video " + options_.ffmpeg + " made cannot be read (" + ending.description + "): " +
-           probe->lastErrorLine());
+      fail("the video " + options_.ffmpeg + " made cannot be read (" + ending.description +
+           "): " + probe->lastErrorLine());
     return probe->log();
   };
   const std::string counts =
@@ -295,9 +293,7 @@ void VideoRecorder::putInPlace() const {
   ::unlink(video_.c_str());
 }
 
-void VideoRecorder::fail(const std::string& what) const {
-  throw ProgramEnd{1, "cannot record: " + what};
-}
+void VideoRecorder::fail(const std::string& what) const { throw ProgramEnd{1, "cannot record: " + what}; }
 
 void VideoRecorder::ffmpegFailed(const std::string& reason) const {
   const std::string said = encoder_->lastErrorLine();

@@ -27,16 +27,16 @@
 
 #include "host/capture/child_process.h"
 #include "host/capture_sink.h"
-#include "host/recording_settings.h"
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
+#include "host/recording_settings.h"
 
 namespace vantrel {
 
 struct RecorderOptions {
-  std::string ffmpeg = "ffmpeg";    // the programs run, looked up in PATH
+  std::string ffmpeg = "ffmpeg";  // the programs run, looked up in PATH
   std::string ffprobe = "ffprobe";
-  bool replace = false;             // an existing target may be replaced
+  bool replace = false;  // an existing target may be replaced
   // An encoder that takes no data for this long, or has not ended this
   // long after its input ended, is stuck: the recording ends.
   std::chrono::milliseconds waitLimit = std::chrono::seconds(30);

@@ -22,7 +22,8 @@ int64_t HeadlessHost::nowNs() const { return ticksIn(ticks_, 1'000'000'000); }
 
 uint64_t HeadlessHost::audibleSampleAt(int64_t showNs) const {
   if (!audio_.running()) return audio_.samplesPulled();
-  return static_cast<uint64_t>(ticksIn(std::max<int64_t>(ticksAt(showNs) - startTicks_, 0), audio_.format().sampleRate));
+  return static_cast<uint64_t>(
+      ticksIn(std::max<int64_t>(ticksAt(showNs) - startTicks_, 0), audio_.format().sampleRate));
 }
 
 void HeadlessHost::waitRetrace(const Frame& picture, KeySink&) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/picture/flash_rule.h"
 
-#include "host/frame.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "host/frame.h"
 
 namespace vantrel {
 namespace {

@@ -14,9 +14,9 @@
 
 namespace vantrel {
 
-inline constexpr double kFlashStep = 0.1;        // smallest change that counts
-inline constexpr double kFlashDarkLimit = 0.8;   // the darker side must be below this
-inline constexpr int kFlashesPerSecond = 3;      // the most the rule allows
+inline constexpr double kFlashStep = 0.1;       // smallest change that counts
+inline constexpr double kFlashDarkLimit = 0.8;  // the darker side must be below this
+inline constexpr int kFlashesPerSecond = 3;     // the most the rule allows
 inline constexpr int64_t kFlashWindowNs = 1'000'000'000;
 
 // Mean relative luminance (0..1) of 0xFFRRGGBB pixels, sRGB decoded.
@@ -38,7 +38,7 @@ class TransitionTracker {
   int changeTo(double level) const;  // +1 a rise, -1 a fall, 0 no change
 
   bool started_ = false;
-  int direction_ = 0;  // +1 after a rise, -1 after a fall, 0 before the first change
+  int direction_ = 0;          // +1 after a rise, -1 after a fall, 0 before the first change
   double low_ = 0, high_ = 0;  // extremes since the last change (both before the first)
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/picture/font.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vantrel {
 

@@ -7,9 +7,9 @@
 // DAC, dumps and traces go on as they are.
 #include <cstdint>
 
-#include "host/picture/flash_rule.h"
 #include "host/frame.h"
 #include "host/held_frame.h"
+#include "host/picture/flash_rule.h"
 
 namespace vantrel {
 

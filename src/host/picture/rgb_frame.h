@@ -29,8 +29,8 @@ inline DacColours dacColours(std::span<const DacEntry> dac) {
   DacColours colours{};
   for (size_t i = 0; i < colours.size() && i < dac.size(); ++i) {
     const DacEntry& e = dac[i];
-    colours[i] = 0xFF000000u | uint32_t(expand6to8(e[0])) << 16 | uint32_t(expand6to8(e[1])) << 8 |
-                 uint32_t(expand6to8(e[2]));
+    colours[i] =
+        0xFF000000u | uint32_t(expand6to8(e[0])) << 16 | uint32_t(expand6to8(e[1])) << 8 | uint32_t(expand6to8(e[2]));
   }
   return colours;
 }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kAspectWidth = 1600;
 constexpr int kAspectHeight = 1200;
-constexpr int kBlockWidth = kAspectWidth / kGraphicsWidth;    // 5
+constexpr int kBlockWidth = kAspectWidth / kGraphicsWidth;     // 5
 constexpr int kBlockHeight = kAspectHeight / kGraphicsHeight;  // 6
 
 void renderGraphics(const Frame& frame, RgbFrame& out) {

@@ -111,18 +111,20 @@ void SharpScaler::scale(const RgbFrame& picture, int width, int height, uint32_t
 void SharpScaler::scaleChangedRows(const RgbFrame& picture, int width, int height, uint32_t* out, int pitch,
                                    std::span<const uint8_t> changedRows) {
   if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) return;
-  const bool sameSize = picture.width == sourceWidth_ && picture.height == sourceHeight_ && width == width_ &&
-                        height == height_;
+  const bool sameSize =
+      picture.width == sourceWidth_ && picture.height == sourceHeight_ && width == width_ && height == height_;
   prepare(picture, width, height);
   // After a change of size the widened rows and `out` hold nothing to keep.
-  scaleRows(picture, out, pitch, sameSize && changedRows.size() == static_cast<size_t>(sourceHeight_)
-                                     ? changedRows
-                                     : std::span<const uint8_t>{});
+  scaleRows(
+      picture, out, pitch,
+      sameSize && changedRows.size() == static_cast<size_t>(sourceHeight_) ? changedRows : std::span<const uint8_t>{});
 }
 
 // All rows when `changedRows` is empty; otherwise those reached by a change.
 void SharpScaler::scaleRows(const RgbFrame& picture, uint32_t* out, int pitch, std::span<const uint8_t> changedRows) {
-  const auto changed = [&](int sourceRow) { return changedRows.empty() || changedRows[static_cast<size_t>(sourceRow)]; };
+  const auto changed = [&](int sourceRow) {
+    return changedRows.empty() || changedRows[static_cast<size_t>(sourceRow)];
+  };
   const auto reached = [&](const Tap& t) { return changed(t.first) || (t.weight != 0 && changed(t.second)); };
   if (columnsRepeat_ > 0) {
     // Columns are whole copies, so a row blended at the source's width and
@@ -159,7 +161,8 @@ void SharpScaler::scaleRows(const RgbFrame& picture, uint32_t* out, int pitch, s
       std::memcpy(row, a, static_cast<size_t>(width_) * sizeof(uint32_t));
       continue;
     }
-    blendRows(a, widened_.data() + static_cast<size_t>(t.second) * width_, row, width_, static_cast<uint32_t>(t.weight));
+    blendRows(a, widened_.data() + static_cast<size_t>(t.second) * width_, row, width_,
+              static_cast<uint32_t>(t.weight));
   }
 }
 

@@ -34,7 +34,7 @@ class SharpScaler {
 
   int sourceWidth_ = 0, sourceHeight_ = 0, width_ = 0, height_ = 0;
   std::vector<Tap> columns_, rows_;
-  int columnsRepeat_ = 0;  // each source column repeated this often, when the width is a multiple
+  int columnsRepeat_ = 0;          // each source column repeated this often, when the width is a multiple
   std::vector<uint32_t> widened_;  // every source row scaled to the output width, unless columnsRepeat_
   std::vector<uint32_t> seam_;     // a blended source row, when columnsRepeat_
 };

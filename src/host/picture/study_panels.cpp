@@ -86,7 +86,8 @@ void drawSong(Canvas& canvas, const StudySnapshot& s) {
     canvas.text(0, 0, "song: not playing", kTitle);
     return;
   }
-  canvas.text(0, 0, printed("song  order %d of %zu  pattern %d  row %d", s.order, s.orderPatterns.size(), s.pattern, s.row),
+  canvas.text(0, 0,
+              printed("song  order %d of %zu  pattern %d  row %d", s.order, s.orderPatterns.size(), s.pattern, s.row),
               kTitle);
   drawOrderList(canvas, s, 1);
   const int blocks = std::min(2, (s.channels + kChannelsPerBlock - 1) / kChannelsPerBlock);
@@ -117,7 +118,8 @@ void drawSong(Canvas& canvas, const StudySnapshot& s) {
 }
 
 void drawShow(Canvas& canvas, const StudySnapshot& s) {
-  canvas.text(kShowColumn, 0, s.scene > 0 ? printed("show  scene %d", s.scene) : "show: before the first scene", kTitle);
+  canvas.text(kShowColumn, 0, s.scene > 0 ? printed("show  scene %d", s.scene) : "show: before the first scene",
+              kTitle);
   for (size_t i = 0; i < s.phases.size() && i < 17; ++i) {
     const StudySnapshot::PhaseLine& p = s.phases[i];
     const bool current = static_cast<int>(i) == s.currentPhase;
@@ -154,8 +156,7 @@ void drawPalette(Canvas& canvas, const Frame& picture, const StudyPointer& point
 }  // namespace
 
 SwatchArea swatchArea(int entry) {
-  return {kShowColumn * 8 + entry % 16 * kSwatchSide, kSwatchTopLine * 16 + entry / 16 * kSwatchSide,
-          kSwatchSide - 1};
+  return {kShowColumn * 8 + entry % 16 * kSwatchSide, kSwatchTopLine * 16 + entry / 16 * kSwatchSide, kSwatchSide - 1};
 }
 
 std::optional<int> swatchAt(CanvasPoint point) {

@@ -16,8 +16,8 @@ namespace vantrel {
 
 inline constexpr int kStudyColumns = 146;
 inline constexpr int kStudyLines = 40;
-inline constexpr int kStudyCanvasWidth = kStudyColumns * 8;   // 1168
-inline constexpr int kStudyCanvasHeight = kStudyLines * 16;   // 640
+inline constexpr int kStudyCanvasWidth = kStudyColumns * 8;  // 1168
+inline constexpr int kStudyCanvasHeight = kStudyLines * 16;  // 640
 
 struct CanvasPoint {
   int x = 0, y = 0;

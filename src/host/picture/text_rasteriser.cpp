@@ -40,8 +40,7 @@ void rasteriseText(const Frame& frame, int64_t retrace, RgbFrame& out) {
       const bool cursorHere = blinkOn && column == frame.cursorColumn && row == frame.cursorRow;
       const Glyph& glyph = font[cell.character];
 
-      uint32_t* cellTop =
-          out.pixels.data() + (row * kTextCellHeight) * kTextPictureWidth + column * kTextCellWidth;
+      uint32_t* cellTop = out.pixels.data() + (row * kTextCellHeight) * kTextPictureWidth + column * kTextCellWidth;
       for (int line = 0; line < kTextCellHeight; ++line) {
         const bool cursorLine = cursorHere && line >= kCursorFirstLine && line <= kCursorLastLine;
         const uint16_t dots = cellDots(cell.character, cursorLine ? 0xFF : glyph[line]);

@@ -12,8 +12,8 @@ namespace vantrel {
 
 inline constexpr int kTextCellWidth = 9;
 inline constexpr int kTextCellHeight = 16;
-inline constexpr int kTextPictureWidth = kTextColumns * kTextCellWidth;   // 720
-inline constexpr int kTextPictureHeight = kTextRows * kTextCellHeight;    // 400
+inline constexpr int kTextPictureWidth = kTextColumns * kTextCellWidth;  // 720
+inline constexpr int kTextPictureHeight = kTextRows * kTextCellHeight;   // 400
 
 // `retrace` drives blinking text and the cursor (16 frames on, 16 off).
 void rasteriseText(const Frame& frame, int64_t retrace, RgbFrame& out);

@@ -19,7 +19,8 @@ std::string DeviceVolume::text() const {
 
 void scaleSamples(int16_t* samples, size_t count, int gainPercent) {
   if (gainPercent >= DeviceVolume::kFullPercent) return;
-  for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(samples[i] * gainPercent / DeviceVolume::kFullPercent);
+  for (size_t i = 0; i < count; ++i)
+    samples[i] = static_cast<int16_t>(samples[i] * gainPercent / DeviceVolume::kFullPercent);
 }
 
 }  // namespace vantrel

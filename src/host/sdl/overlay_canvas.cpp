@@ -13,7 +13,8 @@ constexpr int kBoxMargin = 4;
 void OverlayCanvas::fill(const OverlayRect& rect, uint32_t colour) {
   const int x0 = std::max(0, rect.x), x1 = std::min(width_, rect.x + rect.w);
   const int y0 = std::max(0, rect.y), y1 = std::min(height_, rect.y + rect.h);
-  for (int y = y0; y < y1; ++y) std::fill(top_ + static_cast<ptrdiff_t>(y) * pitch_ + x0, top_ + static_cast<ptrdiff_t>(y) * pitch_ + x1, colour);
+  for (int y = y0; y < y1; ++y)
+    std::fill(top_ + static_cast<ptrdiff_t>(y) * pitch_ + x0, top_ + static_cast<ptrdiff_t>(y) * pitch_ + x1, colour);
 }
 
 void OverlayCanvas::text(int x, int y, const std::string& text, uint32_t ink) {

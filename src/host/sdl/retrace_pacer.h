@@ -31,8 +31,8 @@ class RetracePacer {
   static constexpr int64_t kMostRetracesBehind = 35;
 
   struct Wake {
-    int64_t atNs;         // show time to sleep until (at most now)
-    bool present;         // present then, as the picture of `retrace`
+    int64_t atNs;  // show time to sleep until (at most now)
+    bool present;  // present then, as the picture of `retrace`
     int64_t retrace;
   };
 

@@ -16,8 +16,8 @@ constexpr int kLastNumber = 9999;
 
 // Claims a new file by creating it exclusively, so that no file, not even
 // one made a moment ago by another program, is overwritten. Returns it open.
-std::optional<std::filesystem::path> claimName(const std::filesystem::path& directory, int& number,
-                                               std::FILE*& file, std::string& error) {
+std::optional<std::filesystem::path> claimName(const std::filesystem::path& directory, int& number, std::FILE*& file,
+                                               std::string& error) {
   for (; number <= kLastNumber; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "vantrel-%04d.png", number);

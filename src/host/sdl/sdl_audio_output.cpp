@@ -85,7 +85,8 @@ void SdlAudioOutput::fadeIn(int16_t* samples, size_t frames) {
   const auto channels = static_cast<size_t>(channels_);
   for (size_t f = 0; f < frames && fadeInDone_ < fadeInFrames_; ++f, ++fadeInDone_) {
     const double gain = static_cast<double>(fadeInDone_) / static_cast<double>(fadeInFrames_);
-    for (size_t c = 0; c < channels; ++c) samples[f * channels + c] = static_cast<int16_t>(samples[f * channels + c] * gain);
+    for (size_t c = 0; c < channels; ++c)
+      samples[f * channels + c] = static_cast<int16_t>(samples[f * channels + c] * gain);
   }
 }
 

@@ -6,28 +6,28 @@
 #include <array>
 #include <bitset>
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <thread>
 
-#include "host/picture/gentle_view.h"
 #include "host/live_audio.h"
-#include "host/program_end.h"
+#include "host/live_clock.h"
+#include "host/message_card.h"
+#include "host/picture/cp437_text.h"
+#include "host/picture/gentle_view.h"
 #include "host/picture/screen_renderer.h"
 #include "host/picture/strobe_warning.h"
 #include "host/picture/study_panels.h"
-#include "host/picture/cp437_text.h"
-#include "host/live_clock.h"
-#include "host/message_card.h"
-#include "host/sdl/retrace_pacer.h"
-#include "host/sdl/shown_graphics.h"
-#include "host/sdl/screenshot.h"
+#include "host/program_end.h"
 #include "host/sdl/device_volume.h"
+#include "host/sdl/retrace_pacer.h"
+#include "host/sdl/screenshot.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
 #include "host/sdl/sdl_screen.h"
+#include "host/sdl/shown_graphics.h"
 #include "host/sdl/window_overlays.h"
 #include "host/stop_signals.h"
 
@@ -223,28 +223,21 @@ void SdlHost::pumpEvents(KeySink& keys) {
       case SDL_QUIT:  // the window's close button
         quit_ = true;
         break;
-      case SDL_KEYDOWN:
-        keyDown(event.key, keys);
-        break;
-      case SDL_KEYUP:
-        keyUp(event.key, keys);
-        break;
+      case SDL_KEYDOWN: keyDown(event.key, keys); break;
+      case SDL_KEYUP: keyUp(event.key, keys); break;
       case SDL_MOUSEMOTION:
         pointer_ = {event.motion.x, event.motion.y};
         pointerEvent(event);
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_WINDOWEVENT:
-        pointerEvent(event);
-        break;
+      case SDL_WINDOWEVENT: pointerEvent(event); break;
       case SDL_TEXTINPUT:
         if (dropNextText_)
           dropNextText_ = false;
         else
           for (char c : cp437FromUtf8(event.text.text)) keys.pushCharacter(c);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (quit_) throw ProgramEnd{0, {}};
@@ -382,8 +375,9 @@ void SdlHost::hold(const std::function<void()>& draw, CardEnd end, std::optional
     if (!SDL_WaitEventTimeout(&event, kPresentEveryMs)) continue;
     if (event.type == SDL_QUIT) throw ProgramEnd{0, {}};
     if (end == CardEnd::AnyKeyOrClick && (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN)) {
-      const bool quit = event.type == SDL_KEYDOWN && mapKeyDown(event.key.keysym.scancode, event.key.keysym.sym,
-                                                                event.key.keysym.mod).action == PortAction::Quit;
+      const bool quit =
+          event.type == SDL_KEYDOWN &&
+          mapKeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod).action == PortAction::Quit;
       if (quit) throw ProgramEnd{0, {}};
       return;
     }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/sdl/sdl_screen.h"
 
-#include "host/picture/font.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "host/picture/font.h"
 #include "host/program_end.h"
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/side_panel.h"
@@ -57,8 +56,8 @@ int windowScale(int requested) {
 
 void setWindowIcon(SDL_Window* window) {
   const int side = static_cast<int>(std::lround(std::sqrt(kWindowIconRgba.size() / 4.0)));
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIconRgba.data()), side,
-                                                         side, 32, side * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIconRgba.data()), side, side,
+                                                         32, side * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) return;  // the window just has the system's default icon
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
@@ -169,8 +168,8 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
   // The largest 4:3 area, centred; the rest black.
   const int vw = std::max(1, std::min(w, h * 4 / 3)), vh = std::max(1, std::min(h, w * 3 / 4));
   const SDL_Rect view{(w - vw) / 2, (h - vh) / 2, vw, vh};
-  const bool redrawAll = changedRows.empty() || surface != drawn_ || view.x != drawnView_.x ||
-                         view.y != drawnView_.y || view.w != drawnView_.w || view.h != drawnView_.h;
+  const bool redrawAll = changedRows.empty() || surface != drawn_ || view.x != drawnView_.x || view.y != drawnView_.y ||
+                         view.w != drawnView_.w || view.h != drawnView_.h;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const int bpp = surface->format->BytesPerPixel;
   if (redrawAll) {

@@ -6,16 +6,16 @@
 // pixels, less than a software renderer or a software OpenGL needs.
 #include <SDL.h>
 
-#include <optional>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "host/picture/rgb_frame.h"
-#include "host/sdl/overlay_canvas.h"
 #include "host/picture/sharp_scaler.h"
 #include "host/picture/study_panels.h"
+#include "host/sdl/overlay_canvas.h"
 
 namespace vantrel {
 
@@ -66,7 +66,7 @@ class SdlScreen {
   SDL_Surface* drawn_ = nullptr;     // the surface the last present drew into
   SDL_Rect drawnView_{};             // and where in it the picture went
   const RgbFrame* side_ = nullptr;
-  int sideLeft_ = 0;                 // where the last present put the panel
+  int sideLeft_ = 0;  // where the last present put the panel
 
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
   void drawOverlay(uint32_t* viewTop, int pitchWords, int viewHeight) const;

@@ -15,8 +15,8 @@ class ShownGraphics {
  public:
   bool sameGraphics(const Frame& picture) const {
     return valid_ && picture.mode == FrameMode::Graphics && picture.indices.size() == indices_.size() &&
-           std::equal(indices_.begin(), indices_.end(), picture.indices.begin()) &&
-           picture.dac.size() == dac_.size() && std::equal(dac_.begin(), dac_.end(), picture.dac.begin());
+           std::equal(indices_.begin(), indices_.end(), picture.indices.begin()) && picture.dac.size() == dac_.size() &&
+           std::equal(dac_.begin(), dac_.end(), picture.dac.begin());
   }
   // Which rows of `picture` differ from the one kept, one flag per row;
   // false when that cannot tell (another mode, another DAC, nothing kept),
@@ -27,7 +27,8 @@ class ShownGraphics {
       return false;
     for (size_t y = 0; y < rows.size(); ++y) {
       const auto row = indices_.begin() + static_cast<std::ptrdiff_t>(y * kGraphicsWidth);
-      rows[y] = !std::equal(row, row + kGraphicsWidth, picture.indices.begin() + static_cast<std::ptrdiff_t>(y * kGraphicsWidth));
+      rows[y] = !std::equal(row, row + kGraphicsWidth,
+                            picture.indices.begin() + static_cast<std::ptrdiff_t>(y * kGraphicsWidth));
     }
     return true;
   }

@@ -17,8 +17,8 @@ void blitSidePanel(const RgbFrame& panel, SDL_Surface* surface, int left) {
   const int rows = std::min(panel.height, surface->h);
   if (xrgb) {
     for (int y = 0; y < rows; ++y)
-      std::memcpy(pixels + static_cast<size_t>(y) * surface->pitch, panel.pixels.data() + static_cast<size_t>(y) * panel.width,
-                  static_cast<size_t>(width) * 4);
+      std::memcpy(pixels + static_cast<size_t>(y) * surface->pitch,
+                  panel.pixels.data() + static_cast<size_t>(y) * panel.width, static_cast<size_t>(width) * 4);
   } else {
     SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_ARGB8888, panel.pixels.data(), panel.width * 4, f, pixels,
                       surface->pitch);

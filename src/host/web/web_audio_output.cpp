@@ -17,29 +17,37 @@ EM_JS(int, web_audio_open, (int rate, int channels, double firstSample), {
   if (!AudioContextClass) return 0;
   let context;
   try {
-    context = new AudioContextClass({sampleRate: rate, latencyHint: "interactive"});
+    context = new AudioContextClass({sampleRate : rate, latencyHint : "interactive"});
   } catch (error) {
     console.warn("vantrel: no audio context: " + error);
     return 0;
   }
   // A context closed meanwhile (a seek opens a new one) rejects these.
-  if (context.state === "suspended") context.resume().catch(() => {});
+  if (context.state == = "suspended") context.resume().catch(() = > {});
   // One gain for the page's volume and mute (Module.vantrelVolume, 0 to 1).
   const gain = context.createGain();
-  gain.gain.value = Module.vantrelVolume === undefined ? 1 : Module.vantrelVolume;
+  gain.gain.value = Module.vantrelVolume == = undefined ? 1 : Module.vantrelVolume;
   gain.connect(context.destination);
-  Module.vantrelAudio = {context: context, gain: gain, rate: rate, channels: channels, next: 0, handed: firstSample,
-                         segments: [], heard: firstSample};
+  Module.vantrelAudio = {
+    context : context,
+    gain : gain,
+    rate : rate,
+    channels : channels,
+    next : 0,
+    handed : firstSample,
+    segments : [],
+    heard : firstSample
+  };
   return 1;
 });
 
 EM_JS(int, web_audio_frames_due, (double leadSeconds, int blockFrames), {
   const audio = Module.vantrelAudio;
-  if (!audio || audio.context.state !== "running") return 0;
+  if (!audio || audio.context.state != = "running") return 0;
   const now = audio.context.currentTime;
   if (audio.next < now + 0.005) {
     audio.next = now + 0.02;
-    audio.segments.push({time: audio.next, sample: audio.handed});
+    audio.segments.push({time : audio.next, sample : audio.handed});
   }
   return audio.next < now + leadSeconds ? blockFrames : 0;
 });
@@ -64,11 +72,12 @@ EM_JS(void, web_audio_queue, (const int16_t* samples, int frames), {
 // the performance time since it was taken. Never goes back.
 EM_JS(double, web_audio_audible_sample, (), {
   const audio = Module.vantrelAudio;
-  if (!audio || audio.segments.length === 0) return 0;
+  if (!audio || audio.segments.length == = 0) return 0;
   const stamp = audio.context.getOutputTimestamp ? audio.context.getOutputTimestamp() : null;
   let time;
   if (stamp && stamp.performanceTime > 0)
-    time = stamp.contextTime + (audio.context.state === "running" ? (performance.now() - stamp.performanceTime) / 1000 : 0);
+    time = stamp.contextTime +
+           (audio.context.state == = "running" ? (performance.now() - stamp.performanceTime) / 1000 : 0);
   else
     time = audio.context.currentTime - (audio.context.outputLatency || 0) - (audio.context.baseLatency || 0);
   let sample = 0;
@@ -84,13 +93,13 @@ EM_JS(double, web_audio_audible_sample, (), {
 
 EM_JS(void, web_audio_pause, (int paused), {
   const audio = Module.vantrelAudio;
-  if (audio) (paused ? audio.context.suspend() : audio.context.resume()).catch(() => {});
+  if (audio) (paused ? audio.context.suspend() : audio.context.resume()).catch(() = > {});
 });
 
 EM_JS(void, web_audio_close, (), {
   const audio = Module.vantrelAudio;
   Module.vantrelAudio = null;
-  if (audio) audio.context.close().catch(() => {});
+  if (audio) audio.context.close().catch(() = > {});
 });
 
 namespace vantrel {

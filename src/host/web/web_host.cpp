@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/picture/gentle_view.h"
 #include "host/live_audio.h"
+#include "host/live_clock.h"
+#include "host/picture/gentle_view.h"
 #include "host/picture/screen_renderer.h"
 #include "host/seek_request.h"
-#include "host/live_clock.h"
 #include "host/web/web_audio_output.h"
 #include "host/web/web_key_mapping.h"
 
@@ -24,7 +24,7 @@
 // The page draws the newest picture at the browser's own frame rate
 // (vantrel-page.js); a picture the display never showed costs no drawing.
 EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
-  Module.vantrelPicture = {address: rgba, width: width, height: height};
+  Module.vantrelPicture = {address : rgba, width : width, height : height};
   Module.vantrelPictureReady();
 });
 
@@ -32,7 +32,7 @@ EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
 // to a phase (the page's timeline: {seekPhase: N}).
 EM_JS(int, web_key_waiting, (), {
   const keys = Module.vantrelKeys;
-  return keys.length === 0 ? 0 : keys[0].seekPhase ? 3 : keys[0].down ? 1 : 2;
+  return keys.length == = 0 ? 0 : keys[0].seekPhase ? 3 : keys[0].down ? 1 : 2;
 });
 
 // Takes the oldest event, a seek to a phase: its place in the show.
@@ -44,7 +44,7 @@ EM_JS(int, web_take_phase_seek, (), { return Module.vantrelKeys.shift().seekPhas
 // run (a start or a seek) was handed to the page.
 EM_JS(void, web_position, (const char* lines, double retrace, int paused, int landed), {
   if (Module.vantrelPosition)
-    Module.vantrelPosition({lines: UTF8ToString(lines), retrace: retrace, paused: !!paused, landed: !!landed});
+    Module.vantrelPosition({lines : UTF8ToString(lines), retrace : retrace, paused : !!paused, landed : !!landed});
 });
 
 // Takes the oldest key event: 1 press, 2 release; its code and key are
@@ -57,7 +57,9 @@ EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize, int*
   return event.down ? 1 : 2;
 });
 
-EM_JS(void, web_paused, (int paused), { if (Module.vantrelPaused) Module.vantrelPaused(!!paused); });
+EM_JS(void, web_paused, (int paused), {
+  if (Module.vantrelPaused) Module.vantrelPaused(!!paused);
+});
 
 // The message the show ended with, its lines joined by newlines; the page
 // shows it over the picture.

@@ -5,8 +5,8 @@
 // set-1 byte the keyboard controller would send and the key the BIOS would
 // buffer. P is the page's pause key and reaches neither.
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/seek_request.h"

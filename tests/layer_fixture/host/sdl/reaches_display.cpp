@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A fixture of the layer check: the window host reaching the emulated PC (forbidden) beside SDL (allowed).
-#include "display/vga.h"
 #include <SDL.h>
+
+#include "display/vga.h"
