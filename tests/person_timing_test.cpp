@@ -14,6 +14,7 @@
 #include "display/keyboard.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
+#include "support/default_golden.h"
 #include "support/golden_frames.h"
 
 namespace vantrel {
@@ -22,16 +23,7 @@ namespace {
 using testing::GoldenRun;
 using testing::RetraceDigest;
 
-const GoldenRun& golden() {
-  static const GoldenRun run = [] {
-    GoldenRun r;
-    std::istringstream text(
-        testing::gunzipFile(std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz"));
-    EXPECT_TRUE(testing::parseGolden(text, r));
-    return r;
-  }();
-  return run;
-}
+const GoldenRun& golden() { return testing::defaultGolden(); }
 
 // What a person does, one act after another.
 struct Act {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "program/show_runner.h"
+#include "support/default_golden.h"
 #include "support/golden_frames.h"
 
 namespace vantrel {
@@ -19,15 +20,7 @@ using testing::RetraceDigest;
 
 const std::filesystem::path kGoldenFile = std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz";
 
-const GoldenRun& golden() {
-  static const GoldenRun run = [] {
-    GoldenRun r;
-    std::istringstream text(testing::gunzipFile(kGoldenFile));
-    EXPECT_TRUE(testing::parseGolden(text, r));
-    return r;
-  }();
-  return run;
-}
+const GoldenRun& golden() { return testing::defaultGolden(); }
 
 struct Enough {};  // thrown by a watch that has seen what it needs
 

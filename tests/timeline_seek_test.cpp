@@ -11,6 +11,7 @@
 
 #include "host/sdl/window_overlays.h"
 #include "program/show_runner.h"
+#include "support/default_golden.h"
 #include "support/golden_frames.h"
 
 namespace vantrel {
@@ -19,16 +20,7 @@ namespace {
 using testing::GoldenRun;
 using testing::RetraceDigest;
 
-const GoldenRun& golden() {
-  static const GoldenRun run = [] {
-    GoldenRun r;
-    std::istringstream text(
-        testing::gunzipFile(std::filesystem::path(VANTREL_SOURCE_DIR) / "tests/golden/show-frames.txt.gz"));
-    EXPECT_TRUE(testing::parseGolden(text, r));
-    return r;
-  }();
-  return run;
-}
+const GoldenRun& golden() { return testing::defaultGolden(); }
 
 struct Done {};
 

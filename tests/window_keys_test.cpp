@@ -13,6 +13,7 @@
 #include "host/sdl/sdl_host.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
+#include "support/sdl_key_events.h"
 
 namespace vantrel {
 namespace {
@@ -22,12 +23,7 @@ namespace {
 void press(SDL_Scancode scancode, SDL_Keycode key) {
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     if (type == SDL_KEYUP) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
+    testing::pushKeyEvent(type, scancode, key);
   }
 }
 

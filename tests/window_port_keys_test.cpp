@@ -21,6 +21,7 @@
 #include "host/sdl/sdl_host.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
+#include "support/sdl_key_events.h"
 #include "support/test_scratch.h"
 
 namespace vantrel {
@@ -29,14 +30,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-void pushKey(Uint32 type, SDL_Scancode scancode, SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
-}
+void pushKey(Uint32 type, SDL_Scancode scancode, SDL_Keycode key) { testing::pushKeyEvent(type, scancode, key); }
 
 // A tap: press and release with nothing between.
 void tap(SDL_Scancode scancode, SDL_Keycode key) {

@@ -20,6 +20,7 @@
 #include "program/show_runner.h"
 #include "show/end_screen.h"
 #include "support/golden_frames.h"
+#include "support/sdl_key_events.h"
 #include "support/virtual_display.h"
 
 namespace vantrel {
@@ -41,14 +42,7 @@ const testing::GoldenRun& golden() {
 
 // A key event as SDL gets it from the X server; a press and its release
 // pushed together are a zero-length tap.
-void push(Uint32 type, SDL_Scancode scancode, SDL_Keycode key) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
-}
+void push(Uint32 type, SDL_Scancode scancode, SDL_Keycode key) { testing::pushKeyEvent(type, scancode, key); }
 void tap(SDL_Scancode scancode, SDL_Keycode key, const char* text = nullptr) {
   push(SDL_KEYDOWN, scancode, key);
   if (text) {
