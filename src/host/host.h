@@ -20,6 +20,8 @@ namespace vantrel {
 // 700863 / 10000, so retrace k begins at floor(k * 10^13 / 700863) ns.
 inline constexpr int64_t kRefreshNumerator = 700863;
 inline constexpr int64_t kRefreshDenominator = 10000;
+// One retrace period in whole nanoseconds (14,268,123), for pacing.
+inline constexpr int64_t kRetracePeriodNs = kRefreshDenominator * 1'000'000'000 / kRefreshNumerator;
 constexpr int64_t retraceStartNs(int64_t retrace) {
   // Split into whole periods of 700863 retraces so k * 10^13 cannot overflow.
   constexpr int64_t kNsPerCycle = kRefreshDenominator * 1'000'000'000;

@@ -55,6 +55,4 @@ void throwIfStopRequested() {
   if (const int signal = caught.load()) throw ProgramEnd{128 + signal, wordFor(signal)};
 }
 
-void clearStopSignal() { caught.store(0); }
-
 }  // namespace vantrel

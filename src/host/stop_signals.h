@@ -23,7 +23,4 @@ int stopSignal();
 // number) and a word for it, once one came.
 void throwIfStopRequested();
 
-// For tests: forget a signal that came.
-void clearStopSignal();
-
 }  // namespace vantrel

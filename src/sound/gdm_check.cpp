@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 
+#include "sound/music_engine.h"
+
 namespace vantrel {
 namespace {
 
-constexpr size_t kHeaderSize = 157;
+constexpr size_t kHeaderSize = kModuleHeaderSize;
 constexpr size_t kSampleHeaderSize = 62;
 constexpr int kRows = 64;
 constexpr int kChannels = 32;

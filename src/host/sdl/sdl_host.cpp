@@ -43,8 +43,6 @@ void sleepUntilWall(int64_t ns) {
   std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns)));
 }
 
-constexpr int64_t kRetracePeriodNs = kRefreshDenominator * 1'000'000'000 / kRefreshNumerator;
-
 class SdlHost : public Host {
  public:
   explicit SdlHost(const SdlHostSettings& settings)
