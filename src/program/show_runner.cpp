@@ -7,6 +7,7 @@
 
 #include "host/program_end.h"
 #include "program/end_message.h"
+#include "program/position_display.h"
 #include "show/data_file_names.h"
 #include "show/heard_moment.h"
 #include "sound/driver_image.h"
@@ -35,14 +36,6 @@ class TimelineHost : public HeadlessHost {
  public:
   bool audioSkippable() const override { return true; }
 };
-
-// The song time heard at show time `showNs`: the sample the host plays
-// then, in the driver's rate; 0 before a driver is loaded.
-int64_t songNsHeardAt(const Host& host, const XmpEngine& music, int64_t showNs) {
-  const auto driver = music.driver();
-  if (!driver || driver->sampleRate <= 0) return 0;
-  return static_cast<int64_t>(host.audibleSampleAt(showNs) * 1'000'000'000 / static_cast<uint64_t>(driver->sampleRate));
-}
 
 // Notes where each phase begins, with the song's place at its first picture
 // as --trace gives it.
@@ -118,35 +111,6 @@ int64_t mixFrom(const std::optional<SeekTarget>& target, const std::vector<Phase
   }
   if (target->kind == SeekTarget::Kind::Retrace) at = target->retrace;
   return std::max<int64_t>(0, at - kMixBeforeRetraces);
-}
-
-std::string clockText(int64_t ns) {
-  char text[32];  // room for any int64_t minutes, as the format check asks
-  const int64_t tenths = std::max<int64_t>(ns, 0) / 100'000'000;
-  std::snprintf(text, sizeof text, "%lld:%02lld.%lld", static_cast<long long>(tenths / 600),
-                static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
-  return text;
-}
-
-// The position display: where the show stands now.
-std::vector<std::string> positionLines(const Host& host, XmpEngine& music, const std::vector<PhaseMark>& marks,
-                                       std::optional<int64_t> songLengthNs) {
-  std::vector<std::string> lines;
-  char line[96];
-  if (!marks.empty()) {
-    std::snprintf(line, sizeof line, "scene %d phase %d", marks.back().scene, marks.back().phase);
-    lines.emplace_back(line);
-  }
-  const int64_t now = host.nowNs();
-  std::snprintf(line, sizeof line, "order %u:%02u  retrace %lld", music.songOrder(255, now), music.songRow(now),
-                static_cast<long long>(host.retraceCount()));
-  lines.emplace_back(line);
-  if (const auto driver = music.driver()) {
-    const int64_t songNs = songNsHeardAt(host, music, now);
-    lines.push_back("song " + clockText(songNs) + (songLengthNs ? " of " + clockText(*songLengthNs) : ""));
-    lines.push_back("sound: " + driver->name);
-  }
-  return lines;
 }
 
 // Takes the position display and the timeline off the host when the run
