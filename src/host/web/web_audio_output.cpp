@@ -12,42 +12,36 @@ static constexpr double kLeadSeconds = 0.09;
 // The page keeps one context in Module.vantrelAudio. `segments` maps context
 // time to sample numbers: one entry at the start and one after every gap
 // (a tab in the background stops the timers and so the scheduling).
+// The EM_JS bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, web_audio_open, (int rate, int channels, double firstSample), {
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
   if (!AudioContextClass) return 0;
   let context;
   try {
-    context = new AudioContextClass({sampleRate : rate, latencyHint : "interactive"});
+    context = new AudioContextClass({sampleRate: rate, latencyHint: "interactive"});
   } catch (error) {
     console.warn("vantrel: no audio context: " + error);
     return 0;
   }
   // A context closed meanwhile (a seek opens a new one) rejects these.
-  if (context.state == = "suspended") context.resume().catch(() = > {});
+  if (context.state === "suspended") context.resume().catch(() => {});
   // One gain for the page's volume and mute (Module.vantrelVolume, 0 to 1).
   const gain = context.createGain();
-  gain.gain.value = Module.vantrelVolume == = undefined ? 1 : Module.vantrelVolume;
+  gain.gain.value = Module.vantrelVolume === undefined ? 1 : Module.vantrelVolume;
   gain.connect(context.destination);
-  Module.vantrelAudio = {
-    context : context,
-    gain : gain,
-    rate : rate,
-    channels : channels,
-    next : 0,
-    handed : firstSample,
-    segments : [],
-    heard : firstSample
-  };
+  Module.vantrelAudio = {context: context, gain: gain, rate: rate, channels: channels, next: 0, handed: firstSample,
+                         segments: [], heard: firstSample};
   return 1;
 });
 
 EM_JS(int, web_audio_frames_due, (double leadSeconds, int blockFrames), {
   const audio = Module.vantrelAudio;
-  if (!audio || audio.context.state != = "running") return 0;
+  if (!audio || audio.context.state !== "running") return 0;
   const now = audio.context.currentTime;
   if (audio.next < now + 0.005) {
     audio.next = now + 0.02;
-    audio.segments.push({time : audio.next, sample : audio.handed});
+    audio.segments.push({time: audio.next, sample: audio.handed});
   }
   return audio.next < now + leadSeconds ? blockFrames : 0;
 });
@@ -72,12 +66,12 @@ EM_JS(void, web_audio_queue, (const int16_t* samples, int frames), {
 // the performance time since it was taken. Never goes back.
 EM_JS(double, web_audio_audible_sample, (), {
   const audio = Module.vantrelAudio;
-  if (!audio || audio.segments.length == = 0) return 0;
+  if (!audio) return 0;
+  if (audio.segments.length === 0) return audio.heard;
   const stamp = audio.context.getOutputTimestamp ? audio.context.getOutputTimestamp() : null;
   let time;
   if (stamp && stamp.performanceTime > 0)
-    time = stamp.contextTime +
-           (audio.context.state == = "running" ? (performance.now() - stamp.performanceTime) / 1000 : 0);
+    time = stamp.contextTime + (audio.context.state === "running" ? (performance.now() - stamp.performanceTime) / 1000 : 0);
   else
     time = audio.context.currentTime - (audio.context.outputLatency || 0) - (audio.context.baseLatency || 0);
   let sample = 0;
@@ -91,16 +85,30 @@ EM_JS(double, web_audio_audible_sample, (), {
   return audio.heard;
 });
 
+// The performance time (ms) at which the first sample handed over is heard,
+// by the same output timestamp; -1 while nothing is scheduled yet (a new
+// context starts running a while after it is made).
+EM_JS(double, web_audio_first_heard_ms, (), {
+  const audio = Module.vantrelAudio;
+  if (!audio || audio.segments.length === 0) return -1;
+  const first = audio.segments[0].time;
+  const stamp = audio.context.getOutputTimestamp ? audio.context.getOutputTimestamp() : null;
+  if (stamp && stamp.performanceTime > 0) return stamp.performanceTime + (first - stamp.contextTime) * 1000;
+  const heardNow = audio.context.currentTime - (audio.context.outputLatency || 0) - (audio.context.baseLatency || 0);
+  return performance.now() + (first - heardNow) * 1000;
+});
+
 EM_JS(void, web_audio_pause, (int paused), {
   const audio = Module.vantrelAudio;
-  if (audio) (paused ? audio.context.suspend() : audio.context.resume()).catch(() = > {});
+  if (audio) (paused ? audio.context.suspend() : audio.context.resume()).catch(() => {});
 });
 
 EM_JS(void, web_audio_close, (), {
   const audio = Module.vantrelAudio;
   Module.vantrelAudio = null;
-  if (audio) audio.context.close().catch(() = > {});
+  if (audio) audio.context.close().catch(() => {});
 });
+// clang-format on
 
 namespace vantrel {
 
@@ -112,7 +120,9 @@ bool WebAudioOutput::open(const AudioFormat& format, AudioSource& source, uint64
   sampleRate_ = format.sampleRate;
   ahead_ = {};
   block_.resize(static_cast<size_t>(kBlockFrames) * static_cast<size_t>(channels_));
-  topUp();
+  // Nothing is rendered yet: the song usually begins right after the
+  // output opens, and sound rendered ahead before then would be silence
+  // that puts the song's start that much later.
   return true;
 }
 
@@ -132,6 +142,13 @@ void WebAudioOutput::topUp() {
 
 void WebAudioOutput::pause(bool paused) {
   if (source_) web_audio_pause(paused ? 1 : 0);
+}
+
+std::optional<int64_t> WebAudioOutput::firstSampleHeardWallNs() const {
+  if (!source_) return std::nullopt;
+  const double ms = web_audio_first_heard_ms();
+  if (ms < 0) return std::nullopt;
+  return static_cast<int64_t>(ms * 1e6);
 }
 
 uint64_t WebAudioOutput::audibleSampleAt(int64_t showNs, int64_t nowNs) const {

@@ -4,6 +4,7 @@
 // schedules it in blocks on the page's audio context, from the show's own
 // thread; the audible position is read from the context's output timestamp.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/heard_ahead.h"
@@ -30,6 +31,9 @@ class WebAudioOutput {
   // The sample that reaches the speakers at show time `showNs` (now or a
   // little ahead), the clock standing at `nowNs`.
   uint64_t audibleSampleAt(int64_t showNs, int64_t nowNs) const;
+  // The wall time (performance time in ns) at which the first sample handed
+  // over reaches the speakers; none until the context schedules it.
+  std::optional<int64_t> firstSampleHeardWallNs() const;
 
  private:
   AudioSource* source_ = nullptr;

@@ -23,8 +23,10 @@
 // owns the canvas in Module.canvas.
 // The page draws the newest picture at the browser's own frame rate
 // (vantrel-page.js); a picture the display never showed costs no drawing.
+// The EM_JS bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
-  Module.vantrelPicture = {address : rgba, width : width, height : height};
+  Module.vantrelPicture = {address: rgba, width: width, height: height};
   Module.vantrelPictureReady();
 });
 
@@ -32,7 +34,7 @@ EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
 // to a phase (the page's timeline: {seekPhase: N}).
 EM_JS(int, web_key_waiting, (), {
   const keys = Module.vantrelKeys;
-  return keys.length == = 0 ? 0 : keys[0].seekPhase ? 3 : keys[0].down ? 1 : 2;
+  return keys.length === 0 ? 0 : keys[0].seekPhase ? 3 : keys[0].down ? 1 : 2;
 });
 
 // Takes the oldest event, a seek to a phase: its place in the show.
@@ -44,7 +46,7 @@ EM_JS(int, web_take_phase_seek, (), { return Module.vantrelKeys.shift().seekPhas
 // run (a start or a seek) was handed to the page.
 EM_JS(void, web_position, (const char* lines, double retrace, int paused, int landed), {
   if (Module.vantrelPosition)
-    Module.vantrelPosition({lines : UTF8ToString(lines), retrace : retrace, paused : !!paused, landed : !!landed});
+    Module.vantrelPosition({lines: UTF8ToString(lines), retrace: retrace, paused: !!paused, landed: !!landed});
 });
 
 // Takes the oldest key event: 1 press, 2 release; its code and key are
@@ -57,15 +59,14 @@ EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize, int*
   return event.down ? 1 : 2;
 });
 
-EM_JS(void, web_paused, (int paused), {
-  if (Module.vantrelPaused) Module.vantrelPaused(!!paused);
-});
+EM_JS(void, web_paused, (int paused), { if (Module.vantrelPaused) Module.vantrelPaused(!!paused); });
 
 // The message the show ended with, its lines joined by newlines; the page
 // shows it over the picture.
 EM_JS(void, web_end_message, (const char* text), {
   if (Module.vantrelEndMessage) Module.vantrelEndMessage(UTF8ToString(text));
 });
+// clang-format on
 
 namespace vantrel {
 namespace {
@@ -101,7 +102,7 @@ class WebHost : public Host {
     landing_ = true;
   }
   int64_t retraceCount() const override { return retraces_; }
-  int64_t nowNs() const override { return clock_.showNs(wallNs()); }
+  int64_t nowNs() const override { return soundStartShowNs_.value_or(clock_.showNs(wallNs())); }
 
  private:
   void present(const Frame& picture, int64_t retrace);
@@ -109,6 +110,8 @@ class WebHost : public Host {
   void keepSoundGoing();
   void togglePause();
   void reportPosition();
+  void holdClockForSound(int64_t showNs);
+  bool heldForSound();
 
   LiveClock clock_;
   LiveAudio<WebAudioOutput> audio_;
@@ -123,7 +126,11 @@ class WebHost : public Host {
   std::string heldSeekKey_;  // its release is the page's too
   OverlayLines overlayLines_;
   int64_t lastPositionWallNs_ = 0;
-  bool landing_ = false;  // the next report is a run's first
+  bool landing_ = false;    // the next report is a run's first
+  int64_t wokeShowNs_ = 0;  // the show time the last wait ended at, as a headless run has it
+  // While set, the show clock stands here: the sound device is open but its
+  // first sample, which belongs to this show time, is not heard yet.
+  std::optional<int64_t> soundStartShowNs_;
 };
 
 // Ten reports a second: the song time's tenths, and little work.
@@ -170,7 +177,7 @@ void WebHost::waitRetrace(const Frame& picture, KeySink& keys) {
   const int64_t target = nextRetraceAfter(nowNs());
   while (true) {
     keepSoundGoing();
-    if (clock_.paused()) {
+    if (clock_.paused() || heldForSound()) {
       sleepNs(kRetracePeriodNs);
       pumpEvents(keys);
       presentIfDue(picture);
@@ -182,6 +189,7 @@ void WebHost::waitRetrace(const Frame& picture, KeySink& keys) {
     pumpEvents(keys);
   }
   retraces_ = target;
+  wokeShowNs_ = retraceStartNs(target);
 }
 
 void WebHost::idle(const Frame& picture, KeySink& keys) {
@@ -190,6 +198,30 @@ void WebHost::idle(const Frame& picture, KeySink& keys) {
   presentIfDue(picture);
   reportPosition();
   keepSoundGoing();
+  heldForSound();
+  wokeShowNs_ = nowNs();
+}
+
+// A new audio context plays its first sample a while after it is made
+// (longer on a busy machine). The show follows the song, so a clock that
+// ran on meanwhile would begin every later phase that much late against
+// its retraces: the clock waits for the sound instead, and that show time
+// is heard when the first sample is.
+void WebHost::holdClockForSound(int64_t showNs) {
+  if (audio_.device.isOpen()) soundStartShowNs_ = showNs;
+}
+
+// Whether the clock still waits for the first sample; once that is heard
+// the clock goes on from the show time held, at the moment it was heard.
+bool WebHost::heldForSound() {
+  if (!soundStartShowNs_) return false;
+  const std::optional<int64_t> heardWallNs = audio_.device.firstSampleHeardWallNs();
+  if (!heardWallNs || wallNs() < *heardWallNs) return true;
+  const bool paused = clock_.paused();
+  clock_ = LiveClock(*heardWallNs - *soundStartShowNs_);
+  if (paused) clock_.pause(*heardWallNs);
+  soundStartShowNs_.reset();
+  return false;
 }
 
 void WebHost::pumpEvents(KeySink& keys) {
@@ -253,15 +285,26 @@ void WebHost::togglePause() {
 
 void WebHost::continueFrom(const ClockPoint& point) {
   retraces_ = point.retraces;
+  soundStartShowNs_.reset();
   if (!audio_.continueFrom(point, clock_, wallNs()))
     std::fprintf(stderr, "vantrel: the page's sound no longer opens; the show goes on silent\n");
+  wokeShowNs_ = ticksIn(point.ticks, 1'000'000'000);
+  holdClockForSound(wokeShowNs_);
 }
 
 bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
-  return audio_.start(format, source, nowNs());
+  soundStartShowNs_.reset();
+  if (!audio_.start(format, source, nowNs())) return false;
+  // The music's first sample belongs to the moment the show last woke, as
+  // in a headless run, however long the show took to get here since.
+  holdClockForSound(wokeShowNs_);
+  return true;
 }
 
-void WebHost::stopAudio() { audio_.stop(); }
+void WebHost::stopAudio() {
+  soundStartShowNs_.reset();
+  audio_.stop();
+}
 
 uint64_t WebHost::audibleSampleAt(int64_t showNs) const { return audio_.audibleSampleAt(showNs, nowNs()); }
 
