@@ -4,7 +4,8 @@
 # only those that are missing: with apt-get as root, otherwise through sudo.
 # With --play only what building and playing the show need (recording
 # included). With --web also what the browser build needs: emscripten,
-# Chromium, and the archive's source packages (libxmp is built from source
+# Chromium, python3 (the page tests serve the site with its http.server),
+# and the archive's source packages (libxmp is built from source
 # for the web).
 set -eu
 
@@ -17,7 +18,7 @@ case "${1:-}" in
   --play) packages="$play" ;;
   --web)
     web=true
-    packages="$packages emscripten chromium"
+    packages="$packages emscripten chromium python3"
     ;;
 esac
 
