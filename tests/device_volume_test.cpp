@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -129,12 +130,18 @@ TEST(DeviceVolume, TheDeviceScalesAndTheEngineDoesNot) {
     ASSERT_EQ(volume.gainPercent(), gain);
     const Played played = playAt(volume.gainPercent(), dir / ("key-" + std::to_string(k) + ".raw"));
     ASSERT_GT(played.device.size(), 1000u) << gain;
-    ASSERT_GE(played.engine.size(), played.device.size()) << gain;
     // The source's samples are its own pattern, whatever the level.
     for (size_t i = 0; i < played.engine.size(); ++i)
       ASSERT_EQ(played.engine[i], static_cast<int16_t>(static_cast<int64_t>(i) * 7919 % 60001 - 30000)) << i;
-    for (size_t i = 0; i < played.device.size(); ++i)
-      ASSERT_EQ(played.device[i], static_cast<int16_t>(played.engine[i] * gain / 100)) << gain << "% at " << i;
+    // Until the device is unpaused the driver writes silence of its own, as
+    // much as its thread gets round to. The source's first sample is not
+    // zero, so at any level above zero the source begins at the first sound.
+    const auto sound = std::find_if(played.device.begin(), played.device.end(), [](int16_t s) { return s != 0; });
+    ASSERT_EQ(sound == played.device.end(), gain == 0) << gain;
+    const std::vector<int16_t> heard(sound, played.device.end());
+    ASSERT_GE(played.engine.size(), heard.size()) << gain;
+    for (size_t i = 0; i < heard.size(); ++i)
+      ASSERT_EQ(heard[i], static_cast<int16_t>(played.engine[i] * gain / 100)) << gain << "% at " << i;
   }
 }
 
