@@ -10,6 +10,7 @@
 
 #include "display/vga.h"
 #include "host/program_end.h"
+#include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {
@@ -18,12 +19,7 @@ namespace fs = std::filesystem;
 
 class DataDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(VANTREL_TEST_TMP) / "data_files" / info->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = testing::freshDirForThisTest("data_files"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   void write(const std::string& name, const std::vector<uint8_t>& bytes) {

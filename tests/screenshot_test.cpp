@@ -8,19 +8,13 @@
 #include <fstream>
 
 #include "display/vga.h"
+#include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {
 
-std::filesystem::path freshDirectory() {
-  const auto dir = std::filesystem::path(VANTREL_TEST_TMP) / "screenshot";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 TEST(Screenshot, TakesTheNextFreeNameAndLeavesOtherFilesAlone) {
-  const auto dir = freshDirectory();
+  const auto dir = testing::freshDirForThisTest("screenshot");
   { std::ofstream(dir / "vantrel-0002.png") << "someone else's"; }
   Vga vga;
   vga.setGraphicsMode();
@@ -47,7 +41,7 @@ TEST(Screenshot, TakesTheNextFreeNameAndLeavesOtherFilesAlone) {
 }
 
 TEST(Screenshot, UnwritableDirectoryReportsAndLeavesNothing) {
-  const auto dir = freshDirectory() / "absent";
+  const auto dir = testing::freshDirForThisTest("screenshot") / "absent";
   Vga vga;
   int next = 1;
   std::string error;

@@ -27,18 +27,12 @@
 #include "host/program_end.h"
 #include "host/recording_settings.h"
 #include "support/command_output.h"
+#include "support/program_runs.h"
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path scratchDirectory(const std::string& name) {
-  const fs::path dir = fs::path(VANTREL_TEST_TMP) / "video_recorder" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 std::vector<std::string> namesIn(const fs::path& dir) {
   std::vector<std::string> names;
@@ -97,7 +91,7 @@ class ToneSource : public AudioSource {
 };
 
 TEST(VideoRecorder, Mp4FromAHeadlessRunHasTheExactRateSizeFramesAndStereoSound) {
-  const fs::path dir = scratchDirectory("mp4");
+  const fs::path dir = testing::freshDir("video_recorder", "mp4");
   const fs::path target = dir / "run.mp4";
   {
     HeadlessHost host;
@@ -129,7 +123,7 @@ TEST(VideoRecorder, Mp4FromAHeadlessRunHasTheExactRateSizeFramesAndStereoSound) 
 // music starts at 0.5 s and plays 1 s, each block handed over after the
 // retrace it plays in, as a host does; FLAC keeps every sample.
 TEST(VideoRecorder, MkvKeepsEachPictureInItsRetraceAndEverySampleInItsPlace) {
-  const fs::path dir = scratchDirectory("mkv");
+  const fs::path dir = testing::freshDir("video_recorder", "mkv");
   const fs::path target = dir / "run.mkv";
   std::vector<int16_t> music(44100 * 2);
   for (size_t i = 0; i < music.size(); ++i) music[i] = static_cast<int16_t>((i * 7919) % 20000 - 10000);
@@ -231,7 +225,7 @@ class EveryQualityAndSize : public ::testing::TestWithParam<QualityAndSize> {};
 
 TEST_P(EveryQualityAndSize, HasTheExactRateTheSizeAndSoundAsLongAsThePicture) {
   const QualityAndSize& c = GetParam();
-  const fs::path dir = scratchDirectory(std::string("quality-") + c.name);
+  const fs::path dir = testing::freshDir("video_recorder", std::string("quality-") + c.name);
   const fs::path target = dir / c.file;
   try {
     Vga vga;
@@ -303,7 +297,7 @@ std::string enlargedYuv420(const RgbFrame& picture) {
 // quality and size is, to SSIM 0.999, what the encoder was given when the
 // port enlarged and converted the pictures itself.
 TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
-  const fs::path dir = scratchDirectory("enlarging");
+  const fs::path dir = testing::freshDir("video_recorder", "enlarging");
   // Smooth ramps above, bars of one to eight pixels in eight colours below.
   RgbFrame picture{320, 200, std::vector<uint32_t>(320 * 200)};
   for (int y = 0; y < 200; ++y)
@@ -338,7 +332,7 @@ TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
 }
 
 TEST(VideoRecorder, MissingFfmpegEndsWithOneLineAndLeavesNothing) {
-  const fs::path dir = scratchDirectory("missing");
+  const fs::path dir = testing::freshDir("video_recorder", "missing");
   try {
     VideoRecorder recorder(dir / "run.mkv", {}, standIn("/nonexistent/ffmpeg"));
     FAIL() << "recording started without ffmpeg";
@@ -353,7 +347,7 @@ TEST(VideoRecorder, MissingFfmpegEndsWithOneLineAndLeavesNothing) {
 // An ffmpeg that gives up at once: the next picture cannot be written (no
 // SIGPIPE kills us), and its own last words make the report.
 TEST(VideoRecorder, FailingFfmpegIsReportedWithItsLastWordsAndLeavesNothing) {
-  const fs::path dir = scratchDirectory("failing");
+  const fs::path dir = testing::freshDir("video_recorder", "failing");
   const fs::path fake = fs::path(VANTREL_TEST_TMP) / "video_recorder" / "failing-ffmpeg";
   std::ofstream(fake) << "#!/bin/sh\necho 'first complaint' >&2\necho 'Unknown encoder libx264' >&2\nexit 3\n";
   fs::permissions(fake, fs::perms::owner_all);
@@ -373,7 +367,7 @@ TEST(VideoRecorder, FailingFfmpegIsReportedWithItsLastWordsAndLeavesNothing) {
 // An ffmpeg that is alive but takes nothing: after the stall limit the
 // recording ends with a line, the encoder is ended and nothing is left.
 TEST(VideoRecorder, AStalledEncoderEndsTheRecordingWithOneLineAndLeavesNothing) {
-  const fs::path dir = scratchDirectory("stalled");
+  const fs::path dir = testing::freshDir("video_recorder", "stalled");
   const fs::path fake = fs::path(VANTREL_TEST_TMP) / "video_recorder" / "stalled-ffmpeg";
   const fs::path pidFile = fs::path(VANTREL_TEST_TMP) / "video_recorder" / "stalled-ffmpeg.pid";
   std::ofstream(fake) << "#!/bin/sh\necho $$ > '" << pidFile.string() << "'\nexec sleep 600\n";
@@ -435,7 +429,7 @@ class StuckEncoderCase : public ::testing::TestWithParam<StuckEncoder> {};
 
 TEST_P(StuckEncoderCase, EndsTheRecordingAfterItsLimitAndLeavesNothing) {
   const StuckEncoder& c = GetParam();
-  const fs::path dir = scratchDirectory(std::string("stuck-") + c.name);
+  const fs::path dir = testing::freshDir("video_recorder", std::string("stuck-") + c.name);
   const StandIn encoder = standInScript(c.name, c.script);
   Vga vga;
   try {
@@ -483,7 +477,7 @@ class UntrueEncoderCase : public ::testing::TestWithParam<UntrueEncoder> {};
 
 TEST_P(UntrueEncoderCase, IsNotBelievedAndLeavesNothing) {
   const UntrueEncoder& c = GetParam();
-  const fs::path dir = scratchDirectory(std::string("untrue-") + c.name);
+  const fs::path dir = testing::freshDir("video_recorder", std::string("untrue-") + c.name);
   const StandIn encoder = standInScript(c.name, c.script);
   Vga vga;
   try {
@@ -510,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(Encoders, UntrueEncoderCase, ::testing::ValuesIn(kUntru
 // encoder at once rather than asking it to end: asked, ffmpeg would first
 // finish a file that is removed anyway.
 TEST(VideoRecorder, AnAbandonedRecordingKillsItsEncoderWithoutAsking) {
-  const fs::path dir = scratchDirectory("killed");
+  const fs::path dir = testing::freshDir("video_recorder", "killed");
   const fs::path asked = dir.parent_path() / "killed-asked";
   fs::remove(asked);
   const StandIn encoder = standInScript(
@@ -532,7 +526,7 @@ TEST(VideoRecorder, AnAbandonedRecordingKillsItsEncoderWithoutAsking) {
 }
 
 TEST(VideoRecorder, AbandonedRecordingLeavesNothing) {
-  const fs::path dir = scratchDirectory("abandoned");
+  const fs::path dir = testing::freshDir("video_recorder", "abandoned");
   {
     Vga vga;
     VideoRecorder recorder(dir / "run.mkv");
@@ -543,7 +537,7 @@ TEST(VideoRecorder, AbandonedRecordingLeavesNothing) {
 }
 
 TEST(VideoRecorder, UnknownContainerIsRefusedBeforeAnythingRuns) {
-  const fs::path dir = scratchDirectory("extension");
+  const fs::path dir = testing::freshDir("video_recorder", "extension");
   try {
     VideoRecorder recorder(dir / "run.avi");
     FAIL() << "recording started into an .avi";
