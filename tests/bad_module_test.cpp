@@ -16,6 +16,7 @@
 #include "sound/gdm_check.h"
 #include "sound/xmp_engine.h"
 #include "support/endless_songs.h"
+#include "support/song_start.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel {
@@ -101,11 +102,9 @@ TEST_P(BadModule, GetsItsModuleCodeBeforeThePlayerSeesIt) {
   testing::DeviceWatchingHost host;
   DataFiles files(dir);
   XmpEngine engine(host, files);
-  ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
-  uint16_t flags = 0;
-  ModuleHeader header{};
-  engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
-  EXPECT_EQ(flags, c.code);
+  const testing::SongRead read = testing::readSong(engine, files);
+  ASSERT_EQ(read.driverStatus, 0);
+  EXPECT_EQ(read.moduleFlags, c.code);
   // The check and the code agree.
   const GdmVerdict verdict = checkGdm(file);
   EXPECT_EQ(verdict == GdmVerdict::Sound ? 0 : verdict == GdmVerdict::NotGdm ? 3 : 1, c.code);
@@ -172,14 +171,10 @@ class ProvenTicks : public testing::SoundDataDir {
 
   // Reads Vantrel.003 as the set-up does, then starts the song.
   void startSong() {
-    ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
-    uint16_t flags = 0;
-    ModuleHeader header{};
-    engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
-    files.closeAll();
-    ASSERT_EQ(flags, 0);
-    ASSERT_EQ(engine.openSoundOutput(4, 1), 0);
-    engine.beginSong();
+    const testing::SongRead read = testing::readSong(engine, files);
+    ASSERT_EQ(read.driverStatus, 0);
+    ASSERT_EQ(read.moduleFlags, 0);
+    ASSERT_EQ(testing::startSong(engine), 0);
     engine.setSongVolume(63);
   }
   // Renders `ticks` ticks; the last tick that had sound (1-based), or 0.

@@ -20,6 +20,7 @@
 #include "support/canvas_text.h"
 #include "support/gdm_patterns.h"
 #include "support/golden_frames.h"
+#include "support/song_start.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel::testing {
@@ -81,13 +82,10 @@ TEST_F(StudySongTest, RowsEqualTheTestsOwnReadingAroundABreakAndInTheLastOrder) 
   DataFiles files(dir);
   HeadlessHost host;
   XmpEngine engine(host, files);
-  ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
-  uint16_t flags = 0;
-  ModuleHeader header{};
-  engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
-  ASSERT_EQ(flags, 0);
-  ASSERT_EQ(engine.openSoundOutput(4, 1), 0);
-  engine.beginSong();
+  const testing::SongRead read = testing::readSong(engine, files);
+  ASSERT_EQ(read.driverStatus, 0);
+  ASSERT_EQ(read.moduleFlags, 0);
+  ASSERT_EQ(testing::startSong(engine), 0);
 
   // A phase that lasts to the end of order 1, which its break ends at row 40.
   constexpr Phase kToTheEndOfOrder1[] = {{.order = 1}};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sound/xmp_engine.h"
+#include "support/song_start.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel {
@@ -69,13 +70,10 @@ class UnheardMusicTest : public testing::SoundDataDir, public ::testing::WithPar
     DataFiles files(dir);
     XmpEngine engine(host, files);
     const int key = GetParam();
-    EXPECT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[key - 1], 44, 4096, -1, 255, 255), 0);
-    uint16_t flags = 0;
-    ModuleHeader header{};
-    engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
-    EXPECT_EQ(flags, 0);
-    EXPECT_EQ(engine.openSoundOutput(4, 1), 0);
-    engine.beginSong();
+    const testing::SongRead read = testing::readSong(engine, files, key);
+    EXPECT_EQ(read.driverStatus, 0);
+    EXPECT_EQ(read.moduleFlags, 0);
+    EXPECT_EQ(testing::startSong(engine), 0);
     engine.setSongVolume(63);
 
     const uint64_t samples = 2 * kSongSeconds * testing::fixtureImages()[key - 1].sampleRate;

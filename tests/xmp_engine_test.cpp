@@ -16,6 +16,7 @@
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "support/module_readers.h"
+#include "support/song_start.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel {
@@ -46,16 +47,12 @@ class XmpEngineTest : public testing::SoundDataDir {
     startPlaying(*engine);
   }
   static void loadFromFiles(XmpEngine& engine, DataFiles& files, int key) {
-    ASSERT_EQ(engine.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[key - 1], 44, 4096, -1, 255, 255), 0);
-    uint16_t flags = 0;
-    ModuleHeader header{};
-    engine.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
-    ASSERT_EQ(flags, 0);
-    files.closeAll();
+    const testing::SongRead read = testing::readSong(engine, files, key);
+    ASSERT_EQ(read.driverStatus, 0);
+    ASSERT_EQ(read.moduleFlags, 0);
   }
   static void startPlaying(XmpEngine& engine) {
-    ASSERT_EQ(engine.openSoundOutput(4, 1), 0);
-    engine.beginSong();
+    ASSERT_EQ(testing::startSong(engine), 0);
     engine.setSongVolume(63);
   }
   uint16_t moduleCode(const std::vector<uint8_t>& module, ModuleHeader& header) {
