@@ -12,8 +12,8 @@ namespace {
 constexpr const char* kDefaultXdgDataDirs = "/usr/local/share:/usr/share";
 
 bool holdsAnyDataFile(const DataFiles& files) {
-  for (const char* name : {kMenuPicture, kMenuPalette, kDriverPack, kModuleFile, kLogoPicture, kRingsPicture,
-                           kSpiralPicture, kBandsPicture, kClosingPicture, kOpeningPicture})
+  for (const char* name : {kMenuPicture, kMenuPalette, kDriverPack, kModuleFile, kLogoPicture, kScene2FirstPicture,
+                           kScene2SecondPicture, kScene2ThirdPicture, kClosingPicture, kOpeningPicture})
     if (files.find(name)) return true;
   return false;
 }

@@ -16,9 +16,9 @@ std::vector<DataFile> buildDataSet() {
       {kDriverPack, buildDriverPack()},
       {kModuleFile, writeGdm(composeSong())},
       {kLogoPicture, memoryImage(logoPicture())},
-      {kRingsPicture, memoryImage(flowerPicture())},
-      {kSpiralPicture, memoryImage(shellPicture())},
-      {kBandsPicture, memoryImage(boatPicture())},
+      {kScene2FirstPicture, memoryImage(flowerPicture())},
+      {kScene2SecondPicture, memoryImage(shellPicture())},
+      {kScene2ThirdPicture, memoryImage(boatPicture())},
       {kClosingPicture, memoryImage(closingPicture())},
       {kOpeningPicture, memoryImage(openingPicture())},
   };
