@@ -157,6 +157,32 @@ std::string phasesOf(const std::vector<PhaseMark>& marks, int scene) {
   return "scene " + std::to_string(scene) + " has phases 1 to " + std::to_string(last);
 }
 
+// Thrown after the retrace at which the viewer answered the menu.
+struct MenuAnswered {};
+
+// How a run's menu is answered. Without an answer for the menu, the first
+// run shows the title and the menu as they come, however long the viewer
+// takes; the runs after it answer at once.
+enum class MenuAnswer : uint8_t {
+  Given,        // at once, with the key the program was given
+  ByTheViewer,  // seen from the start, while the viewer takes their time
+  AsBefore,     // at once, as the viewer answered it in the first run
+};
+
+// Where the replay of a run hands over to the live host; an empty test
+// hands over at once.
+ReplayHost::Target handOverTest(const std::optional<SeekTarget>& target, MenuAnswer menu,
+                                const std::function<bool()>& menuAnswered) {
+  if (menu == MenuAnswer::ByTheViewer) return {};
+  if (!target && menu == MenuAnswer::AsBefore) return [menuAnswered](const HeadlessHost&) { return menuAnswered(); };
+  return retraceTest(target);
+}
+
+ProgramEnd pastTheSong(const std::string& startText, std::optional<int64_t> songLengthNs) {
+  return ProgramEnd{
+      2, "--start " + startText + ": past the end of the song, which lasts " + clockText(songLengthNs.value_or(0))};
+}
+
 }  // namespace
 
 SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks) {
@@ -237,94 +263,117 @@ const Timeline& ShowRunner::timelineNow(const Host& host, XmpEngine& music, std:
   return timeline_;
 }
 
+// What a run is. Each way a run ends makes it the next run.
+struct ShowRunner::Run {
+  std::optional<SeekTarget> target;  // where the replay hands over; none: from the start
+  MenuAnswer menu;
+  std::optional<char> menuKey;  // waits in the key buffer, as a key pressed early would
+  // The program's first run prints the show's lines as any run does; a run
+  // after it only from where it is seen.
+  bool first = true;
+};
+
+struct ShowRunner::StartPlace {
+  std::optional<SeekTarget> target;
+  std::string text;  // as the command line gave it
+};
+
 void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                       const Prepare& prepare) {
-  const std::optional<int64_t> songLength = moduleLengthNs(files_(), kModuleFile);
-  const auto pastTheSong = [&] {
-    return ProgramEnd{
-        2, "--start " + startText + ": past the end of the song, which lasts " + clockText(songLength.value_or(0))};
-  };
-  if (start && start->kind == SeekTarget::Kind::SongTime && songLength && start->songNs >= *songLength)
-    throw pastTheSong();
-  // Without an answer for the menu, the first run shows the title and the
-  // menu as they come, however long the viewer takes; once the menu is
-  // answered the show is played again from the start, answered at once, up
-  // to the start place, or to the first retrace after the answer without
-  // one. So every retrace seen from there has the number a run that
-  // answered at once gives it, and a step or a seek lands where that run
-  // has it.
-  struct MenuAnswered {};
-  bool menuFirst = !menuKey;
-  bool handOverAfterMenu = false;  // the run without a start place after the menu's answer
-  std::optional<SeekTarget> target = start;
-  bool firstRun = true;
+  songLengthNs_ = moduleLengthNs(files_(), kModuleFile);
+  if (start && start->kind == SeekTarget::Kind::SongTime && songLengthNs_ && start->songNs >= *songLengthNs_)
+    throw pastTheSong(startText, songLengthNs_);
+  const StartPlace place{start, startText};
+  Run run{start, menuKey ? MenuAnswer::Given : MenuAnswer::ByTheViewer, menuKey};
   while (true) {
-    // The phases are learnt only to know where to begin mixing: music
-    // nobody hears is never mixed.
-    if (target && !menuFirst && menuKey && live_.audioHeard() && !learnt_ && !knows(*target)) learnPhases(*menuKey);
-    const Keyboard* keyboard = nullptr;  // the run's, once it stands
-    const auto menuAnswered = [&keyboard] { return keyboard && keyboard->keysTaken() > 0; };
-    ReplayHost::Target handOverAt = retraceTest(target);
-    if (menuFirst) handOverAt = {};
-    if (handOverAfterMenu) handOverAt = [menuAnswered](const HeadlessHost&) { return menuAnswered(); };
-    ReplayHost host(live_, handOverAt, mixFrom(target, known_));
-    ShowSession session(host, files_(), slowMode_);
-    keyboard = &session.pc.keyboard();
-    if (menuFirst)
-      host.afterRetrace = [menuAnswered] {
-        if (menuAnswered()) throw MenuAnswered{};
-      };
-    session.endUnreachableWaits = endUnreachableWaits;
-    session.music.keepProofIn(proof_);
-    if (menuKey) session.pc.keyboard().pushCharacter(*menuKey);
-    // The first run prints its lines as any run does; a run after a seek
-    // only from where it is seen.
-    if (!firstRun) {
-      session.pc.vga().setEcho(host.handedOver());
-      host.onHandOver = [&session] { session.pc.vga().setEcho(true); };
-    }
-    firstRun = false;
-    marks_.clear();
-    host.setOverlay(
-        [&host, &session, songLength, this] { return positionLines(host, session.music, marks_, songLength); });
-    // Shown once the run can seek, so its menu has been answered.
-    host.setTimeline([&host, &session, songLength, this]() -> const Timeline& {
-      return timelineNow(host, session.music, songLength, menuKeyFor(session.state.driverOffset));
-    });
-    const OverlayOff overlayOff{host};
-    SeekWatcher watcher(host, session.music, target.value_or(SeekTarget{}), marks_);
-    watcher.next = prepare(host, session);
-    // A run from the start has nothing to replay.
-    if (!target) watcher.reached = true;
-    try {
-      session.play(&watcher);
-    } catch (const MenuAnswered&) {
-      menuFirst = false;
-      handOverAfterMenu = !target;
-      menuKey = menuKeyFor(session.state.driverOffset);
-      continue;
-    } catch (const SeekRequest& request) {
-      if (marks_.size() > known_.size()) known_ = marks_;
-      target = seekTargetFor(request, marks_);
-      handOverAfterMenu = false;
-      menuKey = menuKeyFor(session.state.driverOffset);
-      continue;
-    } catch (const ProgramEnd& end) {
-      if (end.status == 0 && !watcher.reached && start && target == start) {
-        if (start->kind == SeekTarget::Kind::Phase)
-          throw ProgramEnd{2, "--start " + startText + ": no such phase; " + phasesOf(marks_, target->scene)};
-        if (start->kind == SeekTarget::Kind::SongTime) throw pastTheSong();
-      }
-      if (end.status != 1) {
-        if (ended) ended(end);
-        throw;
-      }
-      const EndMessage message = endMessageFor(end, session.pc.vga());
-      live_.showEndMessage(message.lines);
-      if (ended) ended(message.end);
-      throw message.end;
-    }
+    playRun(run, place, prepare);
+    run.first = false;
   }
+}
+
+void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepare) {
+  // The phases are learnt only to know where to begin mixing: music
+  // nobody hears is never mixed.
+  if (run.target && run.menu != MenuAnswer::ByTheViewer && run.menuKey && live_.audioHeard() && !learnt_ &&
+      !knows(*run.target))
+    learnPhases(*run.menuKey);
+  const Keyboard* keyboard = nullptr;  // the run's, once it stands
+  const auto menuAnswered = [&keyboard] { return keyboard && keyboard->keysTaken() > 0; };
+  ReplayHost host(live_, handOverTest(run.target, run.menu, menuAnswered), mixFrom(run.target, known_));
+  ShowSession session(host, files_(), slowMode_);
+  keyboard = &session.pc.keyboard();
+  setUpRun(run, host, session);
+  const OverlayOff overlayOff{host};
+  SeekWatcher watcher(host, session.music, run.target.value_or(SeekTarget{}), marks_);
+  watcher.next = prepare(host, session);
+  // A run from the start has nothing to replay.
+  if (!run.target) watcher.reached = true;
+  try {
+    session.play(&watcher);
+  } catch (const MenuAnswered&) {
+    menuWasAnswered(run, session);
+  } catch (const SeekRequest& request) {
+    seekAsked(run, request, session);
+  } catch (const ProgramEnd& end) {
+    programEnded(end, session, start, run.target, watcher.reached);
+  }
+}
+
+void ShowRunner::setUpRun(const Run& run, ReplayHost& host, ShowSession& session) {
+  if (run.menu == MenuAnswer::ByTheViewer)
+    host.afterRetrace = [&keyboard = session.pc.keyboard()] {
+      if (keyboard.keysTaken() > 0) throw MenuAnswered{};
+    };
+  session.endUnreachableWaits = endUnreachableWaits;
+  session.music.keepProofIn(proof_);
+  if (run.menuKey) session.pc.keyboard().pushCharacter(*run.menuKey);
+  if (!run.first) {
+    session.pc.vga().setEcho(host.handedOver());
+    host.onHandOver = [&session] { session.pc.vga().setEcho(true); };
+  }
+  marks_.clear();
+  host.setOverlay([&host, &session, this] { return positionLines(host, session.music, marks_, songLengthNs_); });
+  // Shown once the run can seek, so its menu has been answered.
+  host.setTimeline([&host, &session, this]() -> const Timeline& {
+    return timelineNow(host, session.music, songLengthNs_, menuKeyFor(session.state.driverOffset));
+  });
+}
+
+// The next run answers the menu at once, as the viewer did, and is
+// replayed up to the start place, or to the first retrace after the answer
+// without one. So every retrace seen from there has the number a run that
+// answered at once gives it, and a step or a seek lands where that run
+// has it.
+void ShowRunner::menuWasAnswered(Run& next, const ShowSession& session) {
+  next.menu = MenuAnswer::AsBefore;
+  next.menuKey = menuKeyFor(session.state.driverOffset);
+}
+
+// The next run is replayed to the place the seek asks for, with the menu
+// answered as this run answered it.
+void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const ShowSession& session) {
+  if (marks_.size() > known_.size()) known_ = marks_;
+  next.target = seekTargetFor(request, marks_);
+  next.menuKey = menuKeyFor(session.state.driverOffset);
+}
+
+// Called while the ending run's session still stands: its screen holds
+// the text a status 1 leaves on it.
+void ShowRunner::programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start,
+                              const std::optional<SeekTarget>& target, bool targetReached) {
+  if (end.status == 0 && !targetReached && start.target && target == start.target) {
+    if (start.target->kind == SeekTarget::Kind::Phase)
+      throw ProgramEnd{2, "--start " + start.text + ": no such phase; " + phasesOf(marks_, start.target->scene)};
+    if (start.target->kind == SeekTarget::Kind::SongTime) throw pastTheSong(start.text, songLengthNs_);
+  }
+  if (end.status != 1) {
+    if (ended) ended(end);
+    throw end;
+  }
+  const EndMessage message = endMessageFor(end, session.pc.vga());
+  live_.showEndMessage(message.lines);
+  if (ended) ended(message.end);
+  throw message.end;
 }
 
 }  // namespace vantrel

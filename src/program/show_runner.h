@@ -67,6 +67,18 @@ class ShowRunner {
   // first shown; taken into known_ once done.
   std::future<std::vector<PhaseMark>> learning_;
   Timeline timeline_;  // known_ (or the run's marks, when more) as the timeline has it
+  std::optional<int64_t> songLengthNs_;
+
+  struct Run;         // what one run is: where it hands over, how its menu is answered
+  struct StartPlace;  // the place play() was asked to start at, for the errors that name it
+  // Builds and plays one run, until it ends in one of the ways below.
+  void playRun(Run& run, const StartPlace& start, const Prepare& prepare);
+  void setUpRun(const Run& run, ReplayHost& host, ShowSession& session);
+  // Each makes `next` the run after the one that ended.
+  void menuWasAnswered(Run& next, const ShowSession& session);
+  void seekAsked(Run& next, const SeekRequest& request, const ShowSession& session);
+  [[noreturn]] void programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start,
+                                 const std::optional<SeekTarget>& target, bool targetReached);
 
   bool knows(const SeekTarget& target) const;
   // Plays the whole show once, unseen and unmixed, for where its phases
