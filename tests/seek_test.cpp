@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "program/show_runner.h"
+#include "show/end_screen.h"
 #include "support/default_golden.h"
 #include "support/golden_frames.h"
 
@@ -342,6 +344,63 @@ TEST(SeekKeys, StepForwardThenBackReturnsTheSameFrame) {
   EXPECT_TRUE(steps.shown[2].second.sameShow(steps.shown[0].second));
   EXPECT_FALSE(steps.shown[1].second.sameShow(steps.shown[0].second));
   EXPECT_TRUE(steps.shown[0].second.sameShow(golden().retraces[12345]));
+}
+
+// What the show prints reaches the terminal only from the runs that show
+// it: the title as the first run starts, and the closing lines each time a
+// run comes to the end in sight. A seek from the closing text past the
+// show's last phase replays all of it unseen and prints nothing more; a
+// seek back to the last phase's start prints the closing lines once more.
+TEST(SeekKeys, TheShowsLinesArePrintedOnlyWhereARunShowsThem) {
+  // A viewer who presses `key` once, while the closing text stands.
+  class AtTheClosingText : public HeadlessHost {
+   public:
+    explicit AtTheClosingText(SeekKey key) : key_(key) {}
+    void holdLastPicture(const Frame& picture, KeySink& keys) override {
+      HeadlessHost::holdLastPicture(picture, keys);
+      if (pressed_) return;
+      pressed_ = true;
+      throw SeekRequest{key_, retraceCount()};
+    }
+
+   private:
+    SeekKey key_;
+    bool pressed_ = false;
+  };
+  const struct {
+    const char* name;
+    SeekKey key;
+    size_t endsShown;
+  } keyCases[] = {
+      {"Right, past the last phase", SeekKey::NextPhase, 1},
+      {"Left, back to the last phase's start", SeekKey::PreviousPhase, 2},
+  };
+  const auto timesPrinted = [](const std::string& out, const std::string& line) {
+    size_t times = 0;
+    for (size_t at = out.find(line + "\n"); at != std::string::npos; at = out.find(line + "\n", at + 1)) ++times;
+    return times;
+  };
+  const testing::PhaseStart& last = golden().phases.back();
+  for (const auto& c : keyCases) {
+    SCOPED_TRACE(c.name);
+    AtTheClosingText live(c.key);
+    ShowRunner runner(
+        live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+    runner.endUnreachableWaits = true;
+    ::testing::internal::CaptureStdout();
+    int status = -1;
+    try {
+      runner.play(phase(last.scene, last.phase), "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+    }
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    // The closing text begins with the title and credits again.
+    EXPECT_EQ(timesPrinted(out, kTitleLine), 1 + c.endsShown);
+    EXPECT_EQ(timesPrinted(out, kCreditsLine), 1 + c.endsShown);
+    EXPECT_EQ(timesPrinted(out, kClosingLine), c.endsShown);
+  }
 }
 
 }  // namespace
