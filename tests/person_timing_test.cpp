@@ -7,11 +7,13 @@
 // golden list has its place, and the show ends only at its closing text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <vector>
 
 #include "display/keyboard.h"
+#include "program/seek_target.h"
 #include "program/show_runner.h"
 #include "show/end_screen.h"
 #include "support/default_golden.h"
@@ -27,7 +29,7 @@ const GoldenRun& golden() { return testing::defaultGolden(); }
 
 // What a person does, one act after another.
 struct Act {
-  enum Kind { Wait, Type, TapEsc, Press } kind;
+  enum Kind { Wait, Type, TapEsc, Press, Close } kind;
   double seconds = 0;  // Wait
   char key = 0;        // Type
   SeekKey seek{};      // Press
@@ -36,6 +38,7 @@ Act wait(double seconds) { return {Act::Wait, seconds}; }
 Act type(char key) { return {Act::Type, 0, key}; }
 Act tapEsc() { return {Act::TapEsc}; }
 Act press(SeekKey key) { return {Act::Press, 0, 0, key}; }
+Act closeWindow() { return {Act::Close}; }
 
 // A seek key pressed while the picture of retrace `shown` stood, and the
 // first picture shown after it.
@@ -68,6 +71,7 @@ class Viewer : public HeadlessHost {
   void continueFrom(const ClockPoint& point) override {
     HeadlessHost::continueFrom(point);
     lastNowNs_ = nowNs();
+    handedOver_ = true;
   }
   void takeSeekKeys(bool take) override { seekKeys_ = take; }
   // It looks at every picture, as a window does.
@@ -82,6 +86,7 @@ class Viewer : public HeadlessHost {
   // picture of their number, as "retrace N".
   std::vector<std::string> wrongPictures;
   std::vector<Landing> landings;
+  std::vector<int64_t> wentOnAt;  // the first picture after each hand-over
   int64_t picturesChecked = 0;
   bool closingText = false;
   int64_t closingAt = 0;  // the retrace the closing text stood at
@@ -92,6 +97,8 @@ class Viewer : public HeadlessHost {
 
   void seen(int64_t retrace, const Frame& picture) {
     if (!landings.empty() && !landings.back().landed) landings.back().landed = retrace;
+    if (handedOver_) wentOnAt.push_back(retrace);
+    handedOver_ = false;
     if (!answered_ || escTapped_) return;
     const RetraceDigest d{picture.mode == FrameMode::Text ? 'T' : 'G', pictureHash(picture, retrace, text_),
                           dacHash(picture), 0};
@@ -118,6 +125,9 @@ class Viewer : public HeadlessHost {
         keys.scanCode(kEscMake);
         keys.scanCode(kEscBreak);
         escTapped_ = true;
+      } else if (a.kind == Act::Close) {
+        ++next_;
+        throw ProgramEnd{0, {}};
       } else {
         // The window takes the seek keys as it presents a picture, once
         // the show can seek.
@@ -136,22 +146,24 @@ class Viewer : public HeadlessHost {
   bool answered_ = false;
   bool seekKeys_ = false;
   bool escTapped_ = false;  // the closing text after it is not the golden list's
+  bool handedOver_ = false;
   RgbFrame text_;
 };
 
 struct RunEnd {
   int status = -1;
+  std::string report;
 };
 
-RunEnd play(Viewer& viewer) {
+RunEnd play(Viewer& viewer, const std::optional<SeekTarget>& start = std::nullopt, const std::string& startText = "") {
   ShowRunner runner(
       viewer, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   RunEnd end;
   try {
     // No answer for the menu: the viewer gives it.
-    runner.play(std::nullopt, "", std::nullopt, [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    runner.play(start, startText, std::nullopt, [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
   } catch (const ProgramEnd& e) {
-    end.status = e.status;
+    end = {e.status, e.report};
   }
   return end;
 }
@@ -243,6 +255,53 @@ TEST(PersonTiming, LandingsAndPicturesAreTheGoldenListsAfterAnyWait) {
     EXPECT_TRUE(viewer.wrongPictures.empty())
         << viewer.wrongPictures.size() << " pictures, the first " << viewer.wrongPictures.front();
     expectLandingsAsTheGoldenList(viewer);
+  }
+}
+
+// A start place with the menu left to the viewer: the title and the menu
+// are seen as they come, and once the menu is answered the show goes on at
+// the start place. A place the show does not have is refused only once a
+// run has looked for it; closing the window at the menu is no such run.
+TEST(PersonTiming, AStartPlaceIsPlayedOnlyOnceTheViewerHasAnsweredTheMenu) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::vector<Act> script;
+    RunEnd end;
+    std::optional<int64_t> wentOnAt;  // the first picture after the answer
+  };
+  const auto& phases = golden().phases;
+  const auto p35 =
+      std::find_if(phases.begin(), phases.end(), [](const auto& p) { return p.scene == 3 && p.phase == 5; });
+  ASSERT_NE(p35, phases.end());
+  const int64_t phase35 = firstPictureFrom(p35->retrace);
+  const Case cases[] = {
+      {"3.5, answered after five seconds", "3.5", {wait(5), type('1'), wait(2), tapEsc()}, {0, ""}, phase35},
+      {"3.5, the window closed at the menu", "3.5", {wait(5), closeWindow()}, {0, ""}, std::nullopt},
+      {"2:00, the window closed at the menu", "2:00", {wait(1), closeWindow()}, {0, ""}, std::nullopt},
+      {"3.40, answered",
+       "3.40",
+       {wait(2), type('1')},
+       {2, "--start 3.40: no such phase; scene 3 has phases 1 to 15"},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Viewer viewer(c.script);
+    const RunEnd end = play(viewer, parseStartPlace(c.start), c.start);
+    EXPECT_EQ(end.status, c.end.status);
+    EXPECT_EQ(end.report, c.end.report);
+    EXPECT_TRUE(viewer.scriptDone());
+    // The first run is seen from its start, however long the menu waits.
+    ASSERT_FALSE(viewer.wentOnAt.empty());
+    EXPECT_EQ(viewer.wentOnAt.front(), 0);
+    if (c.wentOnAt) {
+      ASSERT_EQ(viewer.wentOnAt.size(), 2u);
+      EXPECT_EQ(viewer.wentOnAt.back(), *c.wentOnAt);
+      EXPECT_GT(viewer.picturesChecked, 0);
+      EXPECT_TRUE(viewer.wrongPictures.empty())
+          << viewer.wrongPictures.size() << " pictures, the first " << viewer.wrongPictures.front();
+    }
   }
 }
 

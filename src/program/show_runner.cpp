@@ -271,6 +271,10 @@ struct ShowRunner::Run {
   // The program's first run prints the show's lines as any run does; a run
   // after it only from where it is seen.
   bool first = true;
+
+  // The run the viewer answers the menu in is seen from its start, whatever
+  // its target.
+  bool replaysToTarget() const { return target && menu != MenuAnswer::ByTheViewer; }
 };
 
 struct ShowRunner::StartPlace {
@@ -294,8 +298,7 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
 void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepare) {
   // The phases are learnt only to know where to begin mixing: music
   // nobody hears is never mixed.
-  if (run.target && run.menu != MenuAnswer::ByTheViewer && run.menuKey && live_.audioHeard() && !learnt_ &&
-      !knows(*run.target))
+  if (run.replaysToTarget() && run.menuKey && live_.audioHeard() && !learnt_ && !knows(*run.target))
     learnPhases(*run.menuKey);
   const Keyboard* keyboard = nullptr;  // the run's, once it stands
   const auto menuAnswered = [&keyboard] { return keyboard && keyboard->keysTaken() > 0; };
@@ -315,7 +318,7 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   } catch (const SeekRequest& request) {
     seekAsked(run, request, session);
   } catch (const ProgramEnd& end) {
-    programEnded(end, session, start, run.target, watcher.reached);
+    programEnded(end, session, start, run, watcher.reached);
   }
 }
 
@@ -359,9 +362,10 @@ void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const ShowSess
 
 // Called while the ending run's session still stands: its screen holds
 // the text a status 1 leaves on it.
-void ShowRunner::programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start,
-                              const std::optional<SeekTarget>& target, bool targetReached) {
-  if (end.status == 0 && !targetReached && start.target && target == start.target) {
+void ShowRunner::programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start, const Run& run,
+                              bool targetReached) {
+  // Only a run that looked for the start place can find it missing.
+  if (end.status == 0 && !targetReached && run.replaysToTarget() && run.target == start.target) {
     if (start.target->kind == SeekTarget::Kind::Phase)
       throw ProgramEnd{2, "--start " + start.text + ": no such phase; " + phasesOf(marks_, start.target->scene)};
     if (start.target->kind == SeekTarget::Kind::SongTime) throw pastTheSong(start.text, songLengthNs_);

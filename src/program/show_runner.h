@@ -77,8 +77,8 @@ class ShowRunner {
   // Each makes `next` the run after the one that ended.
   void menuWasAnswered(Run& next, const ShowSession& session);
   void seekAsked(Run& next, const SeekRequest& request, const ShowSession& session);
-  [[noreturn]] void programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start,
-                                 const std::optional<SeekTarget>& target, bool targetReached);
+  [[noreturn]] void programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start, const Run& run,
+                                 bool targetReached);
 
   bool knows(const SeekTarget& target) const;
   // Plays the whole show once, unseen and unmixed, for where its phases
