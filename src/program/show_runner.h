@@ -66,15 +66,16 @@ class ShowRunner {
   // The whole show played aside for the timeline, started when it is
   // first shown; taken into known_ once done.
   std::future<std::vector<PhaseMark>> learning_;
-  Timeline timeline_;  // known_ (or the run's marks, when more) as the timeline has it
-  std::optional<int64_t> songLengthNs_;
+  Timeline timeline_;                    // known_ (or the run's marks, when more) as the timeline has it
+  std::optional<int64_t> songLengthNs_;  // read as play() begins
 
   struct Run;         // what one run is: where it hands over, how its menu is answered
   struct StartPlace;  // the place play() was asked to start at, for the errors that name it
-  // Builds and plays one run, until it ends in one of the ways below.
+  // Builds and plays one run, until it ends in one of the three ways below.
   void playRun(Run& run, const StartPlace& start, const Prepare& prepare);
   void setUpRun(const Run& run, ReplayHost& host, ShowSession& session);
-  // Each makes `next` the run after the one that ended.
+  // The menu's answer and a seek make `next` the run after the one that
+  // ended; the program's end ends play().
   void menuWasAnswered(Run& next, const ShowSession& session);
   void seekAsked(Run& next, const SeekRequest& request, const ShowSession& session);
   [[noreturn]] void programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start, const Run& run,
