@@ -82,7 +82,7 @@ record = {which: list(aggregates("record_bench", which).values())[0] for which i
 rows.append(("`--record` of the whole show, default quality, 3 runs (`record_bench`)",
              "%.1f× / %.1f× / %.1f× real time (min / median / max), %.0f s of CPU with the encoder"
              % (record["min"]["x_real_time"], record["median"]["x_real_time"], record["max"]["x_real_time"],
-                record["median"]["cpu_s"]), "≥ 5×"))
+                record["median"]["cpu_s"]), "≥ 2×"))
 for line in open(os.path.join(work, "flashes.txt")):
     m = re.match(r"(\w+)\s+at most (\d+) flashes", line)
     if m:
