@@ -3,6 +3,7 @@
 
 #include "host/picture/cp437_text.h"
 #include "host/sdl/sdl_key_mapping.h"
+#include "host/seek_keys.h"
 
 namespace vantrel {
 namespace {
@@ -204,6 +205,16 @@ TEST(SeekKeys, ArrowsPagesAndHomeAlwaysStepKeysOnlyWhilePaused) {
   for (const Case& c : cases) {
     EXPECT_EQ(seekKeyFor(c.key, false), c.running) << "scan code " << int(c.key);
     EXPECT_EQ(seekKeyFor(c.key, true), c.paused) << "scan code " << int(c.key);
+  }
+}
+
+// Each key of the seek-key table is one key of the window's keyboard.
+TEST(SeekKeys, EveryBoundKeyIsOneScanCode) {
+  for (const SeekBinding& binding : kSeekBindings) {
+    int scancodes = 0;
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode)
+      scancodes += seekKeyFor(static_cast<SDL_Scancode>(scancode), true) == binding.seek;
+    EXPECT_EQ(scancodes, 1) << binding.key;
   }
 }
 

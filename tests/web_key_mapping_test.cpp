@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/seek_keys.h"
+
 namespace vantrel {
 namespace {
 
@@ -68,19 +70,9 @@ TEST(WebKeyMapping, PTogglesPauseAndReachesNothingElse) {
   EXPECT_TRUE(mapWebKeyDown("KeyP", "P", {}).togglesPause);
 }
 
-TEST(WebKeyMapping, SeekKeysAreTheWindowsOnes) {
-  EXPECT_EQ(webSeekKeyFor("ArrowRight", false), SeekKey::NextPhase);
-  EXPECT_EQ(webSeekKeyFor("ArrowLeft", false), SeekKey::PreviousPhase);
-  EXPECT_EQ(webSeekKeyFor("PageDown", false), SeekKey::NextScene);
-  EXPECT_EQ(webSeekKeyFor("PageUp", false), SeekKey::PreviousScene);
-  EXPECT_EQ(webSeekKeyFor("Home", false), SeekKey::FirstPhase);
-  // One retrace at a time only while paused; otherwise they are typed.
-  EXPECT_EQ(webSeekKeyFor("Period", true), SeekKey::StepForward);
-  EXPECT_EQ(webSeekKeyFor("Comma", true), SeekKey::StepBack);
-  EXPECT_EQ(webSeekKeyFor("Period", false), std::nullopt);
-  EXPECT_EQ(webSeekKeyFor("Comma", false), std::nullopt);
-  EXPECT_EQ(webSeekKeyFor("ArrowUp", false), std::nullopt);
-  EXPECT_EQ(webSeekKeyFor("Digit1", true), std::nullopt);
+// The page hands a key event's `code` to the seek-key table as it is.
+TEST(WebKeyMapping, SeekKeysAreKeysOfThePagesKeyboard) {
+  for (const SeekBinding& binding : kSeekBindings) EXPECT_GE(webBreakCode(binding.key), 0) << binding.key;
 }
 
 TEST(WebKeyMapping, ReleaseGivesBreakCode) {

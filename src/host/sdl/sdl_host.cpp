@@ -12,8 +12,7 @@
 #include <string_view>
 #include <thread>
 
-#include "host/live_audio.h"
-#include "host/live_clock.h"
+#include "host/live_host.h"
 #include "host/message_card.h"
 #include "host/picture/cp437_text.h"
 #include "host/picture/gentle_view.h"
@@ -34,7 +33,7 @@
 namespace vantrel {
 namespace {
 
-int64_t wallNs() {
+int64_t steadyWallNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
@@ -43,14 +42,15 @@ void sleepUntilWall(int64_t ns) {
   std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns)));
 }
 
-class SdlHost : public Host {
+class SdlHost : public LiveHost<SdlAudioOutput> {
  public:
   explicit SdlHost(const SdlHostSettings& settings)
-      : screen_(settings.fullscreen, settings.scale),
-        clock_(wallNs()),
-        audio_([this] { return nowNs(); }),
+      : LiveHost(steadyWallNs, "the sound device", [this] { return nowNs(); }),
+        screen_(settings.fullscreen, settings.scale),
         volume_(settings.volumePercent),
         overlays_(settings.keyList, wallNs()) {
+    // The show's time begins once the window is open.
+    startClock();
     audio_.device.setGainPercent(volume_.gainPercent());
     screen_.setPainter([this](OverlayCanvas& canvas) { overlays_.paint(canvas); });
     if (settings.gentle) gentle_.emplace();
@@ -58,19 +58,16 @@ class SdlHost : public Host {
     studyShown_ = settings.study;
     SDL_StartTextInput();
   }
+  // The audio thread reads the show clock through this host: the device
+  // closes before anything of the host goes.
+  ~SdlHost() override { audio_.device.close(); }
 
   void waitRetrace(const Frame& picture, KeySink& keys) override;
   void idle(const Frame& picture, KeySink& keys) override;
   void pumpEvents(KeySink& keys) override;
-  bool startAudio(const AudioFormat& format, AudioSource& source) override;
-  void stopAudio() override;
-  uint64_t audibleSampleAt(int64_t showNs) const override;
-  int64_t retraceCount() const override { return retraces_; }
-  int64_t nowNs() const override { return clock_.showNs(wallNs()); }
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
   void showEndMessage(const std::vector<std::string>& lines) override;
   void continueFrom(const ClockPoint& point) override;
-  void takeSeekKeys(bool take) override { seekKeys_ = take; }
   void setOverlay(OverlayLines lines) override { overlayLines_ = std::move(lines); }
   void setStudySource(StudySource source) override { studySource_ = std::move(source); }
   void setTimeline(TimelineSource timeline) override { overlays_.setTimeline(std::move(timeline)); }
@@ -84,7 +81,7 @@ class SdlHost : public Host {
   void pointerEvent(const SDL_Event& event);
   void stepVolume(int steps);
   void noteVolume();
-  void togglePause();
+  void pauseToggled() override { screen_.setTitle(clock_.paused() ? "Vantrel (paused)" : "Vantrel"); }
   void takeScreenshot(const Frame& picture);
   void drawStudy(const Frame& shown);
   void showStrobeWarning();
@@ -93,8 +90,6 @@ class SdlHost : public Host {
   void presentCard(const Frame& card);
 
   SdlScreen screen_;
-  LiveClock clock_;
-  LiveAudio<SdlAudioOutput> audio_;
   RgbFrame picture_;
   std::optional<GentleView> gentle_;
   DeviceVolume volume_;
@@ -102,12 +97,10 @@ class SdlHost : public Host {
   bool pointerShown_ = true;
   RetracePacer pacer_;
   ShownGraphics lastShown_;
-  int64_t retraces_ = 0;
   int64_t lastPresentWallNs_ = 0;
   bool quit_ = false;
   bool dropNextText_ = false;
   bool screenshotWanted_ = false;
-  bool seekKeys_ = false;
   bool overlayShown_ = false;
   OverlayLines overlayLines_;
   bool studyShown_ = false;
@@ -400,20 +393,6 @@ void SdlHost::keyUp(const SDL_KeyboardEvent& key, KeySink& keys) {
   if (const int code = breakCode(key.keysym.scancode); code >= 0) keys.scanCode(static_cast<uint8_t>(code));
 }
 
-void SdlHost::togglePause() {
-  // The device stops before the clock does and starts after it, so the
-  // audio thread never reads the clock while it changes.
-  if (clock_.paused()) {
-    clock_.resume(wallNs());
-    audio_.device.pause(false);
-    screen_.setTitle("Vantrel");
-  } else {
-    audio_.device.pause(true);
-    clock_.pause(wallNs());
-    screen_.setTitle("Vantrel (paused)");
-  }
-}
-
 // Before the show, so nothing of it is held up: its clock starts afresh.
 void SdlHost::showStrobeWarning() {
   // Long enough to read the line twice.
@@ -422,7 +401,7 @@ void SdlHost::showStrobeWarning() {
   hold([this] { presentCard(strobeWarningCard()); }, CardEnd::AnyKeyOrClick, wallNs() + kShownNs);
   // The key that ended it must not reach the show's menu as text.
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  clock_ = LiveClock(wallNs());
+  startClock();
 }
 
 void SdlHost::takeScreenshot(const Frame& picture) {
@@ -441,20 +420,8 @@ void SdlHost::takeScreenshot(const Frame& picture) {
 
 void SdlHost::continueFrom(const ClockPoint& point) {
   pacer_ = RetracePacer();
-  retraces_ = point.retraces;
-  if (!audio_.continueFrom(point, clock_, wallNs()))
-    std::fprintf(stderr, "vantrel: the sound device no longer opens; the show goes on silent\n");
+  LiveHost::continueFrom(point);
 }
-
-bool SdlHost::startAudio(const AudioFormat& format, AudioSource& source) {
-  return audio_.start(format, source, nowNs());
-}
-
-// The device plays out the source's last few milliseconds and is closed by
-// the next start or when the host goes.
-void SdlHost::stopAudio() { audio_.stop(); }
-
-uint64_t SdlHost::audibleSampleAt(int64_t showNs) const { return audio_.audibleSampleAt(showNs, nowNs()); }
 
 }  // namespace
 

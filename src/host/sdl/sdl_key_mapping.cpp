@@ -2,7 +2,10 @@
 #include "host/sdl/sdl_key_mapping.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
+
+#include "host/seek_keys.h"
 
 namespace vantrel {
 namespace {
@@ -193,6 +196,20 @@ PortAction portAction(SDL_Keycode key, uint16_t modifiers) {
   }
 }
 
+// The name the seek-key table gives a key; "" for keys no seek uses.
+std::string_view seekKeyName(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_RIGHT: return "ArrowRight";
+    case SDL_SCANCODE_LEFT: return "ArrowLeft";
+    case SDL_SCANCODE_PAGEDOWN: return "PageDown";
+    case SDL_SCANCODE_PAGEUP: return "PageUp";
+    case SDL_SCANCODE_HOME: return "Home";
+    case SDL_SCANCODE_PERIOD: return "Period";
+    case SDL_SCANCODE_COMMA: return "Comma";
+    default: return "";
+  }
+}
+
 }  // namespace
 
 KeyDown mapKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {
@@ -248,16 +265,7 @@ int breakCode(SDL_Scancode scancode) {
 }
 
 std::optional<SeekKey> seekKeyFor(SDL_Scancode scancode, bool paused) {
-  switch (scancode) {
-    case SDL_SCANCODE_RIGHT: return SeekKey::NextPhase;
-    case SDL_SCANCODE_LEFT: return SeekKey::PreviousPhase;
-    case SDL_SCANCODE_PAGEDOWN: return SeekKey::NextScene;
-    case SDL_SCANCODE_PAGEUP: return SeekKey::PreviousScene;
-    case SDL_SCANCODE_HOME: return SeekKey::FirstPhase;
-    case SDL_SCANCODE_PERIOD: return paused ? std::optional(SeekKey::StepForward) : std::nullopt;
-    case SDL_SCANCODE_COMMA: return paused ? std::optional(SeekKey::StepBack) : std::nullopt;
-    default: return std::nullopt;
-  }
+  return seekKeyBoundTo(seekKeyName(scancode), paused);
 }
 
 }  // namespace vantrel

@@ -36,8 +36,7 @@ struct KeyDown {
 // A key press, typematic repeats included.
 KeyDown mapKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers);
 
-// The seek a key asks for, if any: Right, Left, Page Down, Page Up and
-// Home always; while paused also '.' (a retrace on) and ',' (one back).
+// The seek a key asks for, if any, as the seek-key table binds it.
 std::optional<SeekKey> seekKeyFor(SDL_Scancode scancode, bool paused);
 
 // Whether the show would see a key press in the key buffer: not the port's

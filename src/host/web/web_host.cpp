@@ -4,17 +4,16 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "host/live_audio.h"
-#include "host/live_clock.h"
+#include "host/live_host.h"
 #include "host/picture/gentle_view.h"
 #include "host/picture/screen_renderer.h"
+#include "host/seek_keys.h"
 #include "host/seek_request.h"
 #include "host/web/web_audio_output.h"
 #include "host/web/web_key_mapping.h"
@@ -30,11 +29,13 @@ EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
   Module.vantrelPictureReady();
 });
 
-// The oldest key event waiting: 0 none, 1 a press, 2 a release, 3 a seek
-// to a phase (the page's timeline: {seekPhase: N}).
+// The kind of the oldest key event waiting (WebKeyEvent), a seek to a
+// phase being the page's timeline's {seekPhase: N}.
 EM_JS(int, web_key_waiting, (), {
+  // As WebKeyEvent below.
+  const NONE = 0, PRESS = 1, RELEASE = 2, PHASE_SEEK = 3;
   const keys = Module.vantrelKeys;
-  return keys.length === 0 ? 0 : keys[0].seekPhase ? 3 : keys[0].down ? 1 : 2;
+  return keys.length === 0 ? NONE : keys[0].seekPhase ? PHASE_SEEK : keys[0].down ? PRESS : RELEASE;
 });
 
 // Takes the oldest event, a seek to a phase: its place in the show.
@@ -49,14 +50,15 @@ EM_JS(void, web_position, (const char* lines, double retrace, int paused, int la
     Module.vantrelPosition({lines: UTF8ToString(lines), retrace: retrace, paused: !!paused, landed: !!landed});
 });
 
-// Takes the oldest key event: 1 press, 2 release; its code and key are
+// Takes the oldest key event, a press or a release: its code and key are
 // copied into the buffers, its Alt, Ctrl and repeat state into `flags`.
-EM_JS(int, web_take_key, (char* code, int codeSize, char* key, int keySize, int* flags), {
+EM_JS(void, web_take_key, (char* code, int codeSize, char* key, int keySize, int* flags), {
+  // As WebKeyFlag below.
+  const ALT = 1, CTRL = 2, REPEAT = 4;
   const event = Module.vantrelKeys.shift();
   stringToUTF8(event.code, code, codeSize);
   stringToUTF8(event.key, key, keySize);
-  HEAP32[flags >> 2] = (event.alt ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.repeat ? 4 : 0);
-  return event.down ? 1 : 2;
+  HEAP32[flags >> 2] = (event.alt ? ALT : 0) | (event.ctrl ? CTRL : 0) | (event.repeat ? REPEAT : 0);
 });
 
 EM_JS(void, web_paused, (int paused), { if (Module.vantrelPaused) Module.vantrelPaused(!!paused); });
@@ -71,16 +73,21 @@ EM_JS(void, web_end_message, (const char* text), {
 namespace vantrel {
 namespace {
 
-int64_t wallNs() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
+// What web_key_waiting() answers; the same numbers as in its body.
+enum class WebKeyEvent : int { None = 0, Press = 1, Release = 2, PhaseSeek = 3 };
+// The bits of web_take_key()'s `flags`; the same numbers as in its body.
+enum WebKeyFlag : int { kWebKeyAlt = 1, kWebKeyCtrl = 2, kWebKeyRepeat = 4 };
 
-constexpr int64_t kRetracePeriodNs = kRefreshDenominator * 1'000'000'000 / kRefreshNumerator;
+WebKeyEvent keyWaiting() { return static_cast<WebKeyEvent>(web_key_waiting()); }
+
+int64_t browserWallNs() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
 // Sleeps through the browser's event loop; timers have millisecond steps.
 void sleepNs(int64_t ns) { emscripten_sleep(static_cast<unsigned>(std::max<int64_t>(0, (ns + 999'999) / 1'000'000))); }
 
-class WebHost : public Host {
+class WebHost : public LiveHost<WebAudioOutput> {
  public:
-  explicit WebHost(bool gentle) : clock_(wallNs()) {
+  explicit WebHost(bool gentle) : LiveHost(browserWallNs, "the page's sound") {
     if (gentle) gentle_.emplace();
   }
 
@@ -89,40 +96,33 @@ class WebHost : public Host {
   void pumpEvents(KeySink& keys) override;
   bool startAudio(const AudioFormat& format, AudioSource& source) override;
   void stopAudio() override;
-  uint64_t audibleSampleAt(int64_t showNs) const override;
   // The page goes on showing it when the program has ended.
   void holdLastPicture(const Frame& picture, KeySink&) override { present(picture, retraces_); }
   void showEndMessage(const std::vector<std::string>& lines) override;
   void continueFrom(const ClockPoint& point) override;
-  void takeSeekKeys(bool take) override { seekKeys_ = take; }
   void setOverlay(OverlayLines lines) override {
     overlayLines_ = std::move(lines);
     // A new run: the page hears where it lands at once.
     lastPositionWallNs_ = 0;
     landing_ = true;
   }
-  int64_t retraceCount() const override { return retraces_; }
-  int64_t nowNs() const override { return soundStartShowNs_.value_or(clock_.showNs(wallNs())); }
+  int64_t nowNs() const override { return soundStartShowNs_.value_or(LiveHost::nowNs()); }
 
  private:
   void present(const Frame& picture, int64_t retrace);
   void presentIfDue(const Frame& picture);
   void keepSoundGoing();
-  void togglePause();
+  void pauseToggled() override;
   void reportPosition();
   void holdClockForSound(int64_t showNs);
   bool heldForSound();
 
-  LiveClock clock_;
-  LiveAudio<WebAudioOutput> audio_;
   RgbFrame picture_;
   RgbFrame shown_;  // what the page was handed last
-  int64_t retraces_ = 0;
   int64_t lastPresentWallNs_ = 0;
   std::optional<GentleView> gentle_;
   int64_t lastPressWallNs_ = 0;
   bool pauseKeyHeld_ = false;
-  bool seekKeys_ = false;
   std::string heldSeekKey_;  // its release is the page's too
   OverlayLines overlayLines_;
   int64_t lastPositionWallNs_ = 0;
@@ -225,8 +225,8 @@ bool WebHost::heldForSound() {
 }
 
 void WebHost::pumpEvents(KeySink& keys) {
-  while (const int waiting = web_key_waiting()) {
-    if (waiting == 3) {
+  for (WebKeyEvent waiting = keyWaiting(); waiting != WebKeyEvent::None; waiting = keyWaiting()) {
+    if (waiting == WebKeyEvent::PhaseSeek) {
       const int phaseInShow = web_take_phase_seek();
       // Before the first phase there is no run to seek in: it is dropped.
       if (seekKeys_) throw SeekRequest{SeekKey::ToPhase, retraces_, phaseInShow};
@@ -235,11 +235,11 @@ void WebHost::pumpEvents(KeySink& keys) {
     // The show reads port 0x60 only now and then (Esc counts only while it
     // is held), and a quick tap's press and release may come together: a
     // release waits until its press has stood for two retraces.
-    if (waiting == 2 && wallNs() - lastPressWallNs_ < 2 * kRetracePeriodNs) return;
+    if (waiting == WebKeyEvent::Release && wallNs() - lastPressWallNs_ < 2 * kRetracePeriodNs) return;
     char code[32], key[32];
     int flags = 0;
-    const bool down = web_take_key(code, sizeof code, key, sizeof key, &flags) == 1;
-    if (!down) {
+    web_take_key(code, sizeof code, key, sizeof key, &flags);
+    if (waiting == WebKeyEvent::Release) {
       // The release of the pause key is the page's too.
       if (pauseKeyHeld_ && std::string_view(code) == "KeyP")
         pauseKeyHeld_ = false;
@@ -249,14 +249,14 @@ void WebHost::pumpEvents(KeySink& keys) {
         keys.scanCode(static_cast<uint8_t>(breakCode));
       continue;
     }
-    if (const auto seek = seekKeys_ ? webSeekKeyFor(code, clock_.paused()) : std::nullopt) {
+    if (const auto seek = seekKeys_ ? seekKeyBoundTo(code, clock_.paused()) : std::nullopt) {
       heldSeekKey_ = code;
       throw SeekRequest{*seek, retraces_};
     }
-    const WebKeyDown mapped = mapWebKeyDown(code, key, {(flags & 1) != 0, (flags & 2) != 0});
+    const WebKeyDown mapped = mapWebKeyDown(code, key, {(flags & kWebKeyAlt) != 0, (flags & kWebKeyCtrl) != 0});
     if (mapped.togglesPause) {
       pauseKeyHeld_ = true;
-      if (!(flags & 4)) togglePause();
+      if (!(flags & kWebKeyRepeat)) togglePause();
       continue;
     }
     if (mapped.scanByte >= 0) keys.scanCode(static_cast<uint8_t>(mapped.scanByte));
@@ -271,30 +271,21 @@ void WebHost::showEndMessage(const std::vector<std::string>& lines) {
   web_end_message(text.c_str());
 }
 
-void WebHost::togglePause() {
-  if (clock_.paused()) {
-    clock_.resume(wallNs());
-    audio_.device.pause(false);
-  } else {
-    audio_.device.pause(true);
-    clock_.pause(wallNs());
-  }
+void WebHost::pauseToggled() {
   web_paused(clock_.paused() ? 1 : 0);
   lastPositionWallNs_ = 0;
 }
 
 void WebHost::continueFrom(const ClockPoint& point) {
-  retraces_ = point.retraces;
   soundStartShowNs_.reset();
-  if (!audio_.continueFrom(point, clock_, wallNs()))
-    std::fprintf(stderr, "vantrel: the page's sound no longer opens; the show goes on silent\n");
+  LiveHost::continueFrom(point);
   wokeShowNs_ = ticksIn(point.ticks, 1'000'000'000);
   holdClockForSound(wokeShowNs_);
 }
 
 bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
   soundStartShowNs_.reset();
-  if (!audio_.start(format, source, nowNs())) return false;
+  if (!LiveHost::startAudio(format, source)) return false;
   // The music's first sample belongs to the moment the show last woke, as
   // in a headless run, however long the show took to get here since.
   holdClockForSound(wokeShowNs_);
@@ -303,10 +294,8 @@ bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
 
 void WebHost::stopAudio() {
   soundStartShowNs_.reset();
-  audio_.stop();
+  LiveHost::stopAudio();
 }
-
-uint64_t WebHost::audibleSampleAt(int64_t showNs) const { return audio_.audibleSampleAt(showNs, nowNs()); }
 
 }  // namespace
 

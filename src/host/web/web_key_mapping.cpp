@@ -177,17 +177,6 @@ WebKeyDown mapWebKeyDown(std::string_view code, std::string_view key, WebKeyModi
   return down;
 }
 
-std::optional<SeekKey> webSeekKeyFor(std::string_view code, bool paused) {
-  if (code == "ArrowRight") return SeekKey::NextPhase;
-  if (code == "ArrowLeft") return SeekKey::PreviousPhase;
-  if (code == "PageDown") return SeekKey::NextScene;
-  if (code == "PageUp") return SeekKey::PreviousScene;
-  if (code == "Home") return SeekKey::FirstPhase;
-  if (paused && code == "Period") return SeekKey::StepForward;
-  if (paused && code == "Comma") return SeekKey::StepBack;
-  return std::nullopt;
-}
-
 int webBreakCode(std::string_view code) {
   const int make = makeCode(code);
   return make < 0 ? -1 : make | 0x80;

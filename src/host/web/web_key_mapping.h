@@ -5,11 +5,8 @@
 // set-1 byte the keyboard controller would send and the key the BIOS would
 // buffer. P is the page's pause key and reaches neither.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-
-#include "host/seek_request.h"
 
 namespace vantrel {
 
@@ -25,10 +22,6 @@ struct WebKeyDown {
 };
 
 WebKeyDown mapWebKeyDown(std::string_view code, std::string_view key, WebKeyModifiers modifiers);
-
-// The seek a key asks for, if any, as in the window: Right, Left, Page
-// Down, Page Up and Home; while paused also period and comma, one retrace.
-std::optional<SeekKey> webSeekKeyFor(std::string_view code, bool paused);
 
 // The break code (make | 0x80) for a key release; -1 for keys with no code.
 int webBreakCode(std::string_view code);

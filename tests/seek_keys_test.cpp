@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/seek_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace vantrel {
+namespace {
+
+TEST(SeekKeyTable, ArrowsPagesAndHomeAlwaysStepKeysOnlyWhilePaused) {
+  struct Case {
+    std::string_view key;
+    std::optional<SeekKey> running, paused;
+  };
+  const Case cases[] = {
+      {"ArrowRight", SeekKey::NextPhase, SeekKey::NextPhase},
+      {"ArrowLeft", SeekKey::PreviousPhase, SeekKey::PreviousPhase},
+      {"PageDown", SeekKey::NextScene, SeekKey::NextScene},
+      {"PageUp", SeekKey::PreviousScene, SeekKey::PreviousScene},
+      {"Home", SeekKey::FirstPhase, SeekKey::FirstPhase},
+      // While the show runs they are typed.
+      {"Period", std::nullopt, SeekKey::StepForward},
+      {"Comma", std::nullopt, SeekKey::StepBack},
+      {"ArrowUp", std::nullopt, std::nullopt},
+      {"Digit1", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(seekKeyBoundTo(c.key, false), c.running) << c.key;
+    EXPECT_EQ(seekKeyBoundTo(c.key, true), c.paused) << c.key;
+  }
+}
+
+// A timeline's click is the one seek without a key.
+TEST(SeekKeyTable, EverySeekButAClickHasOneKeyAndNoKeyTwoSeeks) {
+  std::set<SeekKey> seeks;
+  std::set<std::string_view> keys;
+  for (const SeekBinding& binding : kSeekBindings) {
+    EXPECT_NE(binding.seek, SeekKey::ToPhase) << binding.key;
+    EXPECT_TRUE(seeks.insert(binding.seek).second) << "a second key for the seek of " << binding.key;
+    EXPECT_TRUE(keys.insert(binding.key).second) << binding.key << " is bound twice";
+  }
+  // ToPhase is the last seek.
+  for (int seek = 0; seek < int(SeekKey::ToPhase); ++seek)
+    EXPECT_TRUE(seeks.contains(SeekKey(seek))) << "no key for seek " << seek;
+}
+
+// The show reads 1 to 6 at the menu, from the top row or the keypad, and
+// Esc at any time: a seek on one of them would take it from the show.
+TEST(SeekKeyTable, NoneIsAKeyTheShowReads) {
+  const std::set<std::string_view> showKeys = {"Escape",  "Digit1",  "Digit2",  "Digit3",  "Digit4",
+                                               "Digit5",  "Digit6",  "Numpad1", "Numpad2", "Numpad3",
+                                               "Numpad4", "Numpad5", "Numpad6"};
+  for (const SeekBinding& binding : kSeekBindings) EXPECT_FALSE(showKeys.contains(binding.key)) << binding.key;
+}
+
+}  // namespace
+}  // namespace vantrel
