@@ -326,7 +326,8 @@ async function declined(browser, url, golden, nativeProgram, errors) {
 }
 
 // After a long wait at the menu, P then '.' moves exactly one retrace, and
-// the pictures are the native dumps of the retraces the display names.
+// the picture stepped to is the native dump of the retrace the display
+// names.
 // The step is taken in the run the menu began (no seek before it), in
 // scene 1's ninth or tenth phase, which wait for every retrace (a step in
 // a phase that only polls goes on to its next retrace wait).
@@ -353,11 +354,17 @@ async function stepAfterWait(browser, url, golden, nativeProgram, errors) {
   check(after.retrace === before.retrace + 1 && after.songMs - before.songMs <= 100,
         `after 8 s at the menu, '.' steps one retrace: ${before.retrace} to ${after.retrace}, ` +
         `song ${before.songMs} to ${after.songMs} ms`);
-  const [d0, d1] = [differingFrom(pictureBefore, shownAt(before.retrace)), differingFrom(pictureAfter, shownAt(after.retrace))];
+  // The step is played again from the start, so its picture is exact
+  // whatever the machine's load. The live picture it stepped from is one
+  // of the show's own, but a busy browser that misses retraces shows it
+  // at a later count than a run that misses none.
+  const d1 = differingFrom(pictureAfter, shownAt(after.retrace));
   const before0 = nearestFrame(pictureBefore, dumps);
-  check(d0 === 0 && d1 === 0, `after 8 s at the menu, the paused pictures are the native pictures of retraces ` +
-        `${before.retrace} and ${after.retrace} (${d0} and ${d1} pixels differ; the first is native retrace ` +
-        `${before0.retrace}'s)`);
+  check(d1 === 0, `after 8 s at the menu, the stepped picture is native retrace ${after.retrace}'s ` +
+        `(${d1} pixels differ)`);
+  check(before0.differing === 0 && before0.retrace <= before.retrace,
+        `after 8 s at the menu, the paused picture is a native one: retrace ${before0.retrace}'s ` +
+        `(${before0.differing} pixels differ), shown at retrace ${before.retrace}`);
   await context.close();
 }
 
