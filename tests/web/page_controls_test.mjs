@@ -325,9 +325,21 @@ async function declined(browser, url, golden, nativeProgram, errors) {
   await context.close();
 }
 
+// The canvas is drawn at the browser's next display frame, which comes
+// later on a busy machine: the picture once it shows `frame`, or as it
+// stands after `ms`.
+async function pictureOnceItShows(page, frame, ms) {
+  const until = Date.now() + ms;
+  let picture = await canvasPicture(page);
+  while (differingFrom(picture, frame) !== 0 && Date.now() < until) {
+    await page.waitForTimeout(100);
+    picture = await canvasPicture(page);
+  }
+  return picture;
+}
+
 // After a long wait at the menu, P then '.' moves exactly one retrace, and
-// the picture stepped to is the native dump of the retrace the display
-// names.
+// the pictures are the native dumps of the retraces the display names.
 // The step is taken in the run the menu began (no seek before it), in
 // scene 1's ninth or tenth phase, which wait for every retrace (a step in
 // a phase that only polls goes on to its next retrace wait).
@@ -341,30 +353,20 @@ async function stepAfterWait(browser, url, golden, nativeProgram, errors) {
   await positionWhen(page, (p) => p.scene === 1 && p.phase >= 9, seconds(60));
   await page.keyboard.press("KeyP");
   const before = await positionWhen(page, (p) => p.paused, seconds(5));
-  await page.waitForTimeout(300);
-  const pictureBefore = await canvasPicture(page);
-  await page.keyboard.press("Period");
-  const after = await positionWhen(page, (p) => p.retrace !== before.retrace, seconds(20));
-  await page.waitForTimeout(300);
-  const pictureAfter = await canvasPicture(page);
   // The picture a retrace shows: its own dump, or the last one before it
   // while the show polls.
   const dumps = nativeFrames(nativeProgram, Math.max(0, before.retrace - 200), before.retrace + 1);
   const shownAt = (r) => dumps.filter((f) => f.retrace <= r).pop();
+  const pictureBefore = await pictureOnceItShows(page, shownAt(before.retrace), seconds(5));
+  await page.keyboard.press("Period");
+  const after = await positionWhen(page, (p) => p.retrace !== before.retrace, seconds(20));
+  const pictureAfter = await pictureOnceItShows(page, shownAt(after.retrace), seconds(5));
   check(after.retrace === before.retrace + 1 && after.songMs - before.songMs <= 100,
         `after 8 s at the menu, '.' steps one retrace: ${before.retrace} to ${after.retrace}, ` +
         `song ${before.songMs} to ${after.songMs} ms`);
-  // The step is played again from the start, so its picture is exact
-  // whatever the machine's load. The live picture it stepped from is one
-  // of the show's own, but a busy browser that misses retraces shows it
-  // at a later count than a run that misses none.
-  const d1 = differingFrom(pictureAfter, shownAt(after.retrace));
-  const before0 = nearestFrame(pictureBefore, dumps);
-  check(d1 === 0, `after 8 s at the menu, the stepped picture is native retrace ${after.retrace}'s ` +
-        `(${d1} pixels differ)`);
-  check(before0.differing === 0 && before0.retrace <= before.retrace,
-        `after 8 s at the menu, the paused picture is a native one: retrace ${before0.retrace}'s ` +
-        `(${before0.differing} pixels differ), shown at retrace ${before.retrace}`);
+  const [d0, d1] = [differingFrom(pictureBefore, shownAt(before.retrace)), differingFrom(pictureAfter, shownAt(after.retrace))];
+  check(d0 === 0 && d1 === 0, `after 8 s at the menu, the paused pictures are the native pictures of retraces ` +
+        `${before.retrace} and ${after.retrace} (${d0} and ${d1} pixels differ)`);
   await context.close();
 }
 
