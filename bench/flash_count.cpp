@@ -11,7 +11,7 @@
 #include "host/picture/flash_rule.h"
 #include "host/picture/gentle_view.h"
 #include "host/program_end.h"
-#include "program/show_session.h"
+#include "program/assembled_show.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void report(const char* name, const FlashCounter& counter) {
 int main(int argc, char** argv) {
   HeadlessHost host;
   host.setAudioHeard(false);
-  ShowSession session(host, DataFiles(argc > 1 ? argv[1] : VANTREL_DATA_DIR), false);
+  AssembledShow session(host, DataFiles(argc > 1 ? argv[1] : VANTREL_DATA_DIR), false);
   FlashMeter meter;
   host.addSink(&meter);
   session.pc.keyboard().pushCharacter('1');

@@ -48,7 +48,7 @@ void BM_OneMinuteOfTheSong(benchmark::State& state) {
     engine.openSoundOutput(static_cast<uint8_t>(channelCount(header)), 1);
     engine.beginSong();
     engine.setSongVolume(63);
-    // Timed from here: the module check's dry run before it is dry_run_bench's.
+    // Timed from here: the module check's song check before it is song_check_bench's.
     const auto start = std::chrono::steady_clock::now();
     // As the show does: one position query per frame.
     while (host.audibleSample() < kOneMinute) {

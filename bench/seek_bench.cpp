@@ -2,7 +2,7 @@
 // How long a seek takes to show its picture: from the key to the first
 // retrace presented at the target, the show replayed from its start on the
 // virtual clock with the music mixed as heard (sound output 1), exactly as
-// the window seeks. The runner already keeps the song's proof and where the
+// the window seeks. The runner already keeps the song's check and where the
 // phases begin, as after the first seek of a window (that one also plays
 // the show once unmixed to learn them). The worst case is the last phase;
 // the first phase of scene 3 is the middle of the show. The limit is 200 ms.
@@ -34,7 +34,7 @@ void seekTo(benchmark::State& state, int scene, int phase) {
   SeekTarget target;
   target.scene = scene;
   target.phase = phase;
-  const auto noWatcher = [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; };
+  const auto noWatcher = [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; };
   // The first run proves the song, as the window's run from the start has.
   try {
     runner.play(target, "", '1', noWatcher);

@@ -17,7 +17,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "program/show_session.h"
+#include "program/assembled_show.h"
 #include "show/phase.h"
 
 namespace vantrel {
@@ -27,7 +27,7 @@ namespace {
 // run without a capture; false when it ended otherwise.
 bool playShow(HeadlessHost& host, bool slowMode, PhaseWatcher* watcher = nullptr) {
   host.setAudioHeard(false);
-  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), slowMode);
+  AssembledShow session(host, DataFiles(VANTREL_DATA_DIR), slowMode);
   session.pc.keyboard().pushCharacter('1');
   try {
     session.play(watcher);

@@ -11,7 +11,7 @@
 #include "host/headless/headless_host.h"
 #include "host/picture/study_panels.h"
 #include "host/program_end.h"
-#include "program/show_session.h"
+#include "program/assembled_show.h"
 
 namespace vantrel {
 namespace {
@@ -39,7 +39,7 @@ void BM_StudyViewPerRetrace(benchmark::State& state) {
   // Scene 3, phase 5: twelve channels playing, fifteen phases listed.
   constexpr int64_t kScene3Retrace = 8900;
   HeadlessHost host;
-  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
+  AssembledShow session(host, DataFiles(VANTREL_DATA_DIR), false);
   StopAt stop(kScene3Retrace);
   host.addSink(&stop);
   session.pc.keyboard().pushCharacter('1');

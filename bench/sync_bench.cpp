@@ -29,7 +29,7 @@
 #include "host/headless/headless_host.h"
 #include "host/host.h"
 #include "host/program_end.h"
-#include "program/show_session.h"
+#include "program/assembled_show.h"
 
 namespace vantrel {
 namespace {
@@ -155,7 +155,7 @@ void BM_PictureAfterMusic(benchmark::State& state) {
   std::unique_ptr<TimelineHost> last;
   for (auto _ : state) {
     last = std::make_unique<TimelineHost>();
-    ShowSession session(*last, DataFiles(VANTREL_DATA_DIR), false);
+    AssembledShow session(*last, DataFiles(VANTREL_DATA_DIR), false);
     last->attach(session.music);
     session.pc.keyboard().pushCharacter('1');
     try {

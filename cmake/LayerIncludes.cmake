@@ -16,7 +16,7 @@ add_custom_command(
 add_custom_target(vantrel_layer_includes ALL DEPENDS ${VANTREL_LAYER_STAMP})
 # Every library waits for the check, so a forbidden include stops the build
 # before anything is compiled.
-foreach(library vantrel_host vantrel_host_headless vantrel_host_sdl vantrel_capture vantrel_display
+foreach(library vantrel_host vantrel_host_os vantrel_host_live vantrel_recording_settings vantrel_picture vantrel_host_headless vantrel_host_sdl vantrel_capture vantrel_display
         vantrel_driver_image vantrel_sound vantrel_show vantrel_scenes vantrel_options vantrel_program)
   add_dependencies(${library} vantrel_layer_includes)
 endforeach()

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "host/audio_pull.h"
-#include "host/sdl/audible_estimate.h"
+#include "host/live/audible_estimate.h"
+#include "host/live/audio_pull.h"
 
 namespace vantrel {
 namespace {

@@ -2,8 +2,8 @@
 // Modules are untrusted input: another format, a truncated or inconsistent
 // GDM, and a song the player cannot be trusted to play each end with the
 // module code the show prints, before the player plays a tick of them; the
-// dry run that proves a module holds its limits, and the player plays no
-// tick the dry run did not.
+// song check that proves a module holds its limits, and the player plays no
+// tick the song check did not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "sound/dry_run.h"
 #include "sound/gdm_check.h"
+#include "sound/song_check.h"
 #include "sound/xmp_engine.h"
 #include "support/endless_songs.h"
 #include "support/song_start.h"
@@ -113,36 +113,36 @@ TEST_P(BadModule, GetsItsModuleCodeBeforeThePlayerSeesIt) {
 INSTANTIATE_TEST_SUITE_P(Files, BadModule, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DryRun, PlaysTheSongOnceThroughAndOnPastItsEndAndKnowsItsLength) {
-  const DryRun dry = dryRunModule(goodModule(), CheckFormat{});
+TEST(SongCheckResult, PlaysTheSongOnceThroughAndOnPastItsEndAndKnowsItsLength) {
+  const SongCheckResult dry = checkSong(goodModule(), CheckFormat{});
   ASSERT_TRUE(dry.sound) << dry.failure;
   EXPECT_GT(dry.lengthMs, 0);
   // The fixture's ticks last 20 ms: the pass, then two seconds more.
   EXPECT_EQ(dry.ticks, static_cast<uint64_t>(dry.lengthMs / 20 + kPlayedOnAfterTheEndMs / 20));
   // Without settings only the load is tried.
-  const DryRun loaded = dryRunModule(goodModule(), std::nullopt);
+  const SongCheckResult loaded = checkSong(goodModule(), std::nullopt);
   ASSERT_TRUE(loaded.sound) << loaded.failure;
   EXPECT_EQ(loaded.ticks, 0u);
   EXPECT_EQ(loaded.lengthMs, dry.lengthMs);
 }
 
-TEST(DryRun, ASongThatDoesNotComeRoundInTimeIsRefused) {
-  DryRunLimits limits;
+TEST(SongCheckResult, ASongThatDoesNotComeRoundInTimeIsRefused) {
+  SongCheckLimits limits;
   limits.longestPassSeconds = 1;  // the fixture song lasts several seconds
-  const DryRun dry = dryRunModule(goodModule(), CheckFormat{}, limits);
+  const SongCheckResult dry = checkSong(goodModule(), CheckFormat{}, limits);
   EXPECT_FALSE(dry.sound);
   EXPECT_EQ(dry.failure, "the song never comes round");
 }
 
-TEST(DryRun, APlayerThatTakesTooLongIsEndedAndRefused) {
-  DryRunLimits limits;
+TEST(SongCheckResult, APlayerThatTakesTooLongIsEndedAndRefused) {
+  SongCheckLimits limits;
   limits.time = std::chrono::milliseconds(0);
-  const DryRun dry = dryRunModule(goodModule(), CheckFormat{}, limits);
+  const SongCheckResult dry = checkSong(goodModule(), CheckFormat{}, limits);
   EXPECT_FALSE(dry.sound);
   EXPECT_EQ(dry.failure, "the player hangs");
 }
 
-TEST(DryRun, APlayerThatWantsTooMuchMemoryIsRefused) {
+TEST(SongCheckResult, APlayerThatWantsTooMuchMemoryIsRefused) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer's shadow memory rules out an address-space limit";
 #endif
@@ -150,16 +150,16 @@ TEST(DryRun, APlayerThatWantsTooMuchMemoryIsRefused) {
   data::GdmSong song = testing::fixtureSong(4);
   song.samples[0].pcm.assign(64u << 20, 0x90);
   song.samples[0].loop = false;
-  DryRunLimits limits;
+  SongCheckLimits limits;
   limits.memoryBytes = 16u << 20;
-  const DryRun dry = dryRunModule(data::writeGdm(song), CheckFormat{}, limits);
+  const SongCheckResult dry = checkSong(data::writeGdm(song), CheckFormat{}, limits);
   EXPECT_FALSE(dry.sound);
   limits.memoryBytes = 1u << 30;
-  EXPECT_TRUE(dryRunModule(data::writeGdm(song), CheckFormat{}, limits).sound);
+  EXPECT_TRUE(checkSong(data::writeGdm(song), CheckFormat{}, limits).sound);
 }
 
-TEST(DryRun, ANonModuleIsRefusedByThePlayerInTheChild) {
-  const DryRun dry = dryRunModule(std::vector<uint8_t>(500, 'z'), CheckFormat{});
+TEST(SongCheckResult, ANonModuleIsRefusedByThePlayerInTheChild) {
+  const SongCheckResult dry = checkSong(std::vector<uint8_t>(500, 'z'), CheckFormat{});
   EXPECT_FALSE(dry.sound);
   EXPECT_EQ(dry.failure, "the player refused it");
 }
@@ -189,7 +189,7 @@ class ProvenTicks : public testing::SoundDataDir {
   }
   static uint64_t provenTicks(const std::vector<uint8_t>& module) {
     // Output "one" of the fixture pack, heard.
-    return dryRunModule(module, CheckFormat{44100, false}).ticks;
+    return checkSong(module, CheckFormat{44100, false}).ticks;
   }
 
   testing::DeviceWatchingHost host;
@@ -216,7 +216,7 @@ TEST_F(ProvenTicks, ASongTheCheckRefusesLaterStartsAndPlaysOnlyWhatItPassed) {
   // gives up after 2 s worth of the fastest ticks (800), long after the
   // song has started.
   write("Vantrel.003", data::writeGdm(testing::quickSong(std::vector<uint8_t>(20, 0), 1)));
-  DryRunLimits limits;
+  SongCheckLimits limits;
   limits.longestPassSeconds = 2;
   engine.limitChecks(limits);
   startSong();
@@ -235,21 +235,21 @@ TEST_F(ProvenTicks, ASongTheCheckRefusesLaterStartsAndPlaysOnlyWhatItPassed) {
 
 TEST_F(ProvenTicks, ALaterRunOfTheSameSongHeardOrNotTakesUpItsCheck) {
   write("Vantrel.003", goodModule());
-  std::optional<ProvenSong> proof;
-  engine.keepProofIn(proof);
+  std::optional<CheckedSong> checkedSong;
+  engine.keepCheckedSongIn(checkedSong);
   startSong();
-  ASSERT_TRUE(proof && proof->check);
-  const SongCheck* first = proof->check.get();
+  ASSERT_TRUE(checkedSong && checkedSong->check);
+  const SongCheck* first = checkedSong->check.get();
   HeadlessHost unheard;
   unheard.setAudioHeard(false);
   XmpEngine later(unheard, files);
-  later.keepProofIn(proof);
+  later.keepCheckedSongIn(checkedSong);
   ASSERT_EQ(later.loadDeviceDriver("Vantrel.002", kDriverOffsetForKey[0], 44, 4096, -1, 255, 255), 0);
   uint16_t flags = 1;
   ModuleHeader header{};
   later.readModule(files.openHandle("Vantrel.003"), 0, flags, header);
   EXPECT_EQ(flags, 0);
-  EXPECT_EQ(proof->check.get(), first);
+  EXPECT_EQ(checkedSong->check.get(), first);
 }
 
 TEST_F(ProvenTicks, ADryRunBegunAtTheMenuServesTheSameSong) {

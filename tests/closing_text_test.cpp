@@ -7,7 +7,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "program/show_session.h"
+#include "program/assembled_show.h"
 #include "show/end_screen.h"
 
 namespace vantrel {
@@ -39,7 +39,7 @@ class KeepingHost : public HeadlessHost {
 
 // The exit status of a whole show on `host`.
 int playToTheEnd(KeepingHost& host) {
-  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
+  AssembledShow session(host, DataFiles(VANTREL_DATA_DIR), false);
   session.pc.keyboard().pushCharacter('1');
   try {
     session.play();

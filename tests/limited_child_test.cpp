@@ -2,7 +2,7 @@
 // Work run apart in a child process: what it sends arrives in order, its
 // end is told apart (its own status, a signal, its time limit), and what
 // it sent before its deadline is still read after it.
-#include "host/limited_child.h"
+#include "host/os/limited_child.h"
 
 #include <gtest/gtest.h>
 

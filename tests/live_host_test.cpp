@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the window and the page share as live hosts, on a wall clock and a
 // sound device of the test's own.
-#include "host/live_host.h"
+#include "host/live/live_host.h"
 
 #include <gtest/gtest.h>
 

@@ -161,7 +161,7 @@ RunEnd play(Viewer& viewer, const std::optional<SeekTarget>& start = std::nullop
   RunEnd end;
   try {
     // No answer for the menu: the viewer gives it.
-    runner.play(start, startText, std::nullopt, [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    runner.play(start, startText, std::nullopt, [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
   } catch (const ProgramEnd& e) {
     end = {e.status, e.report};
   }

@@ -16,7 +16,7 @@
 #include "host/picture/flash_rule.h"
 #include "host/picture/strobe_warning.h"
 #include "host/program_end.h"
-#include "program/show_session.h"
+#include "program/assembled_show.h"
 #include "support/program_runs.h"
 
 namespace vantrel {
@@ -64,7 +64,7 @@ struct PhaseStarts : PhaseWatcher {
 TEST(Gentle, HoldsTheStrobeWithinTheRuleAndPresentsEverythingElseAsItIs) {
   HeadlessHost host;
   host.setAudioHeard(false);
-  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
+  AssembledShow session(host, DataFiles(VANTREL_DATA_DIR), false);
   PresentedFlashes plain, gentle;
   GentleCapture gentleView(gentle, kShowRate);
   host.addSink(&plain);
@@ -108,7 +108,7 @@ TEST(Gentle, AtSixtyFramesASecondCountsTheFramesTheVideoShows) {
   constexpr FrameRate kSixty = {60, 1};
   HeadlessHost host;
   host.setAudioHeard(false);
-  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
+  AssembledShow session(host, DataFiles(VANTREL_DATA_DIR), false);
   PresentedFlashes plain(kSixty), gentle(kSixty);
   GentleCapture gentleView(gentle, kSixty);
   DisplayTimingResample plainAtSixty(plain, kSixty), gentleAtSixty(gentleView, kSixty);

@@ -2,7 +2,7 @@
 // The live host's pacing on a fake clock: one present at each retrace in
 // loops that poll as in loops that draw, never two close together, and no
 // wake-ups but the poll before a retrace and the retrace itself.
-#include "host/sdl/retrace_pacer.h"
+#include "host/live/retrace_pacer.h"
 
 #include <gtest/gtest.h>
 

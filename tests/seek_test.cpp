@@ -85,7 +85,7 @@ void runFrom(const std::optional<SeekTarget>& start, Watch& watch, HeadlessHost&
       live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   runner.endUnreachableWaits = true;
   try {
-    runner.play(start, "", '1', [&](Host&, ShowSession& session) -> PhaseWatcher* {
+    runner.play(start, "", '1', [&](Host&, AssembledShow& session) -> PhaseWatcher* {
       watch.music = &session.music;
       return nullptr;
     });
@@ -216,7 +216,7 @@ TEST(SeekKeys, MusicMixedOnlyNearTheTargetGoesOnWithTheSameSamples) {
   start.kind = SeekTarget::Kind::Retrace;
   start.retrace = 15000;
   try {
-    runner.play(start, "", '1', [&](Host&, ShowSession& session) -> PhaseWatcher* {
+    runner.play(start, "", '1', [&](Host&, AssembledShow& session) -> PhaseWatcher* {
       watch.music = &session.music;
       return nullptr;
     });
@@ -301,7 +301,7 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
     ShowRunner runner(
         live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
     try {
-      runner.play(c.start, "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+      runner.play(c.start, "", '1', [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
     } catch (const Enough&) {
     }
     ASSERT_TRUE(press.landed);
@@ -334,7 +334,7 @@ TEST(SeekKeys, StepForwardThenBackReturnsTheSameFrame) {
   start.kind = SeekTarget::Kind::Retrace;
   start.retrace = 12345;
   try {
-    runner.play(start, "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    runner.play(start, "", '1', [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
   } catch (const Enough&) {
   }
   ASSERT_EQ(steps.shown.size(), 3u);
@@ -390,7 +390,8 @@ TEST(SeekKeys, TheShowsLinesArePrintedOnlyWhereARunShowsThem) {
     ::testing::internal::CaptureStdout();
     int status = -1;
     try {
-      runner.play(phase(last.scene, last.phase), "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+      runner.play(phase(last.scene, last.phase), "", '1',
+                  [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
     } catch (const ProgramEnd& end) {
       status = end.status;
     }

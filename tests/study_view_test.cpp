@@ -137,7 +137,7 @@ struct Inspected {
 
 class StudySink : public CaptureSink {
  public:
-  StudySink(ShowSession& session, std::vector<int64_t> phaseRetraces, std::vector<std::pair<int, int>> positions,
+  StudySink(AssembledShow& session, std::vector<int64_t> phaseRetraces, std::vector<std::pair<int, int>> positions,
             std::vector<int64_t> keptRetraces)
       : session_(session),
         phaseRetraces_(std::move(phaseRetraces)),
@@ -176,7 +176,7 @@ class StudySink : public CaptureSink {
   std::map<std::pair<int, int>, Inspected> atPosition;
 
  private:
-  ShowSession& session_;
+  AssembledShow& session_;
   std::vector<int64_t> phaseRetraces_;
   std::vector<std::pair<int, int>> positions_;
   std::vector<int64_t> kept_;
@@ -193,7 +193,7 @@ struct StudiedShow {
 
 StudiedShow studyShow(const GoldenRun& golden, std::vector<std::pair<int, int>> positions, std::vector<int64_t> kept) {
   HeadlessHost host;
-  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), false);
+  AssembledShow session(host, DataFiles(VANTREL_DATA_DIR), false);
   GoldenRecorder recorder(host, session.music);
   std::vector<int64_t> starts;
   for (const PhaseStart& p : golden.phases) starts.push_back(p.retrace);

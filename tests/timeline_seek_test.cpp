@@ -101,7 +101,7 @@ TEST(TimelineClick, LandsOnTheFirstRetraceOfThePhaseUnderTheTick) {
   start.scene = 3;
   start.phase = 2;
   try {
-    runner.play(start, "3.2", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    runner.play(start, "3.2", '1', [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
   } catch (const Done&) {
   } catch (const ProgramEnd&) {
   }

@@ -23,9 +23,9 @@
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "host/capture/bmp_frame.h"
+#include "host/capture/recording_settings.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "host/recording_settings.h"
 #include "support/command_output.h"
 #include "support/program_runs.h"
 

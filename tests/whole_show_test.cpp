@@ -15,7 +15,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
-#include "program/show_session.h"
+#include "program/assembled_show.h"
 #include "show/end_screen.h"
 #include "support/sound_fixtures.h"
 
@@ -73,7 +73,7 @@ ShowRun playWholeShow(bool slowMode) {
   Watch watch;
   testing::DeviceWatchingHost host;
   host.addSink(&watch);
-  ShowSession session(host, DataFiles(VANTREL_DATA_DIR), slowMode);
+  AssembledShow session(host, DataFiles(VANTREL_DATA_DIR), slowMode);
   session.pc.keyboard().pushCharacter('1');
   ShowRun run;
   try {

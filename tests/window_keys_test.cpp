@@ -73,7 +73,7 @@ TEST(WindowKeys, EscWhilePausedEndsTheShowAndTheClosingTextStaysUntilAKey) {
   ::testing::internal::CaptureStdout();
   int status = -1;
   try {
-    runner.play(start, "1.9", '6', [&watcher](Host&, ShowSession&) -> PhaseWatcher* { return &watcher; });
+    runner.play(start, "1.9", '6', [&watcher](Host&, AssembledShow&) -> PhaseWatcher* { return &watcher; });
   } catch (const ProgramEnd& end) {
     status = end.status;
   }

@@ -80,7 +80,7 @@ Outcome playInWindow(const SeekTarget& start, const std::function<void(const std
   Outcome outcome;
   ::testing::internal::CaptureStdout();
   try {
-    runner.play(start, "", '1', [&watcher](Host&, ShowSession&) -> PhaseWatcher* { return &watcher; });
+    runner.play(start, "", '1', [&watcher](Host&, AssembledShow&) -> PhaseWatcher* { return &watcher; });
   } catch (const ProgramEnd& end) {
     outcome.status = end.status;
   }
@@ -177,7 +177,7 @@ std::vector<RgbFrame> firstPicturesFrom(const SeekTarget& start, size_t count) {
   ShowRunner runner(
       live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   try {
-    runner.play(start, "", '1', [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+    runner.play(start, "", '1', [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
   } catch (const Enough&) {
   } catch (const ProgramEnd&) {
   }

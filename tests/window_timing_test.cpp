@@ -222,7 +222,7 @@ TEST(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenL
     ShowRunner runner(
         watchedWindow, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
     try {
-      runner.play(std::nullopt, "", std::nullopt, [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+      runner.play(std::nullopt, "", std::nullopt, [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
     } catch (const ProgramEnd& end) {
       status = end.status;
     }

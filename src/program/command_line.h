@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/recording_settings.h"
+#include "host/capture/recording_settings.h"
 #include "program/seek_target.h"
 
 namespace vantrel {

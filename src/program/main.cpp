@@ -20,18 +20,18 @@
 #include "host/capture/progress_meter.h"
 #include "host/capture/video_recorder.h"
 #include "host/headless/headless_host.h"
+#include "host/os/stop_signals.h"
 #include "host/program_end.h"
 #include "host/sdl/sdl_host.h"
-#include "host/stop_signals.h"
+#include "program/assembled_show.h"
 #include "program/command_line.h"
 #include "program/data_folders.h"
 #include "program/dump_range_note.h"
 #include "program/help_text.h"
 #include "program/info_file.h"
 #include "program/phase_trace.h"
-#include "program/run_show.h"
+#include "program/running_order.h"
 #include "program/show_runner.h"
-#include "program/show_session.h"
 #include "show/data_file_names.h"
 #include "show/sound_menu.h"
 #include "sound/driver_file.h"
@@ -144,7 +144,7 @@ int play(Options options, const char* argv0) {
   if (!menuKey && options.headless) menuKey = '1';
   Captures captures;
   std::optional<PhaseTrace> trace;
-  const ShowRunner::Prepare prepare = [&](Host& runHost, ShowSession& session) -> PhaseWatcher* {
+  const ShowRunner::Prepare prepare = [&](Host& runHost, AssembledShow& session) -> PhaseWatcher* {
     // A headless run is one run: nothing there seeks again.
     if (headless) captures.attach(*headless, session.music, session.pc.files(), options, menuKey.value_or('1'));
     // The show's own lines on the same terminal end the progress line first.

@@ -126,12 +126,12 @@ struct OverlayOff {
 // The whole show on the virtual clock with its music unmixed: a fraction
 // of a replay's time, and the same timeline, so the same phase starts.
 std::vector<PhaseMark> playWholeShowFor(const DataFiles& files, bool slowMode, bool audioHeard, char menuKey,
-                                        std::optional<ProvenSong>& proof) {
+                                        std::optional<CheckedSong>& checkedSong) {
   TimelineHost host;
   host.setAudioHeard(audioHeard);
-  ShowSession session(host, DataFiles(files.directory(), files.searched()), slowMode);
+  AssembledShow session(host, DataFiles(files.directory(), files.searched()), slowMode);
   session.endUnreachableWaits = true;
-  session.music.keepProofIn(proof);
+  session.music.keepCheckedSongIn(checkedSong);
   session.pc.keyboard().pushCharacter(menuKey);
   session.pc.vga().setEcho(false);
   std::vector<PhaseMark> marks;
@@ -227,18 +227,19 @@ bool ShowRunner::knows(const SeekTarget& target) const {
 
 void ShowRunner::learnPhases(char menuKey) {
   if (learning_.valid()) return takeLearntPhases(true);
-  std::vector<PhaseMark> marks = playWholeShowFor(files_(), slowMode_, live_.audioHeard(), menuKey, proof_);
+  std::vector<PhaseMark> marks = playWholeShowFor(files_(), slowMode_, live_.audioHeard(), menuKey, checkedSong_);
   if (marks.size() > known_.size()) known_ = std::move(marks);
   learnt_ = true;
 }
 
 // On a thread of its own, with copies of all it needs: the window plays on
-// meanwhile. The song's proof is the live run's (made when its music
+// meanwhile. The song's check is the live run's (made when its music
 // started), so the aside run checks nothing again.
 void ShowRunner::learnPhasesAside(char menuKey) {
-  learning_ = std::async(std::launch::async,
-                         [files = files_(), slow = slowMode_, heard = live_.audioHeard(), menuKey,
-                          proof = proof_]() mutable { return playWholeShowFor(files, slow, heard, menuKey, proof); });
+  learning_ = std::async(std::launch::async, [files = files_(), slow = slowMode_, heard = live_.audioHeard(), menuKey,
+                                              checkedSong = checkedSong_]() mutable {
+    return playWholeShowFor(files, slow, heard, menuKey, checkedSong);
+  });
 }
 
 void ShowRunner::takeLearntPhases(bool wait) {
@@ -303,7 +304,7 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   const Keyboard* keyboard = nullptr;  // the run's, once it stands
   const auto menuAnswered = [&keyboard] { return keyboard && keyboard->keysTaken() > 0; };
   ReplayHost host(live_, handOverTest(run.target, run.menu, menuAnswered), mixFrom(run.target, known_));
-  ShowSession session(host, files_(), slowMode_);
+  AssembledShow session(host, files_(), slowMode_);
   keyboard = &session.pc.keyboard();
   setUpRun(run, host, session);
   const OverlayOff overlayOff{host};
@@ -322,13 +323,13 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   }
 }
 
-void ShowRunner::setUpRun(const Run& run, ReplayHost& host, ShowSession& session) {
+void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& session) {
   if (run.menu == MenuAnswer::ByTheViewer)
     host.afterRetrace = [&keyboard = session.pc.keyboard()] {
       if (keyboard.keysTaken() > 0) throw MenuAnswered{};
     };
   session.endUnreachableWaits = endUnreachableWaits;
-  session.music.keepProofIn(proof_);
+  session.music.keepCheckedSongIn(checkedSong_);
   if (run.menuKey) session.pc.keyboard().pushCharacter(*run.menuKey);
   if (!run.first) {
     session.pc.vga().setEcho(host.handedOver());
@@ -347,14 +348,14 @@ void ShowRunner::setUpRun(const Run& run, ReplayHost& host, ShowSession& session
 // without one. So every retrace seen from there has the number a run that
 // answered at once gives it, and a step or a seek lands where that run
 // has it.
-void ShowRunner::menuWasAnswered(Run& next, const ShowSession& session) {
+void ShowRunner::menuWasAnswered(Run& next, const AssembledShow& session) {
   next.menu = MenuAnswer::AsBefore;
   next.menuKey = menuKeyFor(session.state.driverOffset);
 }
 
 // The next run is replayed to the place the seek asks for, with the menu
 // answered as this run answered it.
-void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const ShowSession& session) {
+void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const AssembledShow& session) {
   if (marks_.size() > known_.size()) known_ = marks_;
   next.target = seekTargetFor(request, marks_);
   next.menuKey = menuKeyFor(session.state.driverOffset);
@@ -362,7 +363,7 @@ void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const ShowSess
 
 // Called while the ending run's session still stands: its screen holds
 // the text a status 1 leaves on it.
-void ShowRunner::programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start, const Run& run,
+void ShowRunner::programEnded(const ProgramEnd& end, AssembledShow& session, const StartPlace& start, const Run& run,
                               bool targetReached) {
   // Only a run that looked for the start place can find it missing.
   if (end.status == 0 && !targetReached && run.replaysToTarget() && run.target == start.target) {

@@ -4,7 +4,7 @@
 // from wherever a seek key asks: each run is replayed from the start on a
 // virtual clock, silent and unseen, up to its target and handed over to the
 // host there (see ReplayHost). The runner keeps what it learnt of the show
-// (where each phase begins) and the song's proof across runs.
+// (where each phase begins) and the song's check across runs.
 #include <functional>
 #include <future>
 #include <optional>
@@ -15,8 +15,8 @@
 #include "host/program_end.h"
 #include "host/seek_request.h"
 #include "host/timeline.h"
+#include "program/assembled_show.h"
 #include "program/seek_target.h"
-#include "program/show_session.h"
 
 namespace vantrel {
 
@@ -39,7 +39,7 @@ class ShowRunner {
   // For each run, before it plays, on the host it plays on (the replay,
   // then the live host): the watcher that hears of phases begun after the
   // hand-over, or null.
-  using Prepare = std::function<PhaseWatcher*(Host& host, ShowSession& session)>;
+  using Prepare = std::function<PhaseWatcher*(Host& host, AssembledShow& session)>;
 
   ShowRunner(Host& live, std::function<DataFiles()> files, bool slowMode)
       : live_(live), files_(std::move(files)), slowMode_(slowMode) {}
@@ -59,7 +59,7 @@ class ShowRunner {
   Host& live_;
   std::function<DataFiles()> files_;
   bool slowMode_;
-  std::optional<ProvenSong> proof_;
+  std::optional<CheckedSong> checkedSong_;
   std::vector<PhaseMark> marks_;  // of the run playing now, up to where it is
   std::vector<PhaseMark> known_;  // the most any run has seen
   bool learnt_ = false;           // known_ holds the whole show
@@ -73,12 +73,12 @@ class ShowRunner {
   struct StartPlace;  // the place play() was asked to start at, for the errors that name it
   // Builds and plays one run, until it ends in one of the three ways below.
   void playRun(Run& run, const StartPlace& start, const Prepare& prepare);
-  void setUpRun(const Run& run, ReplayHost& host, ShowSession& session);
+  void setUpRun(const Run& run, ReplayHost& host, AssembledShow& session);
   // The menu's answer and a seek make `next` the run after the one that
   // ended; the program's end ends play().
-  void menuWasAnswered(Run& next, const ShowSession& session);
-  void seekAsked(Run& next, const SeekRequest& request, const ShowSession& session);
-  [[noreturn]] void programEnded(const ProgramEnd& end, ShowSession& session, const StartPlace& start, const Run& run,
+  void menuWasAnswered(Run& next, const AssembledShow& session);
+  void seekAsked(Run& next, const SeekRequest& request, const AssembledShow& session);
+  [[noreturn]] void programEnded(const ProgramEnd& end, AssembledShow& session, const StartPlace& start, const Run& run,
                                  bool targetReached);
 
   bool knows(const SeekTarget& target) const;

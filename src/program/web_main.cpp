@@ -83,7 +83,7 @@ RunEnd play(const Options& options, bool recordDigests, std::optional<DigestReco
   if (!menuKey && headless) menuKey = '1';
   try {
     runner.play(options.start, options.startText, menuKey,
-                [](Host&, ShowSession&) -> PhaseWatcher* { return nullptr; });
+                [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
   } catch (const ProgramEnd& end) {
     return {end, host->nowNs()};
   }

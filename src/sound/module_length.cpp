@@ -5,9 +5,9 @@
 #include <memory>
 #include <new>
 
-#include "sound/dry_run.h"
 #include "sound/gdm_check.h"
 #include "sound/module_file.h"
+#include "sound/song_check.h"
 
 namespace vantrel {
 
@@ -24,7 +24,7 @@ std::optional<int64_t> moduleLengthNs(const DataFiles& files, const std::string&
   }
   // Loaded by libxmp only in a child, and only once the layout holds.
   if (module.outcome != ModuleBytes::Outcome::Read || checkGdm(module.bytes) != GdmVerdict::Sound) return std::nullopt;
-  const DryRun loaded = dryRunModule(module.bytes, std::nullopt);
+  const SongCheckResult loaded = checkSong(module.bytes, std::nullopt);
   if (!loaded.sound || loaded.lengthMs <= 0) return std::nullopt;
   return loaded.lengthMs * 1'000'000;
 }

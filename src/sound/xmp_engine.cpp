@@ -53,9 +53,9 @@ CheckFormat checkFormatOf(const std::optional<DriverImage>& driver) {
 // The song's check for this module and format: the one kept, the one
 // prepared, or a new one.
 std::shared_ptr<SongCheck> checkFor(const std::vector<uint8_t>& module, const CheckFormat& format,
-                                    const DryRunLimits& limits,
-                                    std::initializer_list<const std::optional<ProvenSong>*> known) {
-  for (const std::optional<ProvenSong>* song : known)
+                                    const SongCheckLimits& limits,
+                                    std::initializer_list<const std::optional<CheckedSong>*> known) {
+  for (const std::optional<CheckedSong>* song : known)
     if (song && *song && (*song)->module == module && (*song)->format == format) return (*song)->check;
   return std::make_shared<SongCheck>(module, format, limits);
 }
@@ -125,7 +125,7 @@ void XmpEngine::prepareSong(const std::string& driverFile, uint32_t offset, cons
   if (!path) return;
   File file(std::fopen(path->c_str(), "rb"), &std::fclose);
   if (!file) return;
-  ProvenSong run;
+  CheckedSong run;
   try {
     ModuleBytes read = readModuleFile(file.get(), 0);
     if (read.outcome != ModuleBytes::Outcome::Read) return;
@@ -135,7 +135,7 @@ void XmpEngine::prepareSong(const std::string& driverFile, uint32_t offset, cons
   }
   if (checkGdm(run.module) != GdmVerdict::Sound) return;
   run.format = checkFormatOf(image);
-  run.check = checkFor(run.module, run.format, checkLimits_, {proof_});
+  run.check = checkFor(run.module, run.format, checkLimits_, {checkedSong_});
   std::lock_guard lock(mutex_);
   prepared_ = std::move(run);
 }
@@ -178,9 +178,9 @@ void XmpEngine::readModule(int fileHandle, uint32_t fileOffset, uint16_t& flags,
   settings_ = playerSettings(driver_, heard);
   checkedFormat_ = checkFormatOf(driver_);
   // Only the load is waited for: the check plays on ahead of the player.
-  check_ = checkFor(bytes, checkedFormat_, checkLimits_, {proof_, &prepared_});
+  check_ = checkFor(bytes, checkedFormat_, checkLimits_, {checkedSong_, &prepared_});
   prepared_.reset();
-  if (proof_) *proof_ = ProvenSong{bytes, checkedFormat_, check_};
+  if (checkedSong_) *checkedSong_ = CheckedSong{bytes, checkedFormat_, check_};
   if (!check_->loaded()) {
     check_.reset();
     flags = kModuleCorrupt;

@@ -22,8 +22,8 @@
 #include "sound/audible_position.h"
 #include "sound/channel_levels.h"
 #include "sound/driver_image.h"
-#include "sound/dry_run.h"
 #include "sound/music_engine.h"
+#include "sound/song_check.h"
 #include "sound/song_patterns.h"
 
 namespace vantrel {
@@ -34,7 +34,7 @@ int xmpInterpolation(Interpolation interpolation);
 // A song and its check (done or under way), with the format it checks:
 // a program that plays the show again (a seek replays it from its start)
 // keeps this and does not check the same song twice.
-struct ProvenSong {
+struct CheckedSong {
   std::vector<uint8_t> module;
   CheckFormat format;
   std::shared_ptr<SongCheck> check;
@@ -77,10 +77,10 @@ class XmpEngine : public MusicEngine, public AudioSource {
 
   void render(int16_t* samples, size_t frames) override;
 
-  // Where the song's proof is kept and looked up, across engines.
-  void keepProofIn(std::optional<ProvenSong>& proof) { proof_ = &proof; }
+  // Where the song's check is kept and looked up, across engines.
+  void keepCheckedSongIn(std::optional<CheckedSong>& checkedSong) { checkedSong_ = &checkedSong; }
   // The limits the checks this engine starts run under.
-  void limitChecks(const DryRunLimits& limits) { checkLimits_ = limits; }
+  void limitChecks(const SongCheckLimits& limits) { checkLimits_ = limits; }
 
   // The driver image in use, once one has loaded.
   std::optional<DriverImage> driver() const;
@@ -135,9 +135,9 @@ class XmpEngine : public MusicEngine, public AudioSource {
   uint64_t ticksPlayed_ = 0;
 
   // A check started by prepareSong.
-  std::optional<ProvenSong> prepared_;
-  std::optional<ProvenSong>* proof_ = nullptr;
-  DryRunLimits checkLimits_;
+  std::optional<CheckedSong> prepared_;
+  std::optional<CheckedSong>* checkedSong_ = nullptr;
+  SongCheckLimits checkLimits_;
 
   // Mixing left out while the host says nobody will miss it (a replay far
   // from its target): every channel muted, the cheapest interpolation.

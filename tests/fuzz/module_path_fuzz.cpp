@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A module file of any bytes through the whole path the show takes: the
-// engine reads it (layout check, dry run in a child), and a module it
+// engine reads it (layout check, song check in a child), and a module it
 // takes is played for up to 10 s of music. Nothing may end the process.
 #include <cstdint>
 #include <vector>

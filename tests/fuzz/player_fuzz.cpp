@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the dry run guards against, in the open: modules that pass the
+// What the song check guards against, in the open: modules that pass the
 // layout check, loaded and played by libxmp in this process for up to
 // 20,000 ticks. A crash here is a fault of the player that a module with a
-// sound layout reaches; its input becomes a test fixture of the dry run.
+// sound layout reaches; its input becomes a test fixture of the song check.
 #include <xmp.h>
 
 #include <cstdint>
 #include <span>
 
-#include "sound/dry_run.h"
 #include "sound/gdm_check.h"
+#include "sound/song_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantrel;

@@ -4,7 +4,7 @@
 //   write_seeds DIR    (writes DIR/NAME.gdm)
 //
 // The data set's files are the other seeds (see run.sh). The suite's
-// endless songs are left out: played through in the dry run they take
+// endless songs are left out: played through in the song check they take
 // seconds each.
 #include <cstdio>
 #include <filesystem>

@@ -35,10 +35,10 @@ struct Endless {
   int plays = 1;
 };
 
-// The default, about 41 minutes of the show's clock; the dry run plays it
+// The default, about 41 minutes of the show's clock; the song check plays it
 // all before the show starts, within a time limit of its own, so a longer
 // song would not pass it on a loaded machine. Music that is heard is mixed
-// in the dry run too and costs more: ten minutes of it (rowHolds 4, one
+// in the song check too and costs more: ten minutes of it (rowHolds 4, one
 // play) are enough to stop a recording in.
 inline void makeEndless(data::GdmPattern& pattern, const Endless& endless = {}) {
   for (auto& row : pattern.cells) {

@@ -26,7 +26,7 @@
 #include "host/picture/frame_digest.h"
 #include "host/picture/screen_renderer.h"
 #include "host/program_end.h"
-#include "program/show_session.h"
+#include "program/assembled_show.h"
 #include "show/show.h"
 
 namespace vantrel::testing {
@@ -94,7 +94,7 @@ class GoldenRecorder : public CaptureSink, public PhaseWatcher {
 // sees every frame (a dumper for a failing retrace).
 inline GoldenRun recordShow(const std::filesystem::path& dataDir, bool slowMode, CaptureSink* extraSink = nullptr) {
   HeadlessHost host;
-  ShowSession session(host, DataFiles(dataDir), slowMode);
+  AssembledShow session(host, DataFiles(dataDir), slowMode);
   GoldenRecorder recorder(host, session.music);
   host.addSink(&recorder);
   if (extraSink) host.addSink(extraSink);

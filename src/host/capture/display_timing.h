@@ -10,9 +10,9 @@
 // seven); the sound passes unchanged.
 #include <cstdint>
 
+#include "host/capture/recording_settings.h"
 #include "host/capture_sink.h"
-#include "host/held_frame.h"
-#include "host/recording_settings.h"
+#include "host/picture/held_frame.h"
 
 namespace vantrel {
 

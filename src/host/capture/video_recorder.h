@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "host/capture/child_process.h"
+#include "host/capture/recording_settings.h"
 #include "host/capture_sink.h"
+#include "host/os/child_process.h"
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
-#include "host/recording_settings.h"
 
 namespace vantrel {
 

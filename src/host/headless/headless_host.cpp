@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/stop_signals.h"
+#include "host/os/stop_signals.h"
 
 namespace vantrel {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/audio_pull.h"
 #include "host/capture_sink.h"
 #include "host/host.h"
+#include "host/live/audio_pull.h"
 
 namespace vantrel {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "host/frame.h"
-#include "host/held_frame.h"
 #include "host/picture/flash_rule.h"
+#include "host/picture/held_frame.h"
 
 namespace vantrel {
 

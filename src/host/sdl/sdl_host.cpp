@@ -12,23 +12,23 @@
 #include <string_view>
 #include <thread>
 
-#include "host/live_host.h"
-#include "host/message_card.h"
+#include "host/live/live_host.h"
+#include "host/live/retrace_pacer.h"
+#include "host/os/stop_signals.h"
 #include "host/picture/cp437_text.h"
 #include "host/picture/gentle_view.h"
+#include "host/picture/message_card.h"
 #include "host/picture/screen_renderer.h"
 #include "host/picture/strobe_warning.h"
 #include "host/picture/study_panels.h"
 #include "host/program_end.h"
 #include "host/sdl/device_volume.h"
-#include "host/sdl/retrace_pacer.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
 #include "host/sdl/sdl_screen.h"
 #include "host/sdl/shown_graphics.h"
 #include "host/sdl/window_overlays.h"
-#include "host/stop_signals.h"
 
 namespace vantrel {
 namespace {

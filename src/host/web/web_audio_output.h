@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "host/heard_ahead.h"
 #include "host/host.h"
+#include "host/live/heard_ahead.h"
 
 namespace vantrel {
 

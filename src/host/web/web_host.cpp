@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/live_host.h"
+#include "host/live/live_host.h"
 #include "host/picture/gentle_view.h"
 #include "host/picture/screen_renderer.h"
 #include "host/seek_keys.h"

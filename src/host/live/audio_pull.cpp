@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/audio_pull.h"
+#include "host/live/audio_pull.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "host/audio_pull.h"
 #include "host/host.h"
-#include "host/live_clock.h"
+#include "host/live/audio_pull.h"
+#include "host/live/live_clock.h"
 
 namespace vantrel {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/stop_signals.h"
+#include "host/os/stop_signals.h"
 
 #include <signal.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/limited_child.h"
+#include "host/os/limited_child.h"
 
 #include <cstring>
 #include <vector>
@@ -16,8 +16,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "host/child_wait.h"
-#include "host/stop_signals.h"
+#include "host/os/child_wait.h"
+#include "host/os/stop_signals.h"
 #endif
 
 namespace vantrel {

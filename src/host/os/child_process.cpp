@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/capture/child_process.h"
+#include "host/os/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,8 +13,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "host/child_wait.h"
-#include "host/stop_signals.h"
+#include "host/os/child_wait.h"
+#include "host/os/stop_signals.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The show sequence: the title fade on the text screen, the scene palette,
 // what scene 1 starts from, and the five scenes in order.
-#include "program/run_show.h"
+#include "program/running_order.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ std::string rowText(const TextScreen& screen, int row) {
 // over from the start, so each phase plays one pass.
 const std::filesystem::path& dataDir() {
   static const std::filesystem::path dir = [] {
-    const auto d = testing::testDir("run_show");
+    const auto d = testing::testDir("running_order");
     for (const char* name :
          {"VANTREL.000", "VANTREL.004", "VANTREL.005", "VANTREL.006", "VANTREL.007", "VANTREL.008", "VANTREL.009"})
       testing::writePicture(d / name, [](int x, int y) { return uint8_t(1 + (x * y) % 255); });

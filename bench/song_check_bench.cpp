@@ -19,7 +19,7 @@
 #include "host/headless/headless_host.h"
 #include "host/host.h"
 #include "sound/driver_image.h"
-#include "sound/dry_run.h"
+#include "sound/song_check.h"
 #include "sound/xmp_engine.h"
 
 namespace vantrel {
@@ -37,7 +37,7 @@ void BM_DryRun(benchmark::State& state) {
   const DecodedDriverImage image = decodeDriverImage(std::span<const uint8_t>(pack).subspan(kDriverOffsetForKey[key]));
   const CheckFormat format{image.image.sampleRate, image.image.channels == 1};
   for (auto _ : state) {
-    const DryRun dry = dryRunModule(module, format);
+    const SongCheckResult dry = checkSong(module, format);
     if (!dry.sound) state.SkipWithError(dry.failure.c_str());
     benchmark::DoNotOptimize(dry.ticks);
   }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "sound/dry_run.h"
+#include "sound/song_check.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ constexpr int kNeverComesRound = 3;
 constexpr int kParentGone = 4;
 
 // Plays the loaded module as the check does; the child's exit status.
-int playOnceThrough(xmp_context context, const CheckFormat& format, const DryRunLimits& limits, ChildReport& out,
+int playOnceThrough(xmp_context context, const CheckFormat& format, const SongCheckLimits& limits, ChildReport& out,
                     int64_t lengthMs) {
   PlayerSettings settings;
   settings.sampleRate = format.sampleRate;
@@ -57,7 +57,7 @@ int playOnceThrough(xmp_context context, const CheckFormat& format, const DryRun
 }
 
 // The whole check in the child: load, report, play.
-int check(std::span<const uint8_t> module, const std::optional<CheckFormat>& format, const DryRunLimits& limits,
+int check(std::span<const uint8_t> module, const std::optional<CheckFormat>& format, const SongCheckLimits& limits,
           ChildReport& out) {
   xmp_context context = xmp_create_context();
   if (!context) return kPlayerRefused;
@@ -89,8 +89,8 @@ std::string describe(const LimitedChild::Exit& exit, LimitedChild::Read read) {
   switch (exit.code) {
     case kPlayerRefused: return "the player refused it";
     case kNeverComesRound: return "the song never comes round";
-    case 0: return "the dry run said nothing";
-    default: return "the dry run failed (" + exit.text + ")";
+    case 0: return "the song check said nothing";
+    default: return "the song check failed (" + exit.text + ")";
   }
 }
 
@@ -105,7 +105,7 @@ bool startPlayer(xmp_context context, const PlayerSettings& settings) {
 }
 
 SongCheck::SongCheck(std::span<const uint8_t> module, const std::optional<CheckFormat>& format,
-                     const DryRunLimits& limits)
+                     const SongCheckLimits& limits)
     : child_([module, format, limits](ChildReport& out) { return check(module, format, limits, out); }, limits) {}
 
 bool SongCheck::takeReport(LimitedChild::StopSignals stopSignals) {
@@ -143,15 +143,15 @@ uint64_t SongCheck::ticksPassed(uint64_t wanted) {
   return passed_;
 }
 
-DryRun SongCheck::finish() {
+SongCheckResult SongCheck::finish() {
   while (takeReport(LimitedChild::StopSignals::Watch)) {
   }
-  if (!cameRound_) return DryRun{false, failure_, passed_, lengthMs_};
-  return DryRun{true, {}, passed_, lengthMs_};
+  if (!cameRound_) return SongCheckResult{false, failure_, passed_, lengthMs_};
+  return SongCheckResult{true, {}, passed_, lengthMs_};
 }
 
-DryRun dryRunModule(std::span<const uint8_t> module, const std::optional<CheckFormat>& format,
-                    const DryRunLimits& limits) {
+SongCheckResult checkSong(std::span<const uint8_t> module, const std::optional<CheckFormat>& format,
+                          const SongCheckLimits& limits) {
   return SongCheck(module, format, limits).finish();
 }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/heard_ahead.h"
+#include "host/live/heard_ahead.h"
 
 namespace vantrel {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/sdl/retrace_pacer.h"
+#include "host/live/retrace_pacer.h"
 
 #include <algorithm>
 
 #include "host/host.h"
-#include "host/live_clock.h"
+#include "host/live/live_clock.h"
 
 namespace vantrel {
 

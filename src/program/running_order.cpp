@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "program/run_show.h"
+#include "program/running_order.h"
 
 #include "display/logo_scan.h"
 #include "display/palette.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/recording_settings.h"
+#include "host/capture/recording_settings.h"
 
 #include "host/host.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/child_wait.h"
+#include "host/os/child_wait.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "host/stop_signals.h"
+#include "host/os/stop_signals.h"
 
 namespace vantrel {
 namespace {

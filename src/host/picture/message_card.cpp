@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/message_card.h"
+#include "host/picture/message_card.h"
 
 namespace vantrel {
 

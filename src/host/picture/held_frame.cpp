@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/held_frame.h"
+#include "host/picture/held_frame.h"
 
 #include <algorithm>
 

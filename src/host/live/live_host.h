@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "host/host.h"
-#include "host/live_audio.h"
-#include "host/live_clock.h"
+#include "host/live/live_audio.h"
+#include "host/live/live_clock.h"
 
 namespace vantrel {
 

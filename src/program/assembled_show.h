@@ -15,13 +15,13 @@
 
 namespace vantrel {
 
-class ShowSession {
+class AssembledShow {
  public:
-  ShowSession(Host& host, DataFiles files, bool slowMode);
+  AssembledShow(Host& host, DataFiles files, bool slowMode);
   // The host's study view reads this session only while it stands.
-  ~ShowSession();
-  ShowSession(const ShowSession&) = delete;
-  ShowSession& operator=(const ShowSession&) = delete;
+  ~AssembledShow();
+  AssembledShow(const AssembledShow&) = delete;
+  AssembledShow& operator=(const AssembledShow&) = delete;
 
   // Plays the show sequence, then the end screen. Always ends with
   // ProgramEnd: status 0 from the end screen, otherwise how the run ended.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/live_clock.h"
+#include "host/live/live_clock.h"
 
 namespace vantrel {
 

@@ -18,7 +18,7 @@
 // The check always plays muted and with the nearest interpolation, the
 // cheapest libxmp has: what it proves is the module's course through the
 // player (its ticks, their effects, where every voice reads), which the
-// mixing settings do not change, and it is the same proof for every run of
+// mixing settings do not change, and it is the same check for every run of
 // the same song at the same rate, heard or not.
 #include <xmp.h>
 
@@ -28,7 +28,7 @@
 #include <span>
 #include <string>
 
-#include "host/limited_child.h"
+#include "host/os/limited_child.h"
 
 namespace vantrel {
 
@@ -58,12 +58,12 @@ struct CheckFormat {
 // second, and a stop fades for 5 ms; two seconds cover them all.
 inline constexpr int64_t kPlayedOnAfterTheEndMs = 2000;
 
-struct DryRunLimits : ChildLimits {
+struct SongCheckLimits : ChildLimits {
   // Music per pass beyond which the song counts as never coming round.
   int64_t longestPassSeconds = 3600;
 };
 
-struct DryRun {
+struct SongCheckResult {
   bool sound = false;
   std::string failure;   // why not, for tests and reports
   uint64_t ticks = 0;    // ticks played: once through and on past the end
@@ -74,7 +74,8 @@ struct DryRun {
 class SongCheck {
  public:
   // `format` nothing: only load the module and report its length.
-  SongCheck(std::span<const uint8_t> module, const std::optional<CheckFormat>& format, const DryRunLimits& limits = {});
+  SongCheck(std::span<const uint8_t> module, const std::optional<CheckFormat>& format,
+            const SongCheckLimits& limits = {});
 
   // Waits until the child has loaded the module and started its player:
   // false when it could not, or died doing it (failure() says why).
@@ -84,7 +85,7 @@ class SongCheck {
   // `wanted` or the check is over. Never unwinds: an audio thread asks.
   uint64_t ticksPassed(uint64_t wanted);
   // Waits for the end of the check (looking for stop signals meanwhile).
-  DryRun finish();
+  SongCheckResult finish();
 
   int64_t lengthMs() const { return lengthMs_; }
   const std::string& failure() const { return failure_; }
@@ -104,7 +105,7 @@ class SongCheck {
 };
 
 // A whole check, waited for.
-DryRun dryRunModule(std::span<const uint8_t> module, const std::optional<CheckFormat>& format,
-                    const DryRunLimits& limits = {});
+SongCheckResult checkSong(std::span<const uint8_t> module, const std::optional<CheckFormat>& format,
+                          const SongCheckLimits& limits = {});
 
 }  // namespace vantrel
