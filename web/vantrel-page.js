@@ -326,8 +326,17 @@
     }
   }
 
+  // A place the show does not have is said at once, before any loading.
+  function refuseStartPlace() {
+    page.state = "ended";
+    page.result = {status: 2, report: badPlaceLine()};
+    showMessage(badPlaceLine());
+    status.textContent = "The show ended: " + badPlaceLine();
+  }
+
   async function start() {
     startPanel.hidden = true;
+    if (startPlace && !readPlace(startPlace)) return refuseStartPlace();
     page.state = "loading";
     page.clickedMs = performance.now();
     status.textContent = "Loading...";
