@@ -191,16 +191,44 @@ async function links(browser, url, golden, nativeProgram, errors) {
           `retrace ${now.retrace}, song ${now.songMs} ms`);
   }
 
-  // Bad places, each with a visible line on the page, never a silent start.
-  for (const fragment of ["#banana", "#7", "#3.0.1", "#t=2:75", "#%E0"]) {
+  // A new place while the scenes play: the show goes there, no reload.
+  await page.evaluate(() => { window.sameDocument = true; });
+  const golden25 = golden.phases.find((p) => p.scene === 2 && p.phase === 5).retrace;
+  const newPlaces = [
+    { fragment: "#2.5", lands: (p) => p.scene === 2 && p.phase === 5 && p.retrace === golden25,
+      what: `scene 2 phase 5's first retrace ${golden25}` },
+    { fragment: "#t=1:00.5", lands: (p) => p.songMs >= 60_500 && p.songMs <= 60_600, what: "song time 1:00.5" },
+    { fragment: "#4", lands: (p) => p.scene === 4 && p.phase === 1, what: "scene 4's start" },
+  ];
+  for (const place of newPlaces) {
+    const before = await page.evaluate(() => window.vantrelPage.landing);
+    await page.evaluate((hash) => { location.hash = hash; }, place.fragment);
+    await page.waitForFunction((old) => window.vantrelPage.landing?.lines !== old, before?.lines,
+                               { timeout: seconds(30) }).catch(() => {});
+    const now = readPosition(await page.evaluate(() => window.vantrelPage.landing));
+    const same = await page.evaluate(() => window.sameDocument === true && window.vantrelPage.state === "running");
+    check(same && place.lands(now), `while playing, a new place ${place.fragment} goes to ${place.what} without a ` +
+          `reload: scene ${now.scene} phase ${now.phase}, retrace ${now.retrace}, song ${now.songMs} ms (same page: ${same})`);
+  }
+
+  // Bad places, each with a visible line on the page before and after the
+  // click, in the forms a link takes, never a silent start.
+  const linkForms = (text) => /#3\b/.test(text) && /#3\.5/.test(text) && /#t=2:15\.5/.test(text) && !/--start|SCENE/.test(text);
+  for (const fragment of ["#banana", "#7", "#3.0", "#3.0.1", "#3.99", "#t=2:75", "#%E0"]) {
     await page.goto("about:blank");
     await page.goto(url + fragment);
+    // The front page knows the show's phases once its timeline is read.
+    await page.waitForFunction(() => !document.getElementById("moment").hidden &&
+                                     /not one the show has/.test(document.getElementById("moment").textContent),
+                               null, { timeout: seconds(5) }).catch(() => {});
+    const before = await page.textContent("#moment");
+    check(before.includes(fragment) && linkForms(before), `link ${fragment}: the front page says "${before}"`);
     await page.tap("#start");
     await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: seconds(30) });
     const shown = await page.isVisible("#message");
     const text = await page.textContent("#message-text");
-    check(shown && text.includes(fragment) && /want SCENE/.test(text),
-          `link ${fragment}: the page shows "${text.replace(/\n/g, " ")}"`);
+    check(shown && text.includes(fragment) && linkForms(text),
+          `link ${fragment}: after the click the page shows "${text.replace(/\n/g, " ")}"`);
   }
   await context.close();
 }
