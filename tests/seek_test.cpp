@@ -305,6 +305,8 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
       {"song time back in scene 2's cross-fade", phase(3, 5), 0, SeekKey::ToSongTime, crossFade, 0,
        songTimeOf(crossFade)},
       {"song time ahead in scene 4", phase(3, 5), 0, SeekKey::ToSongTime, inScene4, 0, songTimeOf(inScene4)},
+      // A pause names the retrace shown; the run lands on that very one.
+      {"the retrace shown", atRetrace, 40, SeekKey::ToRetrace, 5040},
   };
   for (const KeyCase& c : keyCases) {
     SCOPED_TRACE(c.name);

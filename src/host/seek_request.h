@@ -17,6 +17,7 @@ enum class SeekKey : uint8_t {
   StepBack,
   ToPhase,     // the first retrace of phase `phaseInShow` (a timeline's click)
   ToSongTime,  // the picture at song time `songNs` (a link to a moment)
+  ToRetrace,   // the picture of retrace `retrace` itself, as a run that missed none shows it
 };
 
 struct SeekRequest {

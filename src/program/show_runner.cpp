@@ -215,6 +215,10 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow = std::max(1, request.phaseInShow);
       break;
+    case SeekKey::ToRetrace:
+      target.kind = SeekTarget::Kind::Retrace;
+      target.retrace = request.retrace;
+      break;
     case SeekKey::ToSongTime:
       target.kind = SeekTarget::Kind::SongTime;
       target.songNs = std::max<int64_t>(0, request.songNs);
