@@ -284,6 +284,9 @@
   }
 
   function positionReported(position) {
+    // What the report names is on the canvas with it: a landing's or a
+    // pause's picture is drawn now, not at the next display frame.
+    if (position.landed || position.paused) draw();
     page.position = position;
     if (position.landed) page.landing = position;
     page.paused = position.paused;

@@ -2,7 +2,8 @@
 // The page as a person uses it without a keyboard, on a phone-sized touch
 // screen and with a mouse: the menu's lines, a tap to pause, the timeline,
 // links to a moment, the control bar, the show's own end messages, a frame
-// step after a long wait at the menu, and the site folder's contents.
+// step after a long wait at the menu, pauses on a busy machine, and the
+// site folder's contents.
 import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
@@ -398,12 +399,40 @@ async function stepAfterWait(browser, url, golden, nativeProgram, errors) {
   await context.close();
 }
 
+// On a busy machine (Chromium's CPU slowed six times) the page misses
+// retraces; each pause in a moving phase still shows exactly the native
+// picture of the retrace the display names.
+async function busyPause(browser, url, golden, nativeProgram, errors) {
+  const context = await browser.newContext(kDesktop);
+  const page = await context.newPage();
+  watchErrors(page, "busy page", errors);
+  await page.goto(url + "#3.5");
+  await startToMenu(page, { tap: false, waitMs: 500 });
+  await page.keyboard.press("Digit1");
+  await page.waitForFunction(() => /^scene 3/.test(window.vantrelPage.landing?.lines || ""), null, { timeout: seconds(30) });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+  for (let pause = 1; pause <= 3; ++pause) {
+    await page.waitForTimeout(2000);
+    await page.keyboard.press("KeyP");
+    const now = await positionWhen(page, (p) => p.paused, seconds(10));
+    const dumps = nativeFrames(nativeProgram, now.retrace - 60, now.retrace);
+    const named = dumps.filter((f) => f.retrace <= now.retrace).pop();
+    const shown = await pictureOnceItShows(page, named, seconds(5));
+    const nearest = nearestFrame(shown, dumps);
+    check(differingFrom(shown, named) === 0, `busy: pause ${pause} shows the native picture of retrace ${now.retrace}, ` +
+          `the one named (${differingFrom(shown, named)} pixels differ; nearest native retrace ${nearest.retrace})`);
+    await page.keyboard.press("KeyP");
+  }
+  await context.close();
+}
+
 let shotDir = "";
 export async function controlChecks({ browser, url, site, golden, nativeProgram, errors, screenshots, only }) {
   shotDir = screenshots || join(site, "..", "shots");
   mkdirSync(shotDir, { recursive: true });
   if (only) {
-    const all = { phone, links, desktop, declined, stepAfterWait };
+    const all = { phone, links, desktop, declined, stepAfterWait, busyPause };
     return all[only](browser, url, golden, nativeProgram, errors);
   }
   siteFolder(site, nativeProgram);
@@ -412,4 +441,5 @@ export async function controlChecks({ browser, url, site, golden, nativeProgram,
   await desktop(browser, url, golden, nativeProgram, errors);
   await declined(browser, url, golden, nativeProgram, errors);
   await stepAfterWait(browser, url, golden, nativeProgram, errors);
+  await busyPause(browser, url, golden, nativeProgram, errors);
 }

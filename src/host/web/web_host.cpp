@@ -134,6 +134,7 @@ class WebHost : public LiveHost<WebAudioOutput> {
   bool heldForSound();
   void sayIfNoSound();
   void playOnSilent();
+  void holdExactPicture();
   AudioFormat asChosen(AudioFormat format) const;
 
   RgbFrame picture_;
@@ -306,6 +307,15 @@ AudioFormat WebHost::asChosen(AudioFormat format) const {
   return format;
 }
 
+// A page that missed retraces (a busy machine, a slow engine) has drawn
+// fewer frames than the show draws on time, so the picture it pauses on
+// is an earlier frame's, its palette perhaps a later one's: not the
+// picture of the retrace the display names. Paused, the run is played
+// again to that retrace, as a step is, and stands on its very picture.
+void WebHost::holdExactPicture() {
+  if (clock_.paused() && seekKeys_) throw SeekRequest{SeekKey::ToRetrace, retraces_};
+}
+
 void WebHost::pumpEvents(KeySink& keys) {
   for (WebKeyEvent waiting = keyWaiting(); waiting != WebKeyEvent::None; waiting = keyWaiting()) {
     if (waiting == WebKeyEvent::PhaseSeek) {
@@ -349,6 +359,7 @@ void WebHost::pumpEvents(KeySink& keys) {
     if (mapped.togglesPause) {
       pauseKeyHeld_ = true;
       if (!(flags & kWebKeyRepeat)) togglePause();
+      holdExactPicture();
       continue;
     }
     // Esc ends the show while paused too: the show sees it once it runs on.
