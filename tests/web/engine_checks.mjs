@@ -149,7 +149,7 @@ async function linkPlace(engine, url, golden, nativeProgram, shotDir, errors) {
   const rate = await songRate(tab, 3000);
   check(Math.abs(rate.rate - 1) <= kRateTolerance && rate.to.scene === 3,
         `${engine.name}: from #3.5 the show plays on, the song time at ${rateText(rate)}`);
-  await tab.screenshot(`${shotDir}/${engine.name}-scene3.png`);
+  await tab.screenshot(`${shotDir}/${engine.id}-scene3.png`);
 
   await tab.press("KeyP");
   const paused = await positionWhen(tab, (p) => p.paused, 5000);
@@ -181,7 +181,7 @@ export async function noSoundDevice(engine, url, golden, nativeProgram, shotDir,
     return box.hidden ? "" : box.textContent.replace(/\s+/g, " ").trim();
   });
   check(said.noSound && /No sound plays/.test(line), `${engine.name}: with no sound the page says "${line}"`);
-  await tab.screenshot(`${shotDir}/${engine.name}-no-sound.png`);
+  await tab.screenshot(`${shotDir}/${engine.id}.png`);
   await tab.click("#play-silent");
   const playing = await positionWhen(tab, (p) => p.scene === 1 && p.songMs > 500);
   await sleep(500);

@@ -5,7 +5,8 @@
 //   - Firefox ESR through puppeteer-core over its own WebDriver BiDi;
 //   - WebKitGTK's MiniBrowser through WebKitWebDriver under Xvfb, spoken to
 //     with plain W3C WebDriver requests.
-// A tab: goto(url), evaluate(fn, arg), click(selector), press(code),
+// An engine: name (for messages), id (for file names), open({width,
+// height}) a tab, close(). A tab: goto(url), evaluate(fn, arg), click(selector), press(code),
 // screenshot(path), errors() (every error the page logged or threw since it
 // was opened), close().
 import { spawn } from "node:child_process";
@@ -53,6 +54,7 @@ async function chromium() {
   const browser = await launchChromium({ headless: true });
   return {
     name: "chromium",
+    id: "chromium",
     async open({ width, height }) {
       const page = await browser.newPage({ viewport: { width, height } });
       return driverTab(page, "chromium", page.keyboard);
@@ -83,6 +85,7 @@ async function firefox({ sound }) {
   });
   return {
     name: sound ? "firefox" : "firefox (no sound device)",
+    id: sound ? "firefox" : "firefox-no-sound-device",
     async open({ width, height }) {
       const page = await browser.newPage();
       await page.setViewport({ width, height });
@@ -152,6 +155,7 @@ async function webkit() {
   const sessions = [];
   return {
     name: "webkit",
+    id: "webkit",
     async open({ width, height }) {
       const binary = process.env.MINIBROWSER || kMiniBrowser;
       const { sessionId } = await request("POST", "/session", {
