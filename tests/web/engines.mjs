@@ -50,8 +50,8 @@ function driverTab(page, name, keyboard) {
   };
 }
 
-async function chromium() {
-  const browser = await launchChromium({ headless: true });
+async function chromium({ headed }) {
+  const browser = await launchChromium({ headless: !headed });
   return {
     name: "chromium",
     id: "chromium",
@@ -65,14 +65,14 @@ async function chromium() {
 
 // `sound`: false leaves Firefox as it is on a machine with no sound device
 // (its contexts never run); true gives it cubeb's stand-in device.
-async function firefox({ sound }) {
+async function firefox({ sound, headed }) {
   const { default: puppeteer } = await import("puppeteer-core");
   const profile = mkdtempSync(join(tmpdir(), "vantrel-firefox-"));
   const browser = await puppeteer.launch({
     browser: "firefox",
     protocol: "webDriverBiDi",
     executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
-    headless: true,
+    headless: !headed,
     userDataDir: profile,
     extraPrefsFirefox: {
       "media.cubeb.force_mock_context": sound,
@@ -156,6 +156,7 @@ async function webkit() {
   return {
     name: "webkit",
     id: "webkit",
+    serverPid: xvfb.pid,
     async open({ width, height }) {
       const binary = process.env.MINIBROWSER || kMiniBrowser;
       const { sessionId } = await request("POST", "/session", {
@@ -211,9 +212,13 @@ async function webkit() {
   };
 }
 
+// options: sound (Firefox: false for a machine with no sound device),
+// headed (Chromium, Firefox: a window on $DISPLAY; WebKit always has one,
+// on an X server of its own, whose process is the engine's serverPid).
 export async function launchEngine(name, options = {}) {
-  if (name === "chromium") return chromium();
-  if (name === "firefox") return firefox({ sound: options.sound !== false });
+  const headed = !!options.headed;
+  if (name === "chromium") return chromium({ headed });
+  if (name === "firefox") return firefox({ sound: options.sound !== false, headed });
   if (name === "webkit") return webkit();
   throw new Error(`no engine ${name}`);
 }
