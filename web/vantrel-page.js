@@ -11,7 +11,8 @@
 // SLOW setting, headless renders the whole show on the virtual clock as fast
 // as possible and reports a digest of every retrace (with digests=0 it only
 // times the run). The fragment names where the show starts, as --start
-// does: #3 (scene 3), #3.5 (scene 3, phase 5) or #t=2:15.5 (a song time).
+// does: #3 (scene 3), #3.5 (scene 3, phase 5) or #t=2:15.5 (a song time);
+// a new one while the scenes play goes there.
 "use strict";
 
 (function () {

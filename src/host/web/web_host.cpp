@@ -358,8 +358,10 @@ void WebHost::pumpEvents(KeySink& keys) {
     const WebKeyDown mapped = mapWebKeyDown(code, key, {(flags & kWebKeyAlt) != 0, (flags & kWebKeyCtrl) != 0});
     if (mapped.togglesPause) {
       pauseKeyHeld_ = true;
-      if (!(flags & kWebKeyRepeat)) togglePause();
-      holdExactPicture();
+      if (!(flags & kWebKeyRepeat)) {
+        togglePause();
+        holdExactPicture();
+      }
       continue;
     }
     // Esc ends the show while paused too: the show sees it once it runs on.
