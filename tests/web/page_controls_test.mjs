@@ -424,6 +424,22 @@ async function busyPause(browser, url, golden, nativeProgram, errors) {
           `the one named (${differingFrom(shown, named)} pixels differ; nearest native retrace ${nearest.retrace})`);
     await page.keyboard.press("KeyP");
   }
+  // P held down: its repeats toggle nothing, so the pause plays the run
+  // again once, not once per repeat.
+  await page.evaluate(() => {
+    window.landings = 0;
+    window.vantrelPage.listeners.push((p) => { if (p?.landed) window.landings++; });
+  });
+  await page.keyboard.down("KeyP");
+  await positionWhen(page, (p) => p.paused, seconds(10));
+  for (let repeat = 0; repeat < 5; ++repeat) {
+    await page.evaluate(() => window.dispatchEvent(new KeyboardEvent("keydown", { code: "KeyP", key: "p", repeat: true })));
+    await page.waitForTimeout(300);
+  }
+  await page.keyboard.up("KeyP");
+  await page.waitForTimeout(2000);
+  const landings = await page.evaluate(() => window.landings);
+  check(landings === 1, `busy: P held down with 5 repeats pauses with one landing (${landings})`);
   await context.close();
 }
 
