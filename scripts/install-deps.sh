@@ -3,10 +3,11 @@
 # Installs the Debian packages the build, the show and the tests need, and
 # only those that are missing: with apt-get as root, otherwise through sudo.
 # With --play only what building and playing the show need (recording
-# included). With --web also what the browser build needs: emscripten,
-# Chromium, python3 (the page tests serve the site with its http.server),
-# and the archive's source packages (libxmp is built from source
-# for the web).
+# included). With --web also what the browser build and its tests need:
+# emscripten, the three engines the page is tested in (Chromium, Firefox
+# ESR, and WebKitGTK's WebDriver, which brings its MiniBrowser), python3
+# (the page tests serve the site with its http.server), and the archive's
+# source packages (libxmp is built from source for the web).
 set -eu
 
 play="g++ cmake make pkg-config libsdl2-dev libxmp-dev libpng-dev ffmpeg console-data"
@@ -18,7 +19,7 @@ case "${1:-}" in
   --play) packages="$play" ;;
   --web)
     web=true
-    packages="$packages emscripten chromium python3"
+    packages="$packages emscripten chromium firefox-esr webkit2gtk-driver python3"
     ;;
 esac
 

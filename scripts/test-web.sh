@@ -3,8 +3,10 @@
 # Builds the web version (scripts/build-web.sh) and tests it in Debian's
 # Chromium, headless: the page's frames against the golden list, the live
 # page's menu, key and first scene against the native program's dumps;
-# and the web build's install, which is the site folder under
-# share/vantrel/web/.
+# then in each of the three engines, Chromium, Firefox ESR and WebKitGTK
+# (under an Xvfb of its own), what every engine must do; and the web
+# build's install, which is the site folder under share/vantrel/web/.
+# The engines' screenshots go to build-web/shots/.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build-web.sh"
@@ -18,5 +20,10 @@ fi
 echo "ok - the web build installs the site folder under share/vantrel/web ($(ls "$prefix/share/vantrel/web" | wc -l) files)"
 cmake --build "$top/build" -j"${JOBS:-$(nproc)}" --target vantrel
 cd "$top/tests/web"
-npm ci --no-audit --no-fund --loglevel=error
-node page_test.mjs "$top/build-web/site" "$top/build/vantrel" "$top/tests/golden/show-frames.txt.gz"
+# puppeteer-core downloads no browser; this says so twice.
+PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+golden="$top/tests/golden/show-frames.txt.gz"
+status=0
+node page_test.mjs "$top/build-web/site" "$top/build/vantrel" "$golden" || status=1
+node engines_test.mjs "$top/build-web/site" "$top/build/vantrel" "$golden" "$top/build-web/shots" || status=1
+exit $status

@@ -198,7 +198,10 @@ int64_t goldenPlace(SeekKey key, int64_t shown) {
     case SeekKey::FirstPhase: return phases.front().retrace;
     case SeekKey::StepForward: return shown + 1;
     case SeekKey::StepBack: return std::max(phases.front().retrace, shown - 1);
-    case SeekKey::ToPhase: break;  // a timeline's, not a key's
+    case SeekKey::ToPhase:     // a timeline's, not a key's
+    case SeekKey::ToSongTime:  // a link's, not a key's
+    case SeekKey::ToRetrace:   // a pause's, not a key's
+      break;
   }
   return -1;
 }

@@ -242,11 +242,13 @@ struct KeyCase {
   SeekKey key;
   int64_t expected;     // the first retrace after the seek
   int phaseInShow = 0;  // for SeekKey::ToPhase
+  int64_t songNs = 0;   // for SeekKey::ToSongTime
 };
 
 class KeyPress : public CaptureSink {
  public:
-  KeyPress(int after, SeekKey key, int phaseInShow) : after_(after), key_(key), phaseInShow_(phaseInShow) {}
+  KeyPress(int after, SeekKey key, int phaseInShow, int64_t songNs)
+      : after_(after), key_(key), phaseInShow_(phaseInShow), songNs_(songNs) {}
   void frame(int64_t retrace, const Frame& picture) override {
     if (pressed) {
       landed = retrace;
@@ -256,7 +258,7 @@ class KeyPress : public CaptureSink {
     }
     if (seen++ == after_) {
       pressed = true;
-      throw SeekRequest{key_, retrace, phaseInShow_};
+      throw SeekRequest{key_, retrace, phaseInShow_, songNs_};
     }
   }
   void audio(const int16_t*, size_t, int) override {}
@@ -270,6 +272,7 @@ class KeyPress : public CaptureSink {
   int after_;
   SeekKey key_;
   int phaseInShow_;
+  int64_t songNs_;
 };
 
 TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
@@ -277,6 +280,12 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
   SeekTarget atRetrace;
   atRetrace.kind = SeekTarget::Kind::Retrace;
   atRetrace.retrace = 5000;
+  // A song time a microsecond before a retrace's start, so that rounding
+  // cannot put it past that retrace.
+  const auto songTimeOf = [](int64_t retrace) {
+    return retraceStartNs(retrace) - fullRun().watch.musicStartNs() - 1000;
+  };
+  const int64_t crossFade = goldenPhase(2, 10).retrace + 150, inScene4 = goldenPhase(4, 3).retrace + 40;
   const KeyCase keyCases[] = {
       {"Right", phase(3, 5), 0, SeekKey::NextPhase, goldenPhase(3, 6).retrace},
       {"Left at once", phase(3, 5), 0, SeekKey::PreviousPhase, goldenPhase(3, 4).retrace},
@@ -292,11 +301,17 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
        phaseInShow(2, 5)},
       {"timeline ahead to scene 4 phase 3", phase(3, 5), 0, SeekKey::ToPhase, goldenPhase(4, 3).retrace,
        phaseInShow(4, 3)},
+      // A link to a moment names a song time, back or ahead.
+      {"song time back in scene 2's cross-fade", phase(3, 5), 0, SeekKey::ToSongTime, crossFade, 0,
+       songTimeOf(crossFade)},
+      {"song time ahead in scene 4", phase(3, 5), 0, SeekKey::ToSongTime, inScene4, 0, songTimeOf(inScene4)},
+      // A pause names the retrace shown; the run lands on that very one.
+      {"the retrace shown", atRetrace, 40, SeekKey::ToRetrace, 5040},
   };
   for (const KeyCase& c : keyCases) {
     SCOPED_TRACE(c.name);
     HeadlessHost live;
-    KeyPress press(c.after, c.key, c.phaseInShow);
+    KeyPress press(c.after, c.key, c.phaseInShow, c.songNs);
     live.addSink(&press);
     ShowRunner runner(
         live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);

@@ -11,7 +11,8 @@
 // SLOW setting, headless renders the whole show on the virtual clock as fast
 // as possible and reports a digest of every retrace (with digests=0 it only
 // times the run). The fragment names where the show starts, as --start
-// does: #3 (scene 3), #3.5 (scene 3, phase 5) or #t=2:15.5 (a song time).
+// does: #3 (scene 3), #3.5 (scene 3, phase 5) or #t=2:15.5 (a song time);
+// a new one while the scenes play goes there.
 "use strict";
 
 (function () {
@@ -29,24 +30,61 @@
   const dataFiles = Array.from({length: 10}, (_, n) => "Vantrel.00" + n);
 
   // Where the link asks the show to start: "#t=2:15.5" or "#3.5".
-  const fragment = (() => {
+  function fragmentNow() {
     try {
       return decodeURIComponent(location.hash.slice(1));
     } catch {
       return location.hash.slice(1);  // not UTF-8: the show refuses it as it is
     }
-  })();
-  const startPlace = fragment.startsWith("t=") ? fragment.slice(2) : fragment;
-  if (startPlace) {
-    const moment = document.getElementById("moment");
-    const phase = /^(\d+)\.(\d+)$/.exec(startPlace), scene = /^\d+$/.test(startPlace);
-    moment.textContent = "This link starts the show at " +
-      (fragment.startsWith("t=") ? "song time " + startPlace : phase ? "scene " + phase[1] + ", phase " + phase[2] :
-       scene ? "scene " + startPlace : "\u201c" + startPlace + "\u201d") + ".";
-    moment.hidden = false;
-    // Fewer flashes, from the same place.
-    document.getElementById("gentle").href = "?gentle" + location.hash;
   }
+  const placeOf = (fragment) => (fragment.startsWith("t=") ? fragment.slice(2) : fragment);
+  let startPlace = placeOf(fragmentNow());
+
+  // A place as the show reads it: {scene, phase} (phase 0: the scene's
+  // start) or {songNs}; null for a text the show has no place for.
+  function readPlace(text) {
+    const number = (digits, low, high) => (digits.length <= 9 && +digits >= low && +digits <= high ? +digits : null);
+    let m = /^(\d+):(\d\d)(?:\.(\d{1,9}))?$/.exec(text);
+    if (m) {
+      const minutes = number(m[1], 0, 999), seconds = number(m[2], 0, 59);
+      if (minutes === null || seconds === null) return null;
+      return {songNs: (minutes * 60 + seconds) * 1e9 + (m[3] ? +m[3].padEnd(9, "0") : 0)};
+    }
+    m = /^(\d+)(?:\.(\d+))?$/.exec(text);
+    const scene = m && number(m[1], 1, 5), phase = m && m[2] !== undefined ? number(m[2], 1, 99) : 0;
+    if (scene === null || phase === null) return null;
+    // A phase the show's timeline does not have (once it is known).
+    if (phase && timelinePhases && !timelinePhases.some((p) => p.scene === scene && p.phase === phase)) return null;
+    return {scene, phase};
+  }
+
+  // The forms a link's place takes, for a place the show does not have.
+  const kLinkForms = "a link names a scene (#3), a phase (#3.5) or a song time (#t=2:15.5)";
+  function badPlaceLine() {
+    return "This link's place, \u201c" + location.hash + "\u201d, is not one the show has: " + kLinkForms + ".";
+  }
+
+  // The front page's line on where the link starts, checked first.
+  function describeStartPlace() {
+    const moment = document.getElementById("moment");
+    moment.hidden = !startPlace;
+    document.getElementById("gentle").href = "?gentle" + location.hash;
+    if (!startPlace) return;
+    const place = readPlace(startPlace);
+    moment.textContent = !place ? badPlaceLine()
+      : "This link starts the show at " +
+        (place.songNs !== undefined ? "song time " + startPlace
+         : place.phase ? "scene " + place.scene + ", phase " + place.phase : "scene " + place.scene) + ".";
+  }
+
+  // The show's phases (timeline.json), to check a link's phase and to go
+  // to one while the show plays.
+  let timelinePhases = null;
+  fetch("timeline.json").then((r) => (r.ok ? r.json() : null)).then((t) => {
+    timelinePhases = t && t.phases;
+    describeStartPlace();
+  }).catch(() => {});
+  describeStartPlace();
   // The info file and the manual open over the page (a static host may
   // offer a .nfo file as a download); without a script they are links.
   for (const link of document.querySelectorAll("a.reads")) {
@@ -57,17 +95,41 @@
       document.getElementById("reader").showModal();
     });
   }
-  // A new place in the address bar is a new start.
-  window.addEventListener("hashchange", () => location.reload());
+  // A new place in the address bar: while the scenes play the show goes
+  // there; before the click it is the place the show will start at;
+  // elsewhere (the menu, the end) it is a new start.
+  window.addEventListener("hashchange", () => {
+    const place = placeOf(fragmentNow());
+    if (page.state === "waiting") {
+      startPlace = page.startPlace = place;
+      describeStartPlace();
+    } else if (!(page.state === "running" && page.inScenes && seekToPlace(readPlace(place)))) {
+      location.reload();
+    }
+  });
+  // Asks the show to go to a place; false when it cannot from here.
+  function seekToPlace(place) {
+    if (!place) return false;
+    if (place.songNs !== undefined) {
+      keys.push({seekSongNs: place.songNs});
+      return true;
+    }
+    const phase = place.phase || 1;
+    const inShow = timelinePhases ? timelinePhases.findIndex((p) => p.scene === place.scene && p.phase === phase) : -1;
+    if (inShow < 0) return false;
+    page.seekPhase(inShow + 1);
+    return true;
+  }
 
   // The page's state for tests and curious readers: "waiting" for the
   // click, "loading", "running", then "ended"; where the show stands
   // (position: the position display's lines, the retrace shown, paused;
   // landing: the same where the last start or seek was handed over);
-  // the message shown when it ended with one.
+  // the message shown when it ended with one; whether the page says that
+  // no sound plays.
   const page = (window.vantrelPage = {
     state: "waiting", result: null, paused: false, position: null, message: null, startPlace: startPlace,
-    listeners: [],
+    noSound: false, listeners: [],
   });
 
   function commandLine() {
@@ -168,6 +230,19 @@
     document.getElementById("message-text").textContent = text;
     message.hidden = false;
   }
+  // The program says when no sound plays (the context never runs: no
+  // sound device, or a browser that holds it back); the viewer may play on
+  // without, on the page's own clock, as the menu's no-sound line does.
+  const noSound = document.getElementById("no-sound");
+  function noSoundSaid(shown) {
+    page.noSound = shown;
+    noSound.hidden = !shown;
+  }
+  document.getElementById("play-silent").addEventListener("click", (event) => {
+    event.stopPropagation();
+    noSound.hidden = true;
+    keys.push({playSilent: true});
+  });
   message.addEventListener("click", (event) => {
     event.stopPropagation();
     message.hidden = true;
@@ -210,6 +285,9 @@
   }
 
   function positionReported(position) {
+    // What the report names is on the canvas with it: a landing's or a
+    // pause's picture is drawn now, not at the next display frame.
+    if (position.landed || position.paused) draw();
     page.position = position;
     if (position.landed) page.landing = position;
     page.paused = position.paused;
@@ -227,8 +305,8 @@
   function endMessage(result) {
     if (result.status === 0) return "";
     const words = endWords.trim() || result.report || "The show ended with status " + result.status + ".";
-    if (result.status === 2 && startPlace)
-      return "This link's place, \"" + location.hash + "\", is not one the show has:\n" + words;
+    // The program's report names its command line's option, not a link.
+    if (result.status === 2 && startPlace) return badPlaceLine();
     return words;
   }
 
@@ -236,6 +314,7 @@
     draw();
     page.result = result;
     page.state = "ended";
+    noSoundSaid(false);
     updateMenuLines();
     for (const listener of page.listeners) listener(null);
     const words = endMessage(result);
@@ -251,8 +330,17 @@
     }
   }
 
+  // A place the show does not have is said at once, before any loading.
+  function refuseStartPlace() {
+    page.state = "ended";
+    page.result = {status: 2, report: badPlaceLine()};
+    showMessage(badPlaceLine());
+    status.textContent = "The show ended: " + badPlaceLine();
+  }
+
   async function start() {
     startPanel.hidden = true;
+    if (startPlace && !readPlace(startPlace)) return refuseStartPlace();
     page.state = "loading";
     page.clickedMs = performance.now();
     status.textContent = "Loading...";
@@ -270,6 +358,7 @@
       vantrelPictureReady: pictureReady,
       vantrelEnded: ended,
       vantrelPaused: (paused) => { page.paused = paused; },
+      vantrelNoSound: noSoundSaid,
       vantrelEndMessage: (text) => { endWords = text; },
       vantrelPosition: headless ? null : positionReported,
       print: (text) => console.log(text),

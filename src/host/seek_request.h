@@ -15,13 +15,16 @@ enum class SeekKey : uint8_t {
   FirstPhase,
   StepForward,  // one retrace, while paused
   StepBack,
-  ToPhase,  // the first retrace of phase `phaseInShow` (a timeline's click)
+  ToPhase,     // the first retrace of phase `phaseInShow` (a timeline's click)
+  ToSongTime,  // the picture at song time `songNs` (a link to a moment)
+  ToRetrace,   // the picture of retrace `retrace` itself, as a run that missed none shows it
 };
 
 struct SeekRequest {
   SeekKey key;
   int64_t retrace;      // the retrace whose picture is on the screen
   int phaseInShow = 0;  // ToPhase: 1 is scene 1's first phase
+  int64_t songNs = 0;   // ToSongTime: from the music's first sample
 };
 
 }  // namespace vantrel

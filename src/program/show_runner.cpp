@@ -215,6 +215,14 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow = std::max(1, request.phaseInShow);
       break;
+    case SeekKey::ToRetrace:
+      target.kind = SeekTarget::Kind::Retrace;
+      target.retrace = request.retrace;
+      break;
+    case SeekKey::ToSongTime:
+      target.kind = SeekTarget::Kind::SongTime;
+      target.songNs = std::max<int64_t>(0, request.songNs);
+      break;
   }
   return target;
 }
@@ -331,10 +339,14 @@ void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& sessi
   session.endUnreachableWaits = endUnreachableWaits;
   session.music.keepCheckedSongIn(checkedSong_);
   if (run.menuKey) session.pc.keyboard().pushCharacter(*run.menuKey);
-  if (!run.first) {
-    session.pc.vga().setEcho(host.handedOver());
-    host.onHandOver = [&session] { session.pc.vga().setEcho(true); };
-  }
+  const bool echoFromHandOver = !run.first;
+  if (echoFromHandOver) session.pc.vga().setEcho(host.handedOver());
+  host.onHandOver = [&host, &session, echoFromHandOver, this] {
+    if (echoFromHandOver) session.pc.vga().setEcho(true);
+    // Handed over in the middle of a phase (a song time, a step): the
+    // phases noted so far are there to seek from, before the next begins.
+    if (!marks_.empty()) host.takeSeekKeys(true);
+  };
   marks_.clear();
   host.setOverlay([&host, &session, this] { return positionLines(host, session.music, marks_, songLengthNs_); });
   // Shown once the run can seek, so its menu has been answered.

@@ -2,7 +2,8 @@
 // The page as a person uses it without a keyboard, on a phone-sized touch
 // screen and with a mouse: the menu's lines, a tap to pause, the timeline,
 // links to a moment, the control bar, the show's own end messages, a frame
-// step after a long wait at the menu, and the site folder's contents.
+// step after a long wait at the menu, pauses on a busy machine, and the
+// site folder's contents.
 import { spawnSync } from "node:child_process";
 import { mkdirSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
@@ -191,16 +192,44 @@ async function links(browser, url, golden, nativeProgram, errors) {
           `retrace ${now.retrace}, song ${now.songMs} ms`);
   }
 
-  // Bad places, each with a visible line on the page, never a silent start.
-  for (const fragment of ["#banana", "#7", "#3.0.1", "#t=2:75", "#%E0"]) {
+  // A new place while the scenes play: the show goes there, no reload.
+  await page.evaluate(() => { window.sameDocument = true; });
+  const golden25 = golden.phases.find((p) => p.scene === 2 && p.phase === 5).retrace;
+  const newPlaces = [
+    { fragment: "#2.5", lands: (p) => p.scene === 2 && p.phase === 5 && p.retrace === golden25,
+      what: `scene 2 phase 5's first retrace ${golden25}` },
+    { fragment: "#t=1:00.5", lands: (p) => p.songMs >= 60_500 && p.songMs <= 60_600, what: "song time 1:00.5" },
+    { fragment: "#4", lands: (p) => p.scene === 4 && p.phase === 1, what: "scene 4's start" },
+  ];
+  for (const place of newPlaces) {
+    const before = await page.evaluate(() => window.vantrelPage.landing);
+    await page.evaluate((hash) => { location.hash = hash; }, place.fragment);
+    await page.waitForFunction((old) => window.vantrelPage.landing?.lines !== old, before?.lines,
+                               { timeout: seconds(30) }).catch(() => {});
+    const now = readPosition(await page.evaluate(() => window.vantrelPage.landing));
+    const same = await page.evaluate(() => window.sameDocument === true && window.vantrelPage.state === "running");
+    check(same && place.lands(now), `while playing, a new place ${place.fragment} goes to ${place.what} without a ` +
+          `reload: scene ${now.scene} phase ${now.phase}, retrace ${now.retrace}, song ${now.songMs} ms (same page: ${same})`);
+  }
+
+  // Bad places, each with a visible line on the page before and after the
+  // click, in the forms a link takes, never a silent start.
+  const linkForms = (text) => /#3\b/.test(text) && /#3\.5/.test(text) && /#t=2:15\.5/.test(text) && !/--start|SCENE/.test(text);
+  for (const fragment of ["#banana", "#7", "#3.0", "#3.0.1", "#3.99", "#t=2:75", "#%E0"]) {
     await page.goto("about:blank");
     await page.goto(url + fragment);
+    // The front page knows the show's phases once its timeline is read.
+    await page.waitForFunction(() => !document.getElementById("moment").hidden &&
+                                     /not one the show has/.test(document.getElementById("moment").textContent),
+                               null, { timeout: seconds(5) }).catch(() => {});
+    const before = await page.textContent("#moment");
+    check(before.includes(fragment) && linkForms(before), `link ${fragment}: the front page says "${before}"`);
     await page.tap("#start");
     await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: seconds(30) });
     const shown = await page.isVisible("#message");
     const text = await page.textContent("#message-text");
-    check(shown && text.includes(fragment) && /want SCENE/.test(text),
-          `link ${fragment}: the page shows "${text.replace(/\n/g, " ")}"`);
+    check(shown && text.includes(fragment) && linkForms(text),
+          `link ${fragment}: after the click the page shows "${text.replace(/\n/g, " ")}"`);
   }
   await context.close();
 }
@@ -370,12 +399,56 @@ async function stepAfterWait(browser, url, golden, nativeProgram, errors) {
   await context.close();
 }
 
+// On a busy machine (Chromium's CPU slowed six times) the page misses
+// retraces; each pause in a moving phase still shows exactly the native
+// picture of the retrace the display names.
+async function busyPause(browser, url, golden, nativeProgram, errors) {
+  const context = await browser.newContext(kDesktop);
+  const page = await context.newPage();
+  watchErrors(page, "busy page", errors);
+  await page.goto(url + "#3.5");
+  await startToMenu(page, { tap: false, waitMs: 500 });
+  await page.keyboard.press("Digit1");
+  await page.waitForFunction(() => /^scene 3/.test(window.vantrelPage.landing?.lines || ""), null, { timeout: seconds(30) });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+  for (let pause = 1; pause <= 3; ++pause) {
+    await page.waitForTimeout(2000);
+    await page.keyboard.press("KeyP");
+    const now = await positionWhen(page, (p) => p.paused, seconds(10));
+    const dumps = nativeFrames(nativeProgram, now.retrace - 60, now.retrace);
+    const named = dumps.filter((f) => f.retrace <= now.retrace).pop();
+    const shown = await pictureOnceItShows(page, named, seconds(5));
+    const nearest = nearestFrame(shown, dumps);
+    check(differingFrom(shown, named) === 0, `busy: pause ${pause} shows the native picture of retrace ${now.retrace}, ` +
+          `the one named (${differingFrom(shown, named)} pixels differ; nearest native retrace ${nearest.retrace})`);
+    await page.keyboard.press("KeyP");
+  }
+  // P held down: its repeats toggle nothing, so the pause plays the run
+  // again once, not once per repeat.
+  await page.evaluate(() => {
+    window.landings = 0;
+    window.vantrelPage.listeners.push((p) => { if (p?.landed) window.landings++; });
+  });
+  await page.keyboard.down("KeyP");
+  await positionWhen(page, (p) => p.paused, seconds(10));
+  for (let repeat = 0; repeat < 5; ++repeat) {
+    await page.evaluate(() => window.dispatchEvent(new KeyboardEvent("keydown", { code: "KeyP", key: "p", repeat: true })));
+    await page.waitForTimeout(300);
+  }
+  await page.keyboard.up("KeyP");
+  await page.waitForTimeout(2000);
+  const landings = await page.evaluate(() => window.landings);
+  check(landings === 1, `busy: P held down with 5 repeats pauses with one landing (${landings})`);
+  await context.close();
+}
+
 let shotDir = "";
 export async function controlChecks({ browser, url, site, golden, nativeProgram, errors, screenshots, only }) {
   shotDir = screenshots || join(site, "..", "shots");
   mkdirSync(shotDir, { recursive: true });
   if (only) {
-    const all = { phone, links, desktop, declined, stepAfterWait };
+    const all = { phone, links, desktop, declined, stepAfterWait, busyPause };
     return all[only](browser, url, golden, nativeProgram, errors);
   }
   siteFolder(site, nativeProgram);
@@ -384,4 +457,5 @@ export async function controlChecks({ browser, url, site, golden, nativeProgram,
   await desktop(browser, url, golden, nativeProgram, errors);
   await declined(browser, url, golden, nativeProgram, errors);
   await stepAfterWait(browser, url, golden, nativeProgram, errors);
+  await busyPause(browser, url, golden, nativeProgram, errors);
 }

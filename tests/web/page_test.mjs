@@ -8,13 +8,16 @@
 //     in scene 1 a few seconds later, its canvas equal to a native frame
 //     dump of a nearby retrace; Page Down then seeks to scene 2, and Esc
 //     ends the show on the closing text;
+//   - the live clock against engines that report their sound wrongly,
+//     and a context that never runs (page_clock_test.mjs);
 //   - the page's touch and click controls, links to a moment, the control
 //     bar and the site folder (page_controls_test.mjs);
 //   - no page logs an error.
 //
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_PROGRAM GOLDEN_LIST
 import { launchChromium, serve } from "./page_harness.mjs";
-import { canvasPicture, check, failures, kRefreshHz, nativeFrames, nearestFrame, readGolden, watchErrors } from "./page_tools.mjs";
+import { canvasPicture, check, failures, goldenMismatches, kRefreshHz, nativeFrames, nearestFrame, readGolden, watchErrors } from "./page_tools.mjs";
+import { clockChecks } from "./page_clock_test.mjs";
 import { controlChecks } from "./page_controls_test.mjs";
 
 const [site, nativeProgram, goldenList] = process.argv.slice(2);
@@ -36,13 +39,7 @@ async function deterministicShow(browser, url, golden, errors) {
   check(result.status === 0, `headless page ends with status 0 (${result.status} ${result.report})`);
   const count = result.digests.length / 3;
   check(count === golden.end, `headless page shows ${count} retraces, the golden list ${golden.end}`);
-  const mismatched = [];
-  for (let k = 0; k < Math.min(count, golden.end); ++k) {
-    const g = golden.retraces[k];
-    const mode = String.fromCharCode(result.digests[3 * k]);
-    if (mode !== g.mode || result.digests[3 * k + 1] !== g.picture || result.digests[3 * k + 2] !== g.dac)
-      mismatched.push(k);
-  }
+  const mismatched = goldenMismatches(result.digests, golden);
   // One line per scene: its retraces, all compared.
   for (let scene = 0; scene <= 6; ++scene) {
     const starts = golden.phases.filter((p) => p.scene === scene).map((p) => p.retrace);
@@ -149,6 +146,7 @@ const errors = [];
 try {
   await deterministicShow(browser, url, golden, errors);
   await livePage(browser, url, golden, errors);
+  await clockChecks({ browser, url, errors, watchErrors });
   await controlChecks({ browser, url, site, golden, nativeProgram, errors });
 } finally {
   await browser.close();

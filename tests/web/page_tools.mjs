@@ -37,6 +37,18 @@ export function readGolden(file) {
   return { retraces, phases, end };
 }
 
+// The retraces whose digest (mode, picture, DAC: three numbers each) is
+// not the golden list's.
+export function goldenMismatches(digests, golden) {
+  const mismatched = [];
+  for (let k = 0; k < Math.min(digests.length / 3, golden.end); ++k) {
+    const g = golden.retraces[k];
+    if (String.fromCharCode(digests[3 * k]) !== g.mode || digests[3 * k + 1] !== g.picture || digests[3 * k + 2] !== g.dac)
+      mismatched.push(k);
+  }
+  return mismatched;
+}
+
 // Every message a page logs as an error, and every uncaught exception.
 export function watchErrors(page, label, errors) {
   page.on("console", (message) => {

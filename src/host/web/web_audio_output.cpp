@@ -30,8 +30,37 @@ EM_JS(int, web_audio_open, (int rate, int channels, double firstSample), {
   const gain = context.createGain();
   gain.gain.value = Module.vantrelVolume === undefined ? 1 : Module.vantrelVolume;
   gain.connect(context.destination);
-  Module.vantrelAudio = {context: context, gain: gain, rate: rate, channels: channels, next: 0, handed: firstSample,
-                         segments: [], heard: firstSample};
+  const audio = {context: context, gain: gain, rate: rate, channels: channels, next: 0, handed: firstSample,
+                 segments: [], heard: firstSample, stamps: {trusted: true, last: null}};
+  // The context time heard at performance time `now` (ms). The output
+  // timestamp is the best word on it where the engine tells the truth:
+  // taken in the past, its two times advancing together, and no further
+  // behind the context's own time than any output's latency. A context
+  // whose stamp is not (an engine seen stamping performance times at twice
+  // the real rate) is not asked again; its own time less its latencies,
+  // as far as they are plausible, stands in.
+  const kMostLatency = 1.0;
+  audio.heardTime = (now) => {
+    const running = context.state === "running";
+    const stamp = context.getOutputTimestamp && audio.stamps.trusted ? context.getOutputTimestamp() : null;
+    if (stamp && stamp.performanceTime > 0) {
+      const last = audio.stamps.last;
+      const time = stamp.contextTime + (running ? (now - stamp.performanceTime) / 1000 : 0);
+      const lag = context.currentTime - time;
+      const plausible = stamp.performanceTime <= now && lag >= -0.05 && lag <= kMostLatency &&
+                        (!last || Math.abs((stamp.performanceTime - last.performanceTime) / 1000 -
+                                           (stamp.contextTime - last.contextTime)) <=
+                                      0.01 + 0.05 * (stamp.contextTime - last.contextTime));
+      if (plausible) {
+        audio.stamps.last = {performanceTime: stamp.performanceTime, contextTime: stamp.contextTime};
+        return time;
+      }
+      audio.stamps.trusted = false;
+    }
+    const latency = (context.outputLatency || 0) + (context.baseLatency || 0);
+    return context.currentTime - Math.min(kMostLatency, Math.max(0, latency));
+  };
+  Module.vantrelAudio = audio;
   return 1;
 });
 
@@ -62,18 +91,12 @@ EM_JS(void, web_audio_queue, (const int16_t* samples, int frames), {
   audio.handed += frames;
 });
 
-// The context time that is audible now: the output timestamp, moved on by
-// the performance time since it was taken. Never goes back.
+// The sample that is audible now. Never goes back.
 EM_JS(double, web_audio_audible_sample, (), {
   const audio = Module.vantrelAudio;
   if (!audio) return 0;
   if (audio.segments.length === 0) return audio.heard;
-  const stamp = audio.context.getOutputTimestamp ? audio.context.getOutputTimestamp() : null;
-  let time;
-  if (stamp && stamp.performanceTime > 0)
-    time = stamp.contextTime + (audio.context.state === "running" ? (performance.now() - stamp.performanceTime) / 1000 : 0);
-  else
-    time = audio.context.currentTime - (audio.context.outputLatency || 0) - (audio.context.baseLatency || 0);
+  const time = audio.heardTime(performance.now());
   let sample = 0;
   for (let i = 0; i < audio.segments.length; ++i) {
     const segment = audio.segments[i];
@@ -86,16 +109,20 @@ EM_JS(double, web_audio_audible_sample, (), {
 });
 
 // The performance time (ms) at which the first sample handed over is heard,
-// by the same output timestamp; -1 while nothing is scheduled yet (a new
-// context starts running a while after it is made).
+// by the same heard time; -1 while nothing is scheduled yet (a new context
+// starts running a while after it is made).
 EM_JS(double, web_audio_first_heard_ms, (), {
   const audio = Module.vantrelAudio;
   if (!audio || audio.segments.length === 0) return -1;
-  const first = audio.segments[0].time;
-  const stamp = audio.context.getOutputTimestamp ? audio.context.getOutputTimestamp() : null;
-  if (stamp && stamp.performanceTime > 0) return stamp.performanceTime + (first - stamp.contextTime) * 1000;
-  const heardNow = audio.context.currentTime - (audio.context.outputLatency || 0) - (audio.context.baseLatency || 0);
-  return performance.now() + (first - heardNow) * 1000;
+  const now = performance.now();
+  return now + (audio.segments[0].time - audio.heardTime(now)) * 1000;
+});
+
+// Whether the context plays: a context the browser never lets run (no
+// sound device, a policy that blocks it) stays suspended.
+EM_JS(int, web_audio_running, (), {
+  const audio = Module.vantrelAudio;
+  return audio && audio.context.state === "running" ? 1 : 0;
 });
 
 EM_JS(void, web_audio_pause, (int paused), {
@@ -139,6 +166,8 @@ void WebAudioOutput::topUp() {
     web_audio_queue(block_.data(), frames);
   }
 }
+
+bool WebAudioOutput::running() const { return source_ && web_audio_running(); }
 
 void WebAudioOutput::pause(bool paused) {
   if (source_) web_audio_pause(paused ? 1 : 0);

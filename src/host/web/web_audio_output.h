@@ -24,6 +24,8 @@ class WebAudioOutput {
   // The page keeps no device playing on: releasing is closing.
   void release() { close(); }
   bool isOpen() const { return source_ != nullptr; }
+  // Whether the browser lets the context play (it may hold it suspended).
+  bool running() const;
   // Keeps the scheduled sound ahead of the output; called at every retrace
   // wait and idle step.
   void topUp();

@@ -30,16 +30,32 @@ EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
 });
 
 // The kind of the oldest key event waiting (WebKeyEvent), a seek to a
-// phase being the page's timeline's {seekPhase: N}.
+// phase being the page's timeline's {seekPhase: N}, and the answer to the
+// page's offer to play on without sound {playSilent: true}.
 EM_JS(int, web_key_waiting, (), {
   // As WebKeyEvent below.
-  const NONE = 0, PRESS = 1, RELEASE = 2, PHASE_SEEK = 3;
+  const NONE = 0, PRESS = 1, RELEASE = 2, PHASE_SEEK = 3, PLAY_SILENT = 4, SONG_TIME_SEEK = 5;
   const keys = Module.vantrelKeys;
-  return keys.length === 0 ? NONE : keys[0].seekPhase ? PHASE_SEEK : keys[0].down ? PRESS : RELEASE;
+  if (keys.length === 0) return NONE;
+  const event = keys[0];
+  if (event.seekPhase) return PHASE_SEEK;
+  if (event.seekSongNs !== undefined) return SONG_TIME_SEEK;
+  if (event.playSilent) return PLAY_SILENT;
+  return event.down ? PRESS : RELEASE;
 });
+
+EM_JS(void, web_take_event, (), { Module.vantrelKeys.shift(); });
+
+// Whether the page shows its line that no sound plays, with its offer to
+// play on without.
+EM_JS(void, web_no_sound, (int shown), { if (Module.vantrelNoSound) Module.vantrelNoSound(!!shown); });
 
 // Takes the oldest event, a seek to a phase: its place in the show.
 EM_JS(int, web_take_phase_seek, (), { return Module.vantrelKeys.shift().seekPhase; });
+
+// Takes the oldest event, a seek to a song time (a link to a moment): in ns
+// from the music's first sample, whole, below 2^53.
+EM_JS(double, web_take_song_time_seek, (), { return Module.vantrelKeys.shift().seekSongNs; });
 
 // Where the show stands, for the page's position display and control bar:
 // the position display's lines (empty when the show has none), the retrace
@@ -74,7 +90,7 @@ namespace vantrel {
 namespace {
 
 // What web_key_waiting() answers; the same numbers as in its body.
-enum class WebKeyEvent : int { None = 0, Press = 1, Release = 2, PhaseSeek = 3 };
+enum class WebKeyEvent : int { None = 0, Press = 1, Release = 2, PhaseSeek = 3, PlaySilent = 4, SongTimeSeek = 5 };
 // The bits of web_take_key()'s `flags`; the same numbers as in its body.
 enum WebKeyFlag : int { kWebKeyAlt = 1, kWebKeyCtrl = 2, kWebKeyRepeat = 4 };
 
@@ -116,6 +132,10 @@ class WebHost : public LiveHost<WebAudioOutput> {
   void reportPosition();
   void holdClockForSound(int64_t showNs);
   bool heldForSound();
+  void sayIfNoSound();
+  void playOnSilent();
+  void holdExactPicture();
+  AudioFormat asChosen(AudioFormat format) const;
 
   RgbFrame picture_;
   RgbFrame shown_;  // what the page was handed last
@@ -131,7 +151,24 @@ class WebHost : public LiveHost<WebAudioOutput> {
   // While set, the show clock stands here: the sound device is open but its
   // first sample, which belongs to this show time, is not heard yet.
   std::optional<int64_t> soundStartShowNs_;
+  int64_t soundHeldWallNs_ = 0;                  // when the clock began to wait
+  std::optional<int64_t> firstScheduledWallNs_;  // when the context first scheduled sound
+  bool noSoundShown_ = false;
+  // The music the clock waits for, to go on with unheard: its format and
+  // source, or the run it continues from.
+  AudioFormat soundFormat_;
+  AudioSource* soundSource_ = nullptr;
+  std::optional<ClockPoint> soundFrom_;
+  // The viewer chose to play on without sound: every later run too.
+  bool silentChosen_ = false;
 };
+
+// An engine may stamp its output wrongly; once it has scheduled sound, the
+// clock waits no longer than this for the first sample to be heard.
+constexpr int64_t kFirstSoundWaitCapNs = 500'000'000;
+// A context not yet running after this long will likely never run (no
+// sound device, a browser's policy): the page says so.
+constexpr int64_t kNoSoundAfterNs = 1'500'000'000;
 
 // Ten reports a second: the song time's tenths, and little work.
 constexpr int64_t kPositionReportNs = 100'000'000;
@@ -208,20 +245,75 @@ void WebHost::idle(const Frame& picture, KeySink& keys) {
 // its retraces: the clock waits for the sound instead, and that show time
 // is heard when the first sample is.
 void WebHost::holdClockForSound(int64_t showNs) {
-  if (audio_.device.isOpen()) soundStartShowNs_ = showNs;
+  if (!audio_.device.isOpen()) return;
+  soundStartShowNs_ = showNs;
+  soundHeldWallNs_ = wallNs();
+  firstScheduledWallNs_.reset();
 }
 
 // Whether the clock still waits for the first sample; once that is heard
-// the clock goes on from the show time held, at the moment it was heard.
+// (or the wait for it is over) the clock goes on from the show time held,
+// at the moment it was heard.
 bool WebHost::heldForSound() {
   if (!soundStartShowNs_) return false;
-  const std::optional<int64_t> heardWallNs = audio_.device.firstSampleHeardWallNs();
-  if (!heardWallNs || wallNs() < *heardWallNs) return true;
+  sayIfNoSound();
+  const std::optional<int64_t> scheduledHeardWallNs = audio_.device.firstSampleHeardWallNs();
+  if (!scheduledHeardWallNs) return true;
+  if (!firstScheduledWallNs_) firstScheduledWallNs_ = wallNs();
+  const int64_t heardWallNs = std::min(*scheduledHeardWallNs, *firstScheduledWallNs_ + kFirstSoundWaitCapNs);
+  if (wallNs() < heardWallNs) return true;
   const bool paused = clock_.paused();
-  clock_ = LiveClock(*heardWallNs - *soundStartShowNs_);
-  if (paused) clock_.pause(*heardWallNs);
+  clock_ = LiveClock(heardWallNs - *soundStartShowNs_);
+  if (paused) clock_.pause(heardWallNs);
   soundStartShowNs_.reset();
+  sayIfNoSound();
   return false;
+}
+
+// The page's line that no sound plays stands while the clock waits for a
+// context that has not run for a while, and goes once it runs.
+void WebHost::sayIfNoSound() {
+  // A pause suspends the context itself.
+  const bool noSound = soundStartShowNs_ && !clock_.paused() && !audio_.device.running() &&
+                       wallNs() - soundHeldWallNs_ >= kNoSoundAfterNs;
+  if (noSound == noSoundShown_) return;
+  noSoundShown_ = noSound;
+  web_no_sound(noSound ? 1 : 0);
+}
+
+// The viewer's answer to the page's offer: the music goes on unheard from
+// the show time the clock waits at, as on the menu's no-sound line, and so
+// does every later run.
+void WebHost::playOnSilent() {
+  if (!soundStartShowNs_) return;
+  silentChosen_ = true;
+  const int64_t showNs = *soundStartShowNs_;
+  soundStartShowNs_.reset();
+  sayIfNoSound();
+  const bool paused = clock_.paused();
+  clock_ = LiveClock(wallNs() - showNs);
+  if (paused) clock_.pause(wallNs());
+  if (soundFrom_) {
+    ClockPoint from = *soundFrom_;
+    from.format = asChosen(from.format);
+    audio_.resume(from);
+  } else if (soundSource_) {
+    audio_.start(asChosen(soundFormat_), *soundSource_, showNs);
+  }
+}
+
+AudioFormat WebHost::asChosen(AudioFormat format) const {
+  if (silentChosen_) format.audible = false;
+  return format;
+}
+
+// A page that missed retraces (a busy machine, a slow engine) has drawn
+// fewer frames than the show draws on time, so the picture it pauses on
+// is an earlier frame's, its palette perhaps a later one's: not the
+// picture of the retrace the display names. Paused, the run is played
+// again to that retrace, as a step is, and stands on its very picture.
+void WebHost::holdExactPicture() {
+  if (clock_.paused() && seekKeys_) throw SeekRequest{SeekKey::ToRetrace, retraces_};
 }
 
 void WebHost::pumpEvents(KeySink& keys) {
@@ -230,6 +322,16 @@ void WebHost::pumpEvents(KeySink& keys) {
       const int phaseInShow = web_take_phase_seek();
       // Before the first phase there is no run to seek in: it is dropped.
       if (seekKeys_) throw SeekRequest{SeekKey::ToPhase, retraces_, phaseInShow};
+      continue;
+    }
+    if (waiting == WebKeyEvent::SongTimeSeek) {
+      const auto songNs = static_cast<int64_t>(web_take_song_time_seek());
+      if (seekKeys_) throw SeekRequest{SeekKey::ToSongTime, retraces_, 0, songNs};
+      continue;
+    }
+    if (waiting == WebKeyEvent::PlaySilent) {
+      web_take_event();
+      playOnSilent();
       continue;
     }
     // The show reads port 0x60 only now and then (Esc counts only while it
@@ -256,9 +358,15 @@ void WebHost::pumpEvents(KeySink& keys) {
     const WebKeyDown mapped = mapWebKeyDown(code, key, {(flags & kWebKeyAlt) != 0, (flags & kWebKeyCtrl) != 0});
     if (mapped.togglesPause) {
       pauseKeyHeld_ = true;
-      if (!(flags & kWebKeyRepeat)) togglePause();
+      if (!(flags & kWebKeyRepeat)) {
+        togglePause();
+        holdExactPicture();
+      }
       continue;
     }
+    // Esc ends the show while paused too: the show sees it once it runs on.
+    constexpr int kEscMakeCode = 1;
+    if (mapped.scanByte == kEscMakeCode && clock_.paused()) togglePause();
     if (mapped.scanByte >= 0) keys.scanCode(static_cast<uint8_t>(mapped.scanByte));
     if (!mapped.bufferKey.empty()) keys.pushKey(mapped.bufferKey);
     if (mapped.scanByte >= 0) lastPressWallNs_ = wallNs();
@@ -278,14 +386,21 @@ void WebHost::pauseToggled() {
 
 void WebHost::continueFrom(const ClockPoint& point) {
   soundStartShowNs_.reset();
-  LiveHost::continueFrom(point);
+  ClockPoint from = point;
+  from.format = asChosen(point.format);
+  LiveHost::continueFrom(from);
   wokeShowNs_ = ticksIn(point.ticks, 1'000'000'000);
+  soundFrom_ = from;
+  soundSource_ = nullptr;
   holdClockForSound(wokeShowNs_);
 }
 
 bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
   soundStartShowNs_.reset();
-  if (!LiveHost::startAudio(format, source)) return false;
+  if (!LiveHost::startAudio(asChosen(format), source)) return false;
+  soundFormat_ = format;
+  soundSource_ = &source;
+  soundFrom_.reset();
   // The music's first sample belongs to the moment the show last woke, as
   // in a headless run, however long the show took to get here since.
   holdClockForSound(wokeShowNs_);
@@ -294,6 +409,9 @@ bool WebHost::startAudio(const AudioFormat& format, AudioSource& source) {
 
 void WebHost::stopAudio() {
   soundStartShowNs_.reset();
+  sayIfNoSound();
+  soundSource_ = nullptr;
+  soundFrom_.reset();
   LiveHost::stopAudio();
 }
 

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What every engine must do with the page, through the tab interface of
+// engines.mjs: render the whole show headless equal to the golden list;
+// start on a click, take a click on a menu line, play scene 1 with the
+// song time keeping to the clock; pause on the native picture of the
+// retrace the display names and end on Esc while paused; start a link's
+// place on its first retrace and play on; and log no error. With no sound
+// device: say so in a line and play on without sound when asked.
+import { check, goldenMismatches, kRefreshHz, nativeFrames, nearestFrame } from "./page_tools.mjs";
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const kLive = { width: 800, height: 640 };
+// The song time must keep to the page's clock within this (s per s).
+const kRateTolerance = 0.1;
+// At most this share of the canvas may differ from a native picture of the
+// phase while it plays: live timing may draw a moving phase a retrace or
+// two apart from the virtual clock.
+const kPlayingDiffering = 64000 * 0.005;
+
+// The canvas as RGB bytes: base64 keeps the answer small over WebDriver.
+async function canvasPicture(tab) {
+  const answer = await tab.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < pixels.length; i += 4) text += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
+    return { width: canvas.width, height: canvas.height, rgb: btoa(text) };
+  });
+  return { ...answer, rgb: Buffer.from(answer.rgb, "base64") };
+}
+
+// What the position display says, and the page's clock when it was read.
+async function position(tab) {
+  const p = await tab.evaluate(() => ({ at: performance.now(), state: window.vantrelPage.state,
+                                       noSound: window.vantrelPage.noSound, now: window.vantrelPage.position,
+                                       landing: window.vantrelPage.landing }));
+  const read = (q) => {
+    const phase = q && /^scene (\d+) phase (\d+)$/m.exec(q.lines);
+    const retrace = q && /retrace (\d+)/.exec(q.lines);
+    const song = q && /^song (\d+):(\d\d\.\d)/m.exec(q.lines);
+    return { scene: phase ? +phase[1] : 0, phase: phase ? +phase[2] : 0, retrace: retrace ? +retrace[1] : -1,
+             songMs: song ? Math.round((+song[1] * 60 + +song[2]) * 1000) : -1, paused: !!q?.paused };
+  };
+  return { ...read(p.now), at: p.at, state: p.state, noSound: p.noSound, landing: p.landing ? read(p.landing) : null };
+}
+
+async function positionWhen(tab, test, timeoutMs = 30_000) {
+  const until = Date.now() + timeoutMs;
+  let now = await position(tab);
+  while (!test(now) && Date.now() < until) {
+    await sleep(150);
+    now = await position(tab);
+  }
+  return now;
+}
+
+async function toMenu(tab, url) {
+  await tab.goto(url);
+  const waiting = await tab.evaluate(() => window.vantrelPage.state === "waiting" &&
+                                           !document.getElementById("start-panel").hidden);
+  await tab.click("#start");
+  const until = Date.now() + 60_000;
+  while (Date.now() < until && await tab.evaluate(() => document.getElementById("menu-lines").hidden)) await sleep(200);
+  return waiting && !(await tab.evaluate(() => document.getElementById("menu-lines").hidden));
+}
+
+// The song time's pace against the page's clock over `ms`.
+async function songRate(tab, ms) {
+  const a = await position(tab);
+  await sleep(ms);
+  const b = await position(tab);
+  return { rate: (b.songMs - a.songMs) / (b.at - a.at), from: a, to: b };
+}
+const rateText = (r) => `${r.rate.toFixed(3)} s per s (song ${r.from.songMs} to ${r.to.songMs} ms ` +
+                        `in ${((r.to.at - r.from.at) / 1000).toFixed(1)} s)`;
+
+// The canvas once it shows `frame` (the page draws at the browser's next
+// display frame), or as it stands after `ms`.
+async function pictureOnceItShows(tab, frame, ms) {
+  const until = Date.now() + ms;
+  let picture = await canvasPicture(tab);
+  while (nearestFrame(picture, [frame]).differing !== 0 && Date.now() < until) {
+    await sleep(100);
+    picture = await canvasPicture(tab);
+  }
+  return picture;
+}
+
+export async function headlessGolden(engine, url, golden) {
+  const tab = await engine.open(kLive);
+  await tab.goto(url + "?headless");
+  const until = Date.now() + 900_000;
+  while (Date.now() < until && await tab.evaluate(() => window.vantrelPage.state !== "ended")) await sleep(1000);
+  const result = await tab.evaluate(() => {
+    const r = window.vantrelPage.result;
+    let text = "";
+    for (const d of r?.digests || []) text += d.toString(16).padStart(8, "0");
+    return r && { status: r.status, ms: r.ms, digests: text };
+  });
+  await tab.close();
+  if (!check(result && result.status === 0, `${engine.name}: the headless page ends with status 0`)) return null;
+  const digests = result.digests.match(/.{8}/g).map((h) => parseInt(h, 16));
+  const mismatched = goldenMismatches(digests, golden);
+  check(digests.length / 3 === golden.end && mismatched.length === 0,
+        `${engine.name}: the headless page's ${digests.length / 3} retraces equal the golden list's ${golden.end} ` +
+        `(${mismatched.length} differ${mismatched.length ? ", first " + mismatched[0] : ""})`);
+  const seconds = golden.end / kRefreshHz;
+  console.log(`      ${engine.name}: ${seconds.toFixed(1)} s of show rendered in ${(result.ms / 1000).toFixed(1)} s`);
+  return result.ms;
+}
+
+// From the click: the menu, a click on its first line, scene 1 on time.
+async function clickToScene1(engine, url, golden, nativeProgram, errors) {
+  const tab = await engine.open(kLive);
+  const menuStart = golden.retraces.findIndex((d) => d.mode === "G");
+  const scene1 = golden.phases.find((p) => p.scene === 1).retrace;
+  const scene2 = golden.phases.find((p) => p.scene === 2).retrace;
+  check(await toMenu(tab, url), `${engine.name}: the page waits for a click, then shows the menu's targets`);
+  const frames = nativeFrames(nativeProgram, menuStart, scene2 - 1);
+  const menu = nearestFrame(await canvasPicture(tab), frames.filter((f) => f.retrace < scene1));
+  check(menu.differing === 0, `${engine.name}: the canvas shows the menu (native retrace ${menu.retrace}, ` +
+        `${menu.differing} pixels differ)`);
+  await sleep(500);
+  await tab.click("#menu-lines button:nth-child(1)");
+  const inScene1 = await positionWhen(tab, (p) => p.scene === 1);
+  check(inScene1.scene === 1, `${engine.name}: a click on the menu's first line starts scene 1`);
+  await sleep(1000);
+  const rate = await songRate(tab, 5000);
+  check(Math.abs(rate.rate - 1) <= kRateTolerance, `${engine.name}: scene 1 plays, the song time at ${rateText(rate)}`);
+  const playing = nearestFrame(await canvasPicture(tab), frames.filter((f) => f.retrace >= scene1));
+  check(playing.differing <= kPlayingDiffering, `${engine.name}: the canvas shows scene 1 (native retrace ` +
+        `${playing.retrace}, ${playing.differing} pixels differ)`);
+  await tab.close();
+  errors.push(...tab.errors());
+}
+
+// A link's place: the show lands on its first retrace and plays on; a
+// pause there, in a moving phase, shows the native picture of the retrace
+// named, and Esc while paused ends the show.
+async function linkPlace(engine, url, golden, nativeProgram, shotDir, errors) {
+  const tab = await engine.open(kLive);
+  const first = golden.phases.find((p) => p.scene === 3 && p.phase === 5).retrace;
+  await toMenu(tab, url + "#3.5");
+  await tab.click("#menu-lines button:nth-child(1)");
+  const landed = await positionWhen(tab, (p) => p.landing?.scene === 3);
+  check(landed.landing?.phase === 5 && landed.landing?.retrace === first,
+        `${engine.name}: #3.5 lands on scene 3 phase 5's first retrace ${first} (retrace ${landed.landing?.retrace})`);
+  await sleep(1000);
+  const rate = await songRate(tab, 3000);
+  check(Math.abs(rate.rate - 1) <= kRateTolerance && rate.to.scene === 3,
+        `${engine.name}: from #3.5 the show plays on, the song time at ${rateText(rate)}`);
+  await tab.screenshot(`${shotDir}/${engine.id}-scene3.png`);
+
+  await tab.press("KeyP");
+  const paused = await positionWhen(tab, (p) => p.paused, 5000);
+  const dumps = nativeFrames(nativeProgram, Math.max(0, paused.retrace - 200), paused.retrace);
+  const named = dumps.filter((f) => f.retrace <= paused.retrace).pop();
+  const differing = named ? nearestFrame(await pictureOnceItShows(tab, named, 5000), [named]).differing : Infinity;
+  check(paused.paused && differing === 0, `${engine.name}: paused, the canvas shows the native picture of retrace ` +
+        `${paused.retrace}, the one the display names (${differing} pixels differ)`);
+
+  await tab.press("Escape");
+  const ended = await positionWhen(tab, (p) => p.state === "ended", 20_000);
+  const status = ended.state === "ended" ? await tab.evaluate(() => window.vantrelPage.result.status) : null;
+  check(status === 0, `${engine.name}: Esc while paused ends the show (state ${ended.state}, status ${status})`);
+  await tab.close();
+  errors.push(...tab.errors());
+}
+
+// No sound device: a line says so, and the show plays on without sound
+// when asked, on time, with the native pictures.
+export async function noSoundDevice(engine, url, golden, nativeProgram, shotDir, errors) {
+  const tab = await engine.open(kLive);
+  const scene1 = golden.phases.find((p) => p.scene === 1).retrace;
+  const scene2 = golden.phases.find((p) => p.scene === 2).retrace;
+  await toMenu(tab, url);
+  await tab.click("#menu-lines button:nth-child(1)");
+  const said = await positionWhen(tab, (p) => p.noSound, 15_000);
+  const line = await tab.evaluate(() => {
+    const box = document.getElementById("no-sound");
+    return box.hidden ? "" : box.textContent.replace(/\s+/g, " ").trim();
+  });
+  check(said.noSound && /No sound plays/.test(line), `${engine.name}: with no sound the page says "${line}"`);
+  await tab.screenshot(`${shotDir}/${engine.id}.png`);
+  await tab.click("#play-silent");
+  const playing = await positionWhen(tab, (p) => p.scene === 1 && p.songMs > 500);
+  await sleep(500);
+  const rate = await songRate(tab, 4000);
+  check(playing.scene === 1 && Math.abs(rate.rate - 1) <= kRateTolerance && !(await position(tab)).noSound,
+        `${engine.name}: asked to play on without sound, scene 1 plays, the song time at ${rateText(rate)}`);
+  const shown = nearestFrame(await canvasPicture(tab), nativeFrames(nativeProgram, scene1, scene2 - 1));
+  check(shown.differing <= kPlayingDiffering, `${engine.name}: without sound the canvas shows scene 1 ` +
+        `(native retrace ${shown.retrace}, ${shown.differing} pixels differ)`);
+  await tab.close();
+  errors.push(...tab.errors());
+}
+
+export async function liveChecks(engine, url, golden, nativeProgram, shotDir, errors) {
+  await clickToScene1(engine, url, golden, nativeProgram, errors);
+  await linkPlace(engine, url, golden, nativeProgram, shotDir, errors);
+}
