@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 struct RangeCase {
   const char* name;
@@ -18,8 +22,6 @@ struct RangeCase {
   std::vector<int64_t> retraces;  // presented, in order
   std::optional<std::string> line;
 };
-
-void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
 class DumpRange : public ::testing::TestWithParam<RangeCase> {};
 
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {256, 1306},
                   "--frames 300: nothing dumped: the show drew no retrace from 257 to 1305 (it waited for the music)"},
         RangeCase{"NoRetraceAtAll", 0, 10, {}, "--frames 0-10: nothing dumped: the run drew no retrace"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vantrel

@@ -8,11 +8,11 @@
 #include "show/phase.h"
 
 namespace vantrel {
-namespace {
 
-void advanceDrifts(ShowState& s, uint8_t drifts, bool wideEven) {
+void advanceDrifts(ShowState& s, const Phase& phase) {
   const Tables& t = s.tables;
-  const int16_t evenLimit = wideEven ? kLimitOddFast : kLimitEvenFast;
+  const uint8_t drifts = phase.drifts;
+  const int16_t evenLimit = phase.wideEvenDrifts ? kLimitOddFast : kLimitEvenFast;
   if (drifts & kDriftX) advanceDrift(s.driftX, kLimitX, t.slowSteps);
   if (drifts & kDriftY) advanceDrift(s.driftY, kLimitY, t.slowSteps);
   if (drifts & kDrift1) advanceDrift(s.drift1, kLimitOddFast, t.fastSteps);
@@ -20,6 +20,8 @@ void advanceDrifts(ShowState& s, uint8_t drifts, bool wideEven) {
   if (drifts & kDrift3) advanceDrift(s.drift3, kLimitOddFast, t.fastSteps);
   if (drifts & kDrift4) advanceDrift(s.drift4, evenLimit, t.fastSteps);
 }
+
+namespace {
 
 void stepPalette(Show& show, PaletteStep step, int16_t& level) {
   SavedPalette& store = show.state.palette;
@@ -127,7 +129,7 @@ void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocal
   terms.mask2 = phase.mask2;
   PhaseDrawing drawing(show, phase);
   while (true) {
-    advanceDrifts(s, phase.drifts, phase.wideEvenDrifts);
+    advanceDrifts(s, phase);
     locals.scroll = static_cast<int16_t>(locals.scroll + phase.scrollStep);
     if (phase.waitsForRetrace) show.pc.waitRetrace();
     if (phase.reveal && locals.revealLimit < 199) locals.revealLimit = static_cast<int16_t>(locals.revealLimit + 2);
