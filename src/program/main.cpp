@@ -26,7 +26,7 @@
 #include "program/assembled_show.h"
 #include "program/command_line.h"
 #include "program/data_folders.h"
-#include "program/dump_range_note.h"
+#include "program/dump_range_check.h"
 #include "program/help_text.h"
 #include "program/info_file.h"
 #include "program/phase_trace.h"
@@ -66,7 +66,7 @@ struct Captures {
   std::optional<CaptureFromHere> recorderFromHere;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
-  std::optional<DumpRangeNote> dumpRange;
+  std::optional<DumpRangeCheck> dumpRange;
 
   void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options, char menuKey) {
     // Only a video takes the sound; otherwise the music just keeps time.

@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-int64_t songNsHeardAt(const Host& host, const XmpEngine& music, int64_t showNs) {
+int64_t songNsHeardAt(const Host& host, const HeardMusic& music, int64_t showNs) {
   const auto driver = music.driver();
   if (!driver || driver->sampleRate <= 0) return 0;
   return static_cast<int64_t>(host.audibleSampleAt(showNs) * 1'000'000'000 / static_cast<uint64_t>(driver->sampleRate));

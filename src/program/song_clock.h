@@ -7,13 +7,13 @@
 #include <string>
 
 #include "host/host.h"
-#include "sound/xmp_engine.h"
+#include "sound/heard_music.h"
 
 namespace vantrel {
 
 // The song time heard at show time `showNs`: the sample the host plays
 // then, in the driver's rate; 0 before a driver is loaded.
-int64_t songNsHeardAt(const Host& host, const XmpEngine& music, int64_t showNs);
+int64_t songNsHeardAt(const Host& host, const HeardMusic& music, int64_t showNs);
 
 // A song time as minutes, seconds and tenths: "5:18.4".
 std::string clockText(int64_t ns);

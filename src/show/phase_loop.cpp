@@ -172,7 +172,7 @@ void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocal
     const int number = firstPhase + static_cast<int>(i);
     show.phaseStarted(scene, number);
     if (show.playing) {
-      PhasesPlaying::Begun& begun = show.playing->begun;
+      PhaseRecord::Begun& begun = show.playing->begun;
       begun.table = phases.data();
       begun.tableSize = phases.size();
       begun.index = i;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The line a --frames range that dumped nothing ends the run with: past
 // the last retrace, before the first, or in a stretch without one.
-#include "program/dump_range_note.h"
+#include "program/dump_range_check.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class DumpRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(DumpRange, SaysWhyNothingWasDumped) {
   const RangeCase& c = GetParam();
-  DumpRangeNote note(c.first, c.last);
+  DumpRangeCheck note(c.first, c.last);
   const Frame picture{};
   for (int64_t retrace : c.retraces) note.frame(retrace, picture);
   EXPECT_EQ(note.nothingDumped(), c.line);
