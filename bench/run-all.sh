@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Runs every benchmark with repeats and prints the README's performance
+# Runs every benchmark with repeats and prints docs/performance.md's
 # table (markdown) with the date and the machine. Needs a Release build
 # with the benchmarks, Xvfb, ffmpeg, and python3 for the arithmetic; takes
 # about 20 minutes, most of it the three recordings. Run it on a quiet machine: the figures are wall times.
