@@ -18,14 +18,13 @@ namespace vantrel {
 namespace {
 
 using testing::everyOrderFor;
-using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
 
 constexpr int kPhases = 17;
 constexpr size_t kReveal = 7, kCrossFade = 9;  // 0-based phase indexes
 
-constexpr OrderRange kSceneOrders = testing::kScene2Orders;
+constexpr auto kSceneOrders = testing::kScene2Orders;
 
 TEST(Scene2, EveryPhaseButTheRevealOpensWithTheFlash) {
   SceneRig rig(everyOrderFor(kSceneOrders, 24), testing::scene2Pictures());

@@ -17,12 +17,11 @@ namespace vantrel {
 namespace {
 
 using testing::everyOrderFor;
-using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
 using testing::Segment;
 
-constexpr OrderRange kSceneOrders = testing::kScene3Orders;
+constexpr auto kSceneOrders = testing::kScene3Orders;
 
 TEST(Scene3, EveryPhaseOpensWithTheFlash) {
   // Long enough phases that the level reaches 0 before the next one.

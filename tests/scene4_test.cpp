@@ -17,12 +17,11 @@ namespace {
 using testing::PrintTo;
 
 using testing::everyOrderFor;
-using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
 using testing::Segment;
 
-constexpr OrderRange kSceneOrders = testing::kScene4Orders;
+constexpr auto kSceneOrders = testing::kScene4Orders;
 
 TEST(Scene4, PhasesTwoFourSixEightAndThirteenOpenWithoutTheFlash) {
   SceneRig rig({});

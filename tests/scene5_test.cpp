@@ -13,14 +13,13 @@ namespace vantrel {
 namespace {
 
 using testing::everyOrderFor;
-using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
 using testing::Segment;
 
 constexpr int kFadeRetraces = 64;
 
-constexpr OrderRange kSceneOrders = testing::kScene5Orders;
+constexpr auto kSceneOrders = testing::kScene5Orders;
 
 TEST(Scene5, OnlyOrder57OpensWithoutTheFlash) {
   SceneRig rig({}, testing::scene5Pictures());

@@ -67,6 +67,8 @@ struct SceneLocals {
 // One frame's drift steps: the drifts the phase moves, in its order, within
 // its limits.
 void advanceDrifts(ShowState& state, const Phase& phase);
+// The drifts' positions as a frame's kernel reads them.
+void takeDriftPositions(FrameTerms& terms, const ShowState& state);
 
 // Plays the phases in order, numbering them from firstPhase for the phase
 // watcher (a scene may run plain code between parts of its table). Returns

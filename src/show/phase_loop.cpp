@@ -21,6 +21,15 @@ void advanceDrifts(ShowState& s, const Phase& phase) {
   if (drifts & kDrift4) advanceDrift(s.drift4, evenLimit, t.fastSteps);
 }
 
+void takeDriftPositions(FrameTerms& terms, const ShowState& s) {
+  terms.pX = s.driftX.position;
+  terms.pY = s.driftY.position;
+  terms.p1 = s.drift1.position;
+  terms.p2 = s.drift2.position;
+  terms.p3 = s.drift3.position;
+  terms.p4 = s.drift4.position;
+}
+
 namespace {
 
 void stepPalette(Show& show, PaletteStep step, int16_t& level) {
@@ -135,12 +144,7 @@ void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocal
     if (phase.reveal && locals.revealLimit < 199) locals.revealLimit = static_cast<int16_t>(locals.revealLimit + 2);
     if (phase.readsRowAfterRetrace) terms.songRow = show.songRow(Decides::ThisPicture);
     if (phase.draw) {
-      terms.p1 = s.drift1.position;
-      terms.p2 = s.drift2.position;
-      terms.p3 = s.drift3.position;
-      terms.p4 = s.drift4.position;
-      terms.pX = s.driftX.position;
-      terms.pY = s.driftY.position;
+      takeDriftPositions(terms, s);
       terms.revealLimit = locals.revealLimit;
       terms.scroll = locals.scroll;
       drawing.frame(terms);

@@ -86,12 +86,7 @@ inline FrameTerms termsOfFrame(const Tables& tables, const DriftSet& atStart, in
   for (int n = 0; n < k; ++n) advanceDrifts(s, moving);
   FrameTerms terms;
   terms.tables = &tables;
-  terms.pX = s.driftX.position;
-  terms.pY = s.driftY.position;
-  terms.p1 = s.drift1.position;
-  terms.p2 = s.drift2.position;
-  terms.p3 = s.drift3.position;
-  terms.p4 = s.drift4.position;
+  takeDriftPositions(terms, s);
   return terms;
 }
 
