@@ -147,7 +147,7 @@ int64_t PhaseAtlas::mixFrom(const std::optional<SeekTarget>& target) const {
   return std::max<int64_t>(0, at - kMixBeforeRetraces);
 }
 
-const Timeline& PhaseAtlas::timelineNow(const Host& host, XmpEngine& music, std::optional<int64_t> songLengthNs,
+const Timeline& PhaseAtlas::timelineNow(const Host& host, const HeardMusic& music, std::optional<int64_t> songLengthNs,
                                         std::optional<char> menuKey) {
   if (!learnt_ && !learning_.valid() && menuKey) learnAside(*menuKey);
   takeLearnt(false);

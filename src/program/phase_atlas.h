@@ -83,7 +83,7 @@ class PhaseAtlas {
   // The timeline as far as the phases are known, the song now heard on
   // `host`. The first call with the menu's answer starts the whole show's
   // play aside, on a thread of its own; its phases are taken in once done.
-  const Timeline& timelineNow(const Host& host, XmpEngine& music, std::optional<int64_t> songLengthNs,
+  const Timeline& timelineNow(const Host& host, const HeardMusic& music, std::optional<int64_t> songLengthNs,
                               std::optional<char> menuKey);
 
  private:
