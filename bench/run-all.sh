@@ -1,6 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Runs every benchmark with repeats and prints the README's performance
+# Runs every benchmark with repeats and prints docs/performance.md's
 # table (markdown) with the date and the machine. Needs a Release build
 # with the benchmarks, Xvfb, ffmpeg, and python3 for the arithmetic; takes
 # about 20 minutes, most of it the three recordings. Run it on a quiet machine: the figures are wall times.
@@ -21,8 +21,7 @@ bench() {
 }
 
 bench show_bench
-bench scene12_kernels_bench
-bench scene345_kernels_bench
+bench kernels_bench
 bench music_bench
 bench sync_bench
 "$build/bench/seek_bench" --benchmark_out="$work/seek_bench.json" --benchmark_out_format=json >/dev/null 2>&1
@@ -55,7 +54,7 @@ show = medians("show_bench")
 for label, prefix in (("the whole show headless, nothing captured", "BM_WholeShowHeadless/"), ("the same with SLOW", "BM_WholeShowHeadlessSlow")):
     for b in find(show, prefix):
         rows.append((label + " (`show_bench`)", "%.0f× real time" % b["x_real_time"], "≥ 1,000×"))
-kernels = list(medians("scene12_kernels_bench").values()) + list(medians("scene345_kernels_bench").values())
+kernels = list(medians("kernels_bench").values())
 slowest = max(kernels, key=lambda b: b["real_time"])
 unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[slowest["time_unit"]]
 rows.append(("slowest pattern kernel, one drawing frame (`%s`)" % slowest["run_name"],

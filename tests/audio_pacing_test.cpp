@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "host/live/audible_estimate.h"
+#include "host/live/audible_sample_clock.h"
 #include "host/live/audio_pull.h"
 
 namespace vantrel {

@@ -15,12 +15,15 @@
 #include "sound/gdm_check.h"
 #include "sound/song_check.h"
 #include "sound/xmp_engine.h"
+#include "support/case_names.h"
 #include "support/endless_songs.h"
 #include "support/song_start.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 std::vector<uint8_t> goodModule() { return data::writeGdm(testing::fixtureSong(4)); }
 
@@ -48,8 +51,6 @@ struct BadModuleCase {
   Mutation mutate;  // null: the file as made
   uint16_t code;
 };
-
-void PrintTo(const BadModuleCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr size_t kSampleHeaders = 128, kOrders = 118, kPatterns = 123;
 
@@ -110,8 +111,7 @@ TEST_P(BadModule, GetsItsModuleCodeBeforeThePlayerSeesIt) {
   EXPECT_EQ(verdict == GdmVerdict::Sound ? 0 : verdict == GdmVerdict::NotGdm ? 3 : 1, c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BadModule, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BadModule, ::testing::ValuesIn(kCases), ::testing::PrintToStringParamName());
 
 TEST(SongCheckResult, PlaysTheSongOnceThroughAndOnPastItsEndAndKnowsItsLength) {
   const SongCheckResult dry = checkSong(goodModule(), CheckFormat{});

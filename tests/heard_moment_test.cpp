@@ -114,6 +114,8 @@ const BoundaryCase kBoundaries[] = {
 
 enum class Before { DrawingPhase, WaitingPass };
 
+void PrintTo(Before before, std::ostream* out) { *out << (before == Before::DrawingPhase ? "Drawing" : "Waiting"); }
+
 class PhaseBoundary : public ::testing::TestWithParam<Before> {};
 
 TEST_P(PhaseBoundary, TheNewPhaseIsFirstSeenAtTheRetraceWhoseMiddleHearsIt) {
@@ -135,7 +137,7 @@ TEST_P(PhaseBoundary, TheNewPhaseIsFirstSeenAtTheRetraceWhoseMiddleHearsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Before, PhaseBoundary, ::testing::Values(Before::DrawingPhase, Before::WaitingPass),
-                         [](const auto& info) { return info.param == Before::DrawingPhase ? "Drawing" : "Waiting"; });
+                         ::testing::PrintToStringParamName());
 
 TEST(CrossFadeRow, EachFrameShowsTheRowHeardInTheMiddleOfItsDisplayPeriod) {
   // Row 1 from the start of retrace 100, row 2 from just after its middle,

@@ -4,9 +4,12 @@
 #include "host/picture/cp437_text.h"
 #include "host/sdl/sdl_key_mapping.h"
 #include "host/seek_keys.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
@@ -20,7 +23,7 @@ struct DownCase {
   bool dropsText;
 };
 
-class KeyDownMapping : public testing::TestWithParam<DownCase> {};
+class KeyDownMapping : public ::testing::TestWithParam<DownCase> {};
 
 TEST_P(KeyDownMapping, GivesPortByteAndBufferKey) {
   const DownCase& c = GetParam();
@@ -33,44 +36,44 @@ TEST_P(KeyDownMapping, GivesPortByteAndBufferKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDownMapping,
-    testing::Values(DownCase{"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 0x01, "\x1b", false},
-                    DownCase{"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, 0x1C, "\r", false},
-                    DownCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NONE, 0x1C, "\r", false},
-                    DownCase{"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, 0x0E, "\b", false},
-                    DownCase{"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, 0x0F, "\t", false},
-                    // Printable keys type through the text event.
-                    DownCase{"Digit1", SDL_SCANCODE_1, SDLK_1, KMOD_NONE, 0x02, "", false},
-                    DownCase{"Digit6", SDL_SCANCODE_6, SDLK_6, KMOD_NONE, 0x07, "", false},
-                    DownCase{"ShiftA", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, 0x1E, "", false},
-                    DownCase{"Digit2", SDL_SCANCODE_2, SDLK_2, KMOD_NONE, 0x03, "", false},
-                    DownCase{"Digit5", SDL_SCANCODE_5, SDLK_5, KMOD_NONE, 0x06, "", false},
-                    DownCase{"Slash", SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_NONE, 0x35, "", false},
-                    DownCase{"CtrlM", SDL_SCANCODE_M, SDLK_m, KMOD_LCTRL, 0x32, "\x0d", true},
-                    DownCase{"CtrlA", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, 0x1E, "\x01", true},
-                    DownCase{"CtrlZ", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL, 0x2C, "\x1a", true},
-                    DownCase{"CtrlP", SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL, 0x19, "\x10", true},
-                    DownCase{"Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, 0x48, ext(72), false},
-                    DownCase{"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, 0x50, ext(80), false},
-                    DownCase{"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, 0x4B, ext(75), false},
-                    DownCase{"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 0x4D, ext(77), false},
-                    DownCase{"Home", SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE, 0x47, ext(71), false},
-                    DownCase{"End", SDL_SCANCODE_END, SDLK_END, KMOD_NONE, 0x4F, ext(79), false},
-                    DownCase{"PageUp", SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_NONE, 0x49, ext(73), false},
-                    DownCase{"PageDown", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, 0x51, ext(81), false},
-                    DownCase{"Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, 0x52, ext(82), false},
-                    DownCase{"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, 0x53, ext(83), false},
-                    DownCase{"F3", SDL_SCANCODE_F3, SDLK_F3, KMOD_NONE, 0x3D, ext(61), false},
-                    DownCase{"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, 0x44, ext(68), false},
-                    DownCase{"AltQ", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, 0x10, ext(16), true},
-                    DownCase{"AltP", SDL_SCANCODE_P, SDLK_p, KMOD_LALT, 0x19, ext(25), true},
-                    DownCase{"AltA", SDL_SCANCODE_A, SDLK_a, KMOD_LALT, 0x1E, ext(30), true},
-                    DownCase{"AltL", SDL_SCANCODE_L, SDLK_l, KMOD_LALT, 0x26, ext(38), true},
-                    DownCase{"AltZ", SDL_SCANCODE_Z, SDLK_z, KMOD_LALT, 0x2C, ext(44), true},
-                    DownCase{"AltM", SDL_SCANCODE_M, SDLK_m, KMOD_LALT, 0x32, ext(50), true},
-                    DownCase{"AltGrQTypesItsText", SDL_SCANCODE_Q, SDLK_q, KMOD_RALT, 0x10, "", false},
-                    DownCase{"LeftAltAlone", SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, 0x38, "", true},
-                    DownCase{"KeypadEight", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, 0x48, "", false}),
-    [](const testing::TestParamInfo<DownCase>& info) { return info.param.name; });
+    ::testing::Values(DownCase{"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 0x01, "\x1b", false},
+                      DownCase{"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, 0x1C, "\r", false},
+                      DownCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NONE, 0x1C, "\r", false},
+                      DownCase{"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, 0x0E, "\b", false},
+                      DownCase{"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, 0x0F, "\t", false},
+                      // Printable keys type through the text event.
+                      DownCase{"Digit1", SDL_SCANCODE_1, SDLK_1, KMOD_NONE, 0x02, "", false},
+                      DownCase{"Digit6", SDL_SCANCODE_6, SDLK_6, KMOD_NONE, 0x07, "", false},
+                      DownCase{"ShiftA", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, 0x1E, "", false},
+                      DownCase{"Digit2", SDL_SCANCODE_2, SDLK_2, KMOD_NONE, 0x03, "", false},
+                      DownCase{"Digit5", SDL_SCANCODE_5, SDLK_5, KMOD_NONE, 0x06, "", false},
+                      DownCase{"Slash", SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_NONE, 0x35, "", false},
+                      DownCase{"CtrlM", SDL_SCANCODE_M, SDLK_m, KMOD_LCTRL, 0x32, "\x0d", true},
+                      DownCase{"CtrlA", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, 0x1E, "\x01", true},
+                      DownCase{"CtrlZ", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL, 0x2C, "\x1a", true},
+                      DownCase{"CtrlP", SDL_SCANCODE_P, SDLK_p, KMOD_LCTRL, 0x19, "\x10", true},
+                      DownCase{"Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, 0x48, ext(72), false},
+                      DownCase{"Down", SDL_SCANCODE_DOWN, SDLK_DOWN, KMOD_NONE, 0x50, ext(80), false},
+                      DownCase{"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, 0x4B, ext(75), false},
+                      DownCase{"Right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 0x4D, ext(77), false},
+                      DownCase{"Home", SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE, 0x47, ext(71), false},
+                      DownCase{"End", SDL_SCANCODE_END, SDLK_END, KMOD_NONE, 0x4F, ext(79), false},
+                      DownCase{"PageUp", SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, KMOD_NONE, 0x49, ext(73), false},
+                      DownCase{"PageDown", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, 0x51, ext(81), false},
+                      DownCase{"Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, 0x52, ext(82), false},
+                      DownCase{"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, 0x53, ext(83), false},
+                      DownCase{"F3", SDL_SCANCODE_F3, SDLK_F3, KMOD_NONE, 0x3D, ext(61), false},
+                      DownCase{"F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, 0x44, ext(68), false},
+                      DownCase{"AltQ", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, 0x10, ext(16), true},
+                      DownCase{"AltP", SDL_SCANCODE_P, SDLK_p, KMOD_LALT, 0x19, ext(25), true},
+                      DownCase{"AltA", SDL_SCANCODE_A, SDLK_a, KMOD_LALT, 0x1E, ext(30), true},
+                      DownCase{"AltL", SDL_SCANCODE_L, SDLK_l, KMOD_LALT, 0x26, ext(38), true},
+                      DownCase{"AltZ", SDL_SCANCODE_Z, SDLK_z, KMOD_LALT, 0x2C, ext(44), true},
+                      DownCase{"AltM", SDL_SCANCODE_M, SDLK_m, KMOD_LALT, 0x32, ext(50), true},
+                      DownCase{"AltGrQTypesItsText", SDL_SCANCODE_Q, SDLK_q, KMOD_RALT, 0x10, "", false},
+                      DownCase{"LeftAltAlone", SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT, 0x38, "", true},
+                      DownCase{"KeypadEight", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, 0x48, "", false}),
+    [](const ::testing::TestParamInfo<DownCase>& info) { return info.param.name; });
 
 struct PortCase {
   const char* name;
@@ -80,7 +83,7 @@ struct PortCase {
   PortAction action;
 };
 
-class PortKeys : public testing::TestWithParam<PortCase> {};
+class PortKeys : public ::testing::TestWithParam<PortCase> {};
 
 TEST_P(PortKeys, ReachNothingOfTheShow) {
   const PortCase& c = GetParam();
@@ -93,29 +96,29 @@ TEST_P(PortKeys, ReachNothingOfTheShow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PortKeys,
-    testing::Values(PortCase{"AltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, PortAction::ToggleFullscreen},
-                    PortCase{"RightAltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT,
-                             PortAction::ToggleFullscreen},
-                    PortCase{"F11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, PortAction::ToggleFullscreen},
-                    PortCase{"F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, PortAction::Screenshot},
-                    PortCase{"P", SDL_SCANCODE_P, SDLK_p, KMOD_NONE, PortAction::TogglePause},
-                    PortCase{"ShiftP", SDL_SCANCODE_P, SDLK_p, KMOD_LSHIFT, PortAction::TogglePause},
-                    PortCase{"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, PortAction::TogglePause},
-                    PortCase{"Q", SDL_SCANCODE_Q, SDLK_q, KMOD_NONE, PortAction::Quit},
-                    PortCase{"CtrlQ", SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL, PortAction::Quit},
-                    // On an AZERTY layout the 'q' sits where QWERTY has its 'a'.
-                    PortCase{"AzertyQ", SDL_SCANCODE_A, SDLK_q, KMOD_NONE, PortAction::Quit},
-                    PortCase{"Nine", SDL_SCANCODE_9, SDLK_9, KMOD_NONE, PortAction::VolumeDown},
-                    PortCase{"Minus", SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_NONE, PortAction::VolumeDown},
-                    PortCase{"KeypadMinus", SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, KMOD_NUM, PortAction::VolumeDown},
-                    PortCase{"Zero", SDL_SCANCODE_0, SDLK_0, KMOD_NONE, PortAction::VolumeUp},
-                    PortCase{"Equals", SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_NONE, PortAction::VolumeUp},
-                    PortCase{"Plus", SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LSHIFT, PortAction::VolumeUp},
-                    PortCase{"KeypadPlus", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NONE, PortAction::VolumeUp},
-                    PortCase{"M", SDL_SCANCODE_M, SDLK_m, KMOD_NONE, PortAction::ToggleMute},
-                    PortCase{"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, PortAction::ShowKeyList},
-                    PortCase{"QuestionMark", SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_RSHIFT, PortAction::ShowKeyList}),
-    [](const testing::TestParamInfo<PortCase>& info) { return info.param.name; });
+    ::testing::Values(PortCase{"AltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, PortAction::ToggleFullscreen},
+                      PortCase{"RightAltEnter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT,
+                               PortAction::ToggleFullscreen},
+                      PortCase{"F11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, PortAction::ToggleFullscreen},
+                      PortCase{"F12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, PortAction::Screenshot},
+                      PortCase{"P", SDL_SCANCODE_P, SDLK_p, KMOD_NONE, PortAction::TogglePause},
+                      PortCase{"ShiftP", SDL_SCANCODE_P, SDLK_p, KMOD_LSHIFT, PortAction::TogglePause},
+                      PortCase{"Space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, PortAction::TogglePause},
+                      PortCase{"Q", SDL_SCANCODE_Q, SDLK_q, KMOD_NONE, PortAction::Quit},
+                      PortCase{"CtrlQ", SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL, PortAction::Quit},
+                      // On an AZERTY layout the 'q' sits where QWERTY has its 'a'.
+                      PortCase{"AzertyQ", SDL_SCANCODE_A, SDLK_q, KMOD_NONE, PortAction::Quit},
+                      PortCase{"Nine", SDL_SCANCODE_9, SDLK_9, KMOD_NONE, PortAction::VolumeDown},
+                      PortCase{"Minus", SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_NONE, PortAction::VolumeDown},
+                      PortCase{"KeypadMinus", SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, KMOD_NUM, PortAction::VolumeDown},
+                      PortCase{"Zero", SDL_SCANCODE_0, SDLK_0, KMOD_NONE, PortAction::VolumeUp},
+                      PortCase{"Equals", SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_NONE, PortAction::VolumeUp},
+                      PortCase{"Plus", SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LSHIFT, PortAction::VolumeUp},
+                      PortCase{"KeypadPlus", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NONE, PortAction::VolumeUp},
+                      PortCase{"M", SDL_SCANCODE_M, SDLK_m, KMOD_NONE, PortAction::ToggleMute},
+                      PortCase{"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, PortAction::ShowKeyList},
+                      PortCase{"QuestionMark", SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_RSHIFT, PortAction::ShowKeyList}),
+    [](const ::testing::TestParamInfo<PortCase>& info) { return info.param.name; });
 
 // At the closing text only a key the show would see ends the program; the
 // port's own keys, Tab and a modifier alone do not.

@@ -9,10 +9,13 @@
 #include "host/program_end.h"
 #include "show/data_file_names.h"
 #include "show/show_state.h"
+#include "support/case_names.h"
 #include "support/picture_files.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 struct LitRun {
   int from, to;  // lit columns from..to, inclusive
@@ -71,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"WholeRow", 150, {{0, 319, 64}}, -1, 319, 319},
                       // Only rows 0..12 lit: nothing is recorded.
                       EdgeCase{"NothingBelowRow12", 12, {}, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(LogoScanEffects, LeavesGraphicsModeClearedScreenBlackDacAndEmptyStore) {
   const auto dir = testing::testDir("logo_scan_effects");

@@ -13,6 +13,7 @@
 
 #include "program/command_line.h"
 #include "program/help_text.h"
+#include "support/case_names.h"
 #include "support/program_runs.h"
 #include "support/show_data.h"
 #include "support/sound_fixtures.h"
@@ -20,6 +21,8 @@
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -30,8 +33,6 @@ struct UsageCase {
   std::vector<std::string> args;
   const char* line;
 };
-
-void PrintTo(const UsageCase& c, std::ostream* out) { *out << c.name; }
 
 class UsageFault : public ::testing::TestWithParam<UsageCase> {};
 
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"BackwardsRange",
                                 {"--headless", "--dump", "d", "--frames", "9-3"},
                                 "bad value for --frames: '9-3' (want N or A-B, A <= B)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A data file that is there but no file one can read, or larger than any
 // file of its format: refused before it is read, in one line naming it.
@@ -68,8 +69,6 @@ struct DataFileCase {
   uint64_t size;  // of an Oversized file, made sparse: nothing is written
   const char* line;
 };
-
-void PrintTo(const DataFileCase& c, std::ostream* out) { *out << c.name; }
 
 class DataFileFault : public ::testing::TestWithParam<DataFileCase> {};
 
@@ -119,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "vantrel: Vantrel.003: 50413149 bytes, larger than any module (at most 50413148 bytes)"},
         DataFileCase{"ModuleOfFiveGigabytes", "Vantrel.003", Standing::Oversized, uint64_t{5} << 30,
                      "vantrel: Vantrel.003: 5368709120 bytes, larger than any module (at most 50413148 bytes)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A module with bytes after its layout plays as it does without them: the
 // tail is never read.

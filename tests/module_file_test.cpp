@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "sound/gdm_check.h"
+#include "support/case_names.h"
 #include "support/sound_fixtures.h"
 #include "support/test_scratch.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 using Outcome = ModuleBytes::Outcome;
@@ -41,8 +44,6 @@ struct FileCase {
   std::vector<uint8_t> (*expected)();  // the bytes read
   GdmVerdict verdict;                  // of what was read
 };
-
-void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
 class ModuleFileRead : public ::testing::TestWithParam<FileCase> {};
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"OneByteOverTheLimitUnread", fixtureModule, kLargestModule + 1, Outcome::TooLarge, none,
                  GdmVerdict::NotGdm},
         FileCase{"FiveGigabytesUnread", fixtureModule, uint64_t{5} << 30, Outcome::TooLarge, none, GdmVerdict::NotGdm}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vantrel

@@ -19,10 +19,13 @@
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "host/headless/headless_host.h"
+#include "support/case_names.h"
 #include "support/scripted_music.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 constexpr int64_t kRetraceNs = 14'268'000;  // 1 / 70.0863 Hz, to the microsecond
 constexpr int64_t kWallPerRetraceNs = 10'000'000;

@@ -20,6 +20,8 @@ struct PaletteCase {
   Dac::Entry rgb;
 };
 
+void PrintTo(const PaletteCase& c, std::ostream* out) { *out << "entry" << c.entry; }
+
 class ScenePalette : public ::testing::TestWithParam<PaletteCase> {};
 
 TEST_P(ScenePalette, EntryHoldsItsRunsLevel) {
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, ScenePalette,
                                            PaletteCase{63, {0, 0, 0}}, PaletteCase{95, {62, 0, 0}},
                                            PaletteCase{96, {62, 0, 0}}, PaletteCase{130, {0, 4, 0}},
                                            PaletteCase{191, {0, 0, 0}}, PaletteCase{223, {0, 0, 62}},
-                                           PaletteCase{224, {0, 0, 62}}, PaletteCase{255, {0, 0, 0}}));
+                                           PaletteCase{224, {0, 0, 62}}, PaletteCase{255, {0, 0, 0}}),
+                         ::testing::PrintToStringParamName());
 
 std::string rowText(const TextScreen& screen, int row) {
   std::string text;

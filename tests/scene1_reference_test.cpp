@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         KernelCase{.name = "ManyShapes", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .logo = &kManyShapes},
         KernelCase{.name = "BlankLogo", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .logo = &kBlankLogo},
         KernelCase{.name = "WideLogo", .kernel = drawLogoPlasma, .reference = paintLogoPlasma, .logo = &kWideLogo}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // The plasma phases move drift1 to drift4 with 318, 198, 318, 198; the
 // strobe draws nothing.

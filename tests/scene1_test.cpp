@@ -11,11 +11,14 @@
 #include "scenes/scene1_plasma.h"
 #include "scenes/scenes.h"
 #include "show/end_screen.h"
+#include "support/case_names.h"
 #include "support/picture_files.h"
 #include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::SceneRig;
 using testing::Segment;
@@ -73,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Order 3 before row 32 holds phase 7; row 32 releases it.
         TimelineCase{
             "LogoWaitsForRow32", {{3, 200, 0}, {3, 10, 32}}, {0, 64, 64, 64, 64, 192, 192, 201, 211, 212, 213}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(Scene1, WaitingPassesIdleAMillisecondWithoutRetraces) {
   SceneRig rig({{0, 100}}, pictureDir());
@@ -209,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, Scene1Esc,
                                            EscCase{"DuringTheLogoFades", 110, 220, 0},
                                            EscCase{"InTheFlash", 240, -1, 8}, EscCase{"InThePlainPlasma", 270, 272, 9},
                                            EscCase{"InTheStrobe", 290, -1, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The logo plasma kernel on its own, over logo edges set by hand.
 class LogoPlasma : public ::testing::Test {

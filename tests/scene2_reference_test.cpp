@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, Scene2Kernels,
                                            KernelCase{"PlainDiagonalSum", scene2::drawPlainDiagonalSum, kPlainDiagonal},
                                            KernelCase{"TwoWaveSum", scene2::drawTwoWaveSum, kTwoWave},
                                            KernelCase{"SineXorField", scene2::drawSineXor, kSineXor}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The seventeen phases: drifts with their limits, and what each draws.
 const testing::DriftLimits kXYAnd1to3{.x = 638, .y = 398, .d1 = 318, .d2 = 198, .d3 = 318};

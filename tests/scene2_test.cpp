@@ -11,67 +11,23 @@
 #include "scenes/scene2_fields.h"
 #include "scenes/scenes.h"
 #include "scenes/wave_sums.h"
-#include "support/picture_files.h"
+#include "support/scene_pictures.h"
 #include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
 
-using testing::concat;
 using testing::everyOrderFor;
-using testing::ones;
-using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
-using testing::Segment;
 
 constexpr int kPhases = 17;
 constexpr size_t kReveal = 7, kCrossFade = 9;  // 0-based phase indexes
 
-// Three pictures with different contents, none of them all 0.
-const std::filesystem::path& pictureDir() {
-  static const std::filesystem::path dir = [] {
-    const auto d = testing::testDir("scene2");
-    testing::writePicture(d / "VANTREL.005", [](int x, int y) { return uint8_t(x ^ y); });
-    testing::writePicture(d / "VANTREL.006", [](int x, int y) { return uint8_t(x + 3 * y + 1); });
-    testing::writePicture(d / "VANTREL.007", [](int x, int) { return uint8_t(255 - x); });
-    return d;
-  }();
-  return dir;
-}
-
-// The orders scene 2 plays through.
-constexpr OrderRange kSceneOrders{5, 19};
-
-using testing::TimelineCase;
-
-class Scene2Timeline : public ::testing::TestWithParam<TimelineCase> {};
-
-TEST_P(Scene2Timeline, DrawsTheExpectedFramesPerPhase) {
-  EXPECT_EQ(testing::framesPerPhaseOf(playScene2, 2, GetParam().timeline, kPhases, 0, pictureDir()), GetParam().frames);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Timelines, Scene2Timeline,
-    ::testing::Values(
-        // None of the scene's orders comes: every phase still draws one frame.
-        TimelineCase{"NoOrderOfTheScene", {}, ones(kPhases)},
-        // Phase 1 ends on the frame that ends at row 31 (the 11th), phase 2
-        // runs out order 5; phase 3 ends likewise on its 3rd frame.
-        TimelineCase{"RowExitsOfOrders5And6",
-                     {{5, 10, 0}, {5, 5, 31}, {5, 5, 40}, {6, 3, 0}, {6, 4, 31}, {6, 6, 0}},
-                     concat({11, 10, 3, 10}, ones(13))},
-        // Row 31 at the end of phase 1's first frame: one frame.
-        TimelineCase{"Row31AtTheFirstFrame", {{5, 1, 31}, {5, 10, 0}}, concat({1, 11}, ones(15))},
-        // Order 7 already playing when phase 3 ends: phase 4 draws one frame.
-        TimelineCase{"Order7WhenPhase3Ends", {{6, 5, 0}, {7, 5, 0}}, concat({1, 1, 4, 1, 4}, ones(12))},
-        // Rows that never reach 31 keep phases 1 and 3 for the whole order.
-        // Each phase also has the frame that first hears the next order.
-        TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 8), concat({9, 1, 7, 1, 7}, std::vector<int>(12, 8))}),
-    [](const auto& info) { return std::string(info.param.name); });
+constexpr auto kSceneOrders = testing::kScene2Orders;
 
 TEST(Scene2, EveryPhaseButTheRevealOpensWithTheFlash) {
-  SceneRig rig(everyOrderFor(kSceneOrders, 24), pictureDir());
+  SceneRig rig(everyOrderFor(kSceneOrders, 24), testing::scene2Pictures());
   playScene2(rig.show);
   rig.pc.waitRetrace();  // shows the last frame
   ASSERT_EQ(rig.starts.size(), size_t(kPhases));
@@ -91,32 +47,14 @@ TEST(Scene2, EveryPhaseButTheRevealOpensWithTheFlash) {
 
 TEST(Scene2, RevealAfterAShortPictureKeepsItsFlashGoing) {
   // Phase 7 plays 5 frames (level 48 left), so the reveal opens at 45.
-  SceneRig rig({{9, 10}, {10, 3}}, pictureDir());
+  SceneRig rig({{9, 10}, {10, 3}}, testing::scene2Pictures());
   playScene2(rig.show);
   EXPECT_EQ(testing::lowestComponent(rig.afterFirstFrameOf(kReveal).dac), 45);
 }
 
-// The drifts of the k-th frame (1-based) of phase i, for the drifts it moves.
+// The terms of the k-th frame (1-based) of phase i, for the drifts it moves.
 FrameTerms termsOfFrame(const SceneRig& rig, size_t phase, int k, uint8_t drifts) {
-  testing::DriftSet d = rig.starts.at(phase).drifts;
-  const Tables& t = rig.state.tables;
-  for (int n = 0; n < k; ++n) {
-    if (drifts & kDriftX) advanceDrift(d.x, kLimitX, t.slowSteps);
-    if (drifts & kDriftY) advanceDrift(d.y, kLimitY, t.slowSteps);
-    if (drifts & kDrift1) advanceDrift(d.d1, kLimitOddFast, t.fastSteps);
-    if (drifts & kDrift2) advanceDrift(d.d2, kLimitEvenFast, t.fastSteps);
-    if (drifts & kDrift3) advanceDrift(d.d3, kLimitOddFast, t.fastSteps);
-    if (drifts & kDrift4) advanceDrift(d.d4, kLimitEvenFast, t.fastSteps);
-  }
-  FrameTerms terms;
-  terms.tables = &t;
-  terms.pX = d.x.position;
-  terms.pY = d.y.position;
-  terms.p1 = d.d1.position;
-  terms.p2 = d.d2.position;
-  terms.p3 = d.d3.position;
-  terms.p4 = d.d4.position;
-  return terms;
+  return testing::termsOfFrame(rig.state.tables, rig.starts.at(phase).drifts, k, drifts);
 }
 
 bool sameRow(const uint8_t* a, const uint8_t* b, int r) {
@@ -128,7 +66,7 @@ bool rowIsZero(const uint8_t* a, int r) {
 }
 
 TEST(Scene2, RevealDrawsOneEvenRowMorePerFrame) {
-  SceneRig rig({{10, 110}}, pictureDir());
+  SceneRig rig({{10, 110}}, testing::scene2Pictures());
   playScene2(rig.show);
   const auto first = static_cast<size_t>(rig.starts.at(kReveal).retrace);
   for (int k : {1, 2, 50, 98, 99, 100}) {
@@ -149,7 +87,7 @@ TEST(Scene2, RevealDrawsOneEvenRowMorePerFrame) {
 TEST(Scene2, RevealWritesTheRowPastTheScreenFromItsHundredthFrame) {
   for (int frames : {99, 100}) {
     // Phases 1 to 7 take one frame each of order 10.
-    SceneRig rig({{10, frames + 6}}, pictureDir());
+    SceneRig rig({{10, frames + 6}}, testing::scene2Pictures());
     rig.keepFrames = false;
     playScene2(rig.show);
     ASSERT_EQ(rig.framesPerPhase(rig.host.retraceCount())[kReveal], frames);
@@ -170,7 +108,7 @@ TEST(Scene2, RevealWritesTheRowPastTheScreenFromItsHundredthFrame) {
 // The cross-fade frames shown at song rows 0 and 63, each read right after
 // its frame's retrace wait.
 TEST(Scene2, CrossFadeFollowsTheSongRowOfItsFrame) {
-  SceneRig rig({{11, 9}, {12, 4, 0}, {12, 4, 63}}, pictureDir());
+  SceneRig rig({{11, 9}, {12, 4, 0}, {12, 4, 63}}, testing::scene2Pictures());
   playScene2(rig.show);
   const auto first = static_cast<size_t>(rig.starts.at(kCrossFade).retrace);
   const uint8_t drifts = kDriftsXY | kDrifts1to3;
@@ -252,7 +190,7 @@ class OddRowsWatch : public SceneRig {
 };
 
 TEST(Scene2, OddRowsAreNotWrittenFromTheRevealOn) {
-  OddRowsWatch rig(everyOrderFor(kSceneOrders, 3), pictureDir());
+  OddRowsWatch rig(everyOrderFor(kSceneOrders, 3), testing::scene2Pictures());
   playScene2(rig.show);
   const auto reveal = static_cast<size_t>(rig.starts.at(kReveal).retrace);
   for (size_t k = reveal + 1; k < rig.shown.size(); ++k)
@@ -261,7 +199,7 @@ TEST(Scene2, OddRowsAreNotWrittenFromTheRevealOn) {
 }
 
 TEST(Scene2, PicturePhasesShowTheirPictureAndMoveNoDrift) {
-  SceneRig rig(everyOrderFor(kSceneOrders, 4), pictureDir());
+  SceneRig rig(everyOrderFor(kSceneOrders, 4), testing::scene2Pictures());
   playScene2(rig.show);
   const auto& s = rig.starts;
   for (size_t i : {4u, 5u, 6u}) {
@@ -276,7 +214,7 @@ TEST(Scene2, PicturePhasesShowTheirPictureAndMoveNoDrift) {
 }
 
 TEST(Scene2, DriftsMoveOnlyInTheirPhases) {
-  SceneRig rig(everyOrderFor(kSceneOrders, 6), pictureDir());
+  SceneRig rig(everyOrderFor(kSceneOrders, 6), testing::scene2Pictures());
   rig.keepFrames = false;
   playScene2(rig.show);
   const auto& s = rig.starts;
@@ -293,7 +231,7 @@ TEST(Scene2, DriftsMoveOnlyInTheirPhases) {
 
 TEST(Scene2, SlowModeChangesNeitherPicturesNorColours) {
   auto play = [](int16_t slowMode) {
-    SceneRig rig({{7, 3}, {8, 3}, {9, 3}}, pictureDir());
+    SceneRig rig({{7, 3}, {8, 3}, {9, 3}}, testing::scene2Pictures());
     rig.state.slowMode = slowMode;
     playScene2(rig.show);
     return rig.shown;
@@ -307,7 +245,7 @@ TEST(Scene2, SlowModeChangesNeitherPicturesNorColours) {
 }
 
 TEST(Scene2, LeavesTheStoreRotatedOncePerFrame) {
-  SceneRig rig(everyOrderFor(kSceneOrders, 5), pictureDir());
+  SceneRig rig(everyOrderFor(kSceneOrders, 5), testing::scene2Pictures());
   rig.keepFrames = false;
   const SavedPalette atEntry = rig.state.palette;
   playScene2(rig.show);

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, Scene3Kernels,
                                            KernelCase{"TripleOr", scene3::drawTripleOr, kTripleOr},
                                            KernelCase{"ScrollingXor", scene3::drawScrollingXor, kScrollingXor},
                                            KernelCase{"ScrollingOr", scene3::drawScrollingOr, kScrollingOr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The fifteen phases: drifts with their limits, masks, the scroll offset.
 const std::vector<testing::PhaseDefinition> kPhases = {

@@ -10,42 +10,18 @@
 #include "scenes/moving_patterns.h"
 #include "scenes/scene3_patterns.h"
 #include "scenes/scenes.h"
+#include "support/scene_pictures.h"
 #include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
 
-using testing::concat;
 using testing::everyOrderFor;
-using testing::ones;
-using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
 using testing::Segment;
 
-using testing::TimelineCase;
-
-class Scene3Timeline : public ::testing::TestWithParam<TimelineCase> {};
-
-TEST_P(Scene3Timeline, DrawsTheExpectedFramesPerPhase) {
-  EXPECT_EQ(testing::framesPerPhaseOf(playScene3, 3, GetParam().timeline, 15), GetParam().frames);
-}
-
-// The orders scene 3 plays through.
-constexpr OrderRange kSceneOrders{20, 34};
-
-INSTANTIATE_TEST_SUITE_P(
-    Timelines, Scene3Timeline,
-    ::testing::Values(
-        // The scene's orders never come: one frame per phase.
-        TimelineCase{"NoOrderOfTheScene", {}, ones(15)},
-        // The order a frame ends on decides; phase 1 also has the frame that
-        // first hears order 21.
-        TimelineCase{"FirstThreeOrders", {{20, 10}, {21, 4}, {22, 6}}, concat({11, 4, 6}, ones(12))},
-        // The song is already at order 22: phases 1 and 2 still draw a frame.
-        TimelineCase{"AlreadyPastTwoOrders", {{22, 5}}, concat({1, 1, 4}, ones(12))},
-        TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 8), concat({9}, std::vector<int>(14, 8))}),
-    [](const auto& info) { return std::string(info.param.name); });
+constexpr auto kSceneOrders = testing::kScene3Orders;
 
 TEST(Scene3, EveryPhaseOpensWithTheFlash) {
   // Long enough phases that the level reaches 0 before the next one.
@@ -62,20 +38,9 @@ TEST(Scene3, EveryPhaseOpensWithTheFlash) {
   }
 }
 
-// The drifts at the first frame of phase i: the phase start's, advanced once.
+// The terms of the first frame of phase i: the phase start's drifts, advanced once.
 FrameTerms firstFrameTerms(const SceneRig& rig, size_t phase, int scroll) {
-  testing::DriftSet d = rig.starts.at(phase).drifts;
-  const Tables& t = rig.state.tables;
-  advanceDrift(d.d1, kLimitOddFast, t.fastSteps);
-  advanceDrift(d.d2, kLimitEvenFast, t.fastSteps);
-  advanceDrift(d.d3, kLimitOddFast, t.fastSteps);
-  advanceDrift(d.d4, kLimitEvenFast, t.fastSteps);
-  FrameTerms terms;
-  terms.tables = &t;
-  terms.p1 = d.d1.position;
-  terms.p2 = d.d2.position;
-  terms.p3 = d.d3.position;
-  terms.p4 = d.d4.position;
+  FrameTerms terms = testing::termsOfFrame(rig.state.tables, rig.starts.at(phase).drifts, 1, kDrifts1to4);
   terms.scroll = scroll;
   return terms;
 }
@@ -90,6 +55,10 @@ struct ScrollCase {
   int framesOf32, framesOf33;  // as reported by the song, retraces
   int phase13Frames, phase14Frames;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* out) {
+  *out << "order32For" << c.framesOf32 << "_order33For" << c.framesOf33;
+}
 
 class Scene3Scroll : public ::testing::TestWithParam<ScrollCase> {};
 
@@ -113,7 +82,8 @@ TEST_P(Scene3Scroll, OffsetAtOrder34IsTwiceTheFrameDifference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, Scene3Scroll,
-                         ::testing::Values(ScrollCase{22, 4, 11, 4}, ScrollCase{14, 9, 3, 9}, ScrollCase{13, 1, 2, 1}));
+                         ::testing::Values(ScrollCase{22, 4, 11, 4}, ScrollCase{14, 9, 3, 9}, ScrollCase{13, 1, 2, 1}),
+                         ::testing::PrintToStringParamName());
 
 TEST(Scene3, EachDriftGroupStandsStillInTheOthersPhases) {
   SceneRig rig(everyOrderFor(kSceneOrders, 6));
@@ -147,6 +117,8 @@ struct RotationCase {
   int64_t frames;
 };
 
+void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.frames << "frames"; }
+
 class Scene3Rotation : public ::testing::TestWithParam<RotationCase> {};
 
 TEST_P(Scene3Rotation, LeavesTheStoreRotatedOncePerFrame) {
@@ -161,7 +133,8 @@ TEST_P(Scene3Rotation, LeavesTheStoreRotatedOncePerFrame) {
 INSTANTIATE_TEST_SUITE_P(Frames, Scene3Rotation,
                          ::testing::Values(RotationCase{{}, 15}, RotationCase{{{20, 7}, {25, 30}}, 47},
                                            // 256 frames bring the store back to its order at entry.
-                                           RotationCase{{{20, 241}}, 256}));
+                                           RotationCase{{{20, 241}}, 256}),
+                         ::testing::PrintToStringParamName());
 
 TEST(Scene3, LastFrameLeavesTheRotatedStoreOnTheDac) {
   SceneRig rig({{34, 40}});  // phase 15 draws 27 frames: the level has reached 0

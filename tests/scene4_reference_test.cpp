@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, Scene4Kernels,
                                            KernelCase{"ProductMaskedRipple", scene4::drawProductMaskedRipple, kRipple},
                                            KernelCase{"ProductMaskedSum", scene4::drawProductMaskedSum, kMaskedSum},
                                            KernelCase{"GridOrPlasma", scene4::drawGridOrPlasma, kGridOr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The fifteen phases: drifts with their limits, and what each draws.
 const testing::DriftLimits kWideDrifts{.d1 = 318, .d2 = 318, .d3 = 318, .d4 = 318};

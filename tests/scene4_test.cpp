@@ -7,40 +7,21 @@
 
 #include "scenes/moving_patterns.h"
 #include "scenes/scenes.h"
+#include "support/case_names.h"
+#include "support/scene_pictures.h"
 #include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
 
-using testing::concat;
+using testing::PrintTo;
+
 using testing::everyOrderFor;
-using testing::ones;
-using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
 using testing::Segment;
 
-using testing::TimelineCase;
-
-class Scene4Timeline : public ::testing::TestWithParam<TimelineCase> {};
-
-TEST_P(Scene4Timeline, DrawsTheExpectedFramesPerPhase) {
-  EXPECT_EQ(testing::framesPerPhaseOf(playScene4, 4, GetParam().timeline, 15), GetParam().frames);
-}
-
-// The orders scene 4 plays through.
-constexpr OrderRange kSceneOrders{35, 49};
-
-INSTANTIATE_TEST_SUITE_P(Timelines, Scene4Timeline,
-                         ::testing::Values(TimelineCase{"NoOrderOfTheScene", {}, ones(15)},
-                                           // Already at order 37: phases 1 and 2 draw one frame each.
-                                           TimelineCase{"AlreadyAtOrder37", {{37, 9}}, concat({1, 1, 8}, ones(12))},
-                                           TimelineCase{"MovingPhasesOnly",
-                                                        {{44, 12}, {45, 5}, {46, 2}, {47, 7}},
-                                                        concat(ones(9), {4, 5, 2, 7, 1, 1})},
-                                           TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 5),
-                                                        concat({6}, std::vector<int>(14, 5))}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr auto kSceneOrders = testing::kScene4Orders;
 
 TEST(Scene4, PhasesTwoFourSixEightAndThirteenOpenWithoutTheFlash) {
   SceneRig rig({});
@@ -151,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MovingCase{"ProductMixedSigns", drawMovingProduct, 300, 10, 2, 200},  // -1592
                       MovingCase{"OffsetXorMinusOne", drawMovingOffsetXor, 0, 5, 0, 63},    // -1 XOR -320
                       MovingCase{"OffsetXorBothNegative", drawMovingOffsetXor, 300, 0, 2, 0x88}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vantrel

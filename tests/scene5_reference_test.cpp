@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, Scene5Kernels,
                                            KernelCase{"OrField", scene5::drawOrField, kOr},
                                            KernelCase{"ThreeWaveSum", drawThreeWaveSum, kThreeWave},
                                            KernelCase{"DiagonalSum", drawDiagonalSum, kDiagonal}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The twelve phases: eleven fields moved by drift1 to drift3, then the
 // closing picture.

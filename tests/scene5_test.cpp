@@ -6,61 +6,23 @@
 #include <gtest/gtest.h>
 
 #include "scenes/scenes.h"
+#include "support/scene_pictures.h"
 #include "support/scene_rig.h"
 
 namespace vantrel {
 namespace {
 
-using testing::concat;
 using testing::everyOrderFor;
-using testing::ones;
-using testing::OrderRange;
 using testing::same;
 using testing::SceneRig;
 using testing::Segment;
 
 constexpr int kFadeRetraces = 64;
 
-// The closing picture: the odd-row marker (so the odd rows stay as they
-// were through the whole scene) and a pattern of its own in the even rows.
-uint8_t closingPixel(int x, int y) {
-  return y % 2 ? static_cast<uint8_t>(x * 7 + y * 13 + 1) : static_cast<uint8_t>(x + 3 * y);
-}
-
-std::filesystem::path closingPictureDirectory() {
-  const std::filesystem::path dir = std::filesystem::path(VANTREL_TEST_TMP) / "scene5";
-  std::filesystem::create_directories(dir);
-  std::ofstream out(dir / "VANTREL.008", std::ios::binary);
-  const unsigned char header[7] = {0xFD, 0x00, 0xA0, 0x00, 0x00, 64000 & 255, 64000 >> 8};
-  out.write(reinterpret_cast<const char*>(header), sizeof header);
-  for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) out.put(static_cast<char>(closingPixel(x, y)));
-  return dir;
-}
-
-using testing::TimelineCase;
-
-class Scene5Timeline : public ::testing::TestWithParam<TimelineCase> {};
-
-TEST_P(Scene5Timeline, DrawsTheExpectedFramesPerPhase) {
-  EXPECT_EQ(testing::framesPerPhaseOf(playScene5, 5, GetParam().timeline, 12, kFadeRetraces, closingPictureDirectory()),
-            GetParam().frames);
-}
-
-// The orders scene 5 plays through.
-constexpr OrderRange kSceneOrders{50, 61};
-
-INSTANTIATE_TEST_SUITE_P(Timelines, Scene5Timeline,
-                         ::testing::Values(TimelineCase{"NoOrderOfTheScene", {}, ones(12)},
-                                           // At order 52 when phase 1 ends: phase 2 still draws one frame.
-                                           TimelineCase{"SkipsOrder51", {{50, 5}, {52, 6}}, concat({6, 1, 5}, ones(9))},
-                                           TimelineCase{"ClosingPictureHeld", {{61, 30}}, concat(ones(11), {20})},
-                                           TimelineCase{"WholeScene", everyOrderFor(kSceneOrders, 7),
-                                                        concat({8}, std::vector<int>(11, 7))}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr auto kSceneOrders = testing::kScene5Orders;
 
 TEST(Scene5, OnlyOrder57OpensWithoutTheFlash) {
-  SceneRig rig({}, closingPictureDirectory());
+  SceneRig rig({}, testing::scene5Pictures());
   playScene5(rig.show);
   const std::vector<int> expected = {60, 60, 60, 60, 60, 60, 60, 0, 60, 60, 60, 60};
   std::vector<int> levels;
@@ -70,7 +32,7 @@ TEST(Scene5, OnlyOrder57OpensWithoutTheFlash) {
 }
 
 TEST(Scene5, MovesOnlyDriftOneToThreeAndOnlyWhileDrawing) {
-  SceneRig rig(everyOrderFor(kSceneOrders, 5), closingPictureDirectory());
+  SceneRig rig(everyOrderFor(kSceneOrders, 5), testing::scene5Pictures());
   rig.keepFrames = false;
   const testing::DriftSet atEntry = testing::driftsOf(rig.state);
   playScene5(rig.show);
@@ -82,17 +44,17 @@ TEST(Scene5, MovesOnlyDriftOneToThreeAndOnlyWhileDrawing) {
 }
 
 TEST(Scene5, OddRowsKeepWhatTheSceneFoundAndThePictureStays) {
-  SceneRig rig(everyOrderFor(kSceneOrders, 3), closingPictureDirectory());
+  SceneRig rig(everyOrderFor(kSceneOrders, 3), testing::scene5Pictures());
   testing::markOddRows(rig.pc.vga().frameBuffer());
   playScene5(rig.show);
   for (const auto& frame : rig.shown) ASSERT_TRUE(testing::oddRowsMarked(frame.pixels.data()));
   const uint8_t* fb = rig.pc.vga().frameBuffer();
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x) ASSERT_EQ(fb[y * 320 + x], closingPixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(fb[y * 320 + x], testing::closingPixel(x, y)) << x << "," << y;
 }
 
 TEST(Scene5, EndsBlackWithTheStoreRotatedOncePerFrame) {
-  SceneRig rig(everyOrderFor(kSceneOrders, 4), closingPictureDirectory());
+  SceneRig rig(everyOrderFor(kSceneOrders, 4), testing::scene5Pictures());
   rig.keepFrames = false;
   const SavedPalette atEntry = rig.state.palette;
   playScene5(rig.show);
@@ -103,7 +65,7 @@ TEST(Scene5, EndsBlackWithTheStoreRotatedOncePerFrame) {
 }
 
 TEST(Scene5, FadeStartsFromTheClosingPicturesLastPalette) {
-  SceneRig rig({{61, 40}}, closingPictureDirectory());
+  SceneRig rig({{61, 40}}, testing::scene5Pictures());
   playScene5(rig.show);
   // A fade out: its first pass shows the store exactly.
   const size_t firstPass = rig.shown.size() - kFadeRetraces + 1;
@@ -117,8 +79,8 @@ TEST(Scene5, FadeStartsFromTheClosingPicturesLastPalette) {
 
 TEST(Scene5, SlowModeShowsExactlyTheSameFrames) {
   const std::vector<Segment> timeline = {{50, 3}, {55, 4}, {61, 25}};
-  SceneRig normal(timeline, closingPictureDirectory());
-  SceneRig slow(timeline, closingPictureDirectory());
+  SceneRig normal(timeline, testing::scene5Pictures());
+  SceneRig slow(timeline, testing::scene5Pictures());
   slow.state.slowMode = kTrue;
   playScene5(normal.show);
   playScene5(slow.show);

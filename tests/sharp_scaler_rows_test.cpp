@@ -39,6 +39,8 @@ struct WindowCase {
   int width, height;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
+
 class SharpScalerRows : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(SharpScalerRows, AreWidenedSourceRowsOrBlendsOfNeighbours) {
@@ -72,9 +74,7 @@ TEST_P(SharpScalerRows, AreWidenedSourceRowsOrBlendsOfNeighbours) {
 INSTANTIATE_TEST_SUITE_P(Windows, SharpScalerRows,
                          ::testing::Values(WindowCase{640, 480}, WindowCase{960, 720}, WindowCase{1280, 960},
                                            WindowCase{1600, 1200 + 6}, WindowCase{2240, 1680}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vantrel

@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
+#include "support/case_names.h"
 #include "support/command_output.h"
 #include "support/program_runs.h"
 #include "support/show_data.h"
@@ -25,6 +26,8 @@
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 using testing::linesOf;

@@ -72,6 +72,8 @@ struct KeyCase {
   uint32_t offset;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << "key" << c.key; }
+
 class MenuKey : public SoundMenu, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(MenuKey, ChoosesItsDriverImageAndFadesTheMenuOut) {
@@ -93,7 +95,7 @@ TEST_P(MenuKey, ChoosesItsDriverImageAndFadesTheMenuOut) {
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKey,
                          ::testing::Values(KeyCase{"1", 34830}, KeyCase{"2", 45260}, KeyCase{"3", 55707},
                                            KeyCase{"4", 23414}, KeyCase{"5", 0}, KeyCase{"6", 12278}),
-                         [](const auto& info) { return "key" + info.param.key; });
+                         ::testing::PrintToStringParamName());
 
 class DeclineKey : public SoundMenu, public ::testing::WithParamInterface<std::string> {};
 

@@ -9,11 +9,14 @@
 
 #include "host/program_end.h"
 #include "sound/xmp_engine.h"
+#include "support/case_names.h"
 #include "support/scripted_music.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 // Runs the set-up as the show does; the program end it throws, if any.
 std::optional<ProgramEnd> runSetUp(Show& show) {
@@ -53,6 +56,8 @@ struct CodeCase {
   std::string line;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << "code" << c.code; }
+
 class DriverFailure : public SoundSetUp, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(DriverFailure, PrintsItsLineAndEnds) {
@@ -78,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{11, "MSE disk read failure"},
                       CodeCase{12, "MVSOUND.SYS not loaded (required for PAS use)"},
                       CodeCase{42, "Unknown error on MSE startup 42"}, CodeCase{13, "Unknown error on MSE startup 13"}),
-    [](const auto& info) { return "code" + std::to_string(info.param.code); });
+    ::testing::PrintToStringParamName());
 
 class ModuleFailure : public SoundSetUp, public ::testing::WithParamInterface<CodeCase> {};
 
@@ -102,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ModuleFailure,
                                            CodeCase{5, "Cannot unpack samples"},
                                            CodeCase{6, "AdLib samples not supported"},
                                            CodeCase{9, "Unknown Load Error: 9"}, CodeCase{7, "Unknown Load Error: 7"}),
-                         [](const auto& info) { return "code" + std::to_string(info.param.code); });
+                         ::testing::PrintToStringParamName());
 
 ModuleHeader headerWithUnused(std::initializer_list<int> unusedChannels) {
   ModuleHeader header{};
@@ -188,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(XmpFailureCase{"noPack", false, true, true, "Unknown error on MSE startup 42"},
                       XmpFailureCase{"deviceSilent", true, true, false, "Sound device does not respond"},
                       XmpFailureCase{"noModule", true, false, true, "Could not autodetect module type"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vantrel

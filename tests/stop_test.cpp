@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/endless_songs.h"
 #include "support/program_runs.h"
 #include "support/show_data.h"
@@ -22,6 +23,8 @@
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -72,8 +75,6 @@ struct SignalCase {
   int status;
   const char* word;  // the last line on standard error; "" for none
 };
-
-void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 
 class StopSignal : public ::testing::TestWithParam<SignalCase> {
  protected:
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0, ""},
         SignalCase{"InterruptTheWindowAtTheWarning", Run::WindowWarning, testing::heardWaitingSong, "fast strobe",
                    SIGINT, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A signal the program was started with ignored stays ignored: `nohup`
 // ignores SIGHUP, a shell's background job SIGINT. The run is then
@@ -178,8 +179,6 @@ struct IgnoredCase {
   Run run;                           // Headless, or StuckRecording: a recording blocked on its encoder
   int signal;
 };
-
-void PrintTo(const IgnoredCase& c, std::ostream* out) { *out << c.name; }
 
 class IgnoredSignal : public ::testing::TestWithParam<IgnoredCase> {};
 
@@ -225,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IgnoredCase{"HangUpUnderNohup", kNohup, Run::Headless, SIGHUP},
                       IgnoredCase{"HangUpUnderNohupWhileRecording", kNohup, Run::StuckRecording, SIGHUP},
                       IgnoredCase{"InterruptInTheBackground", kInBackground, Run::Headless, SIGINT}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 // A song that loops without ever reaching what a phase waits for.
 struct UnreachableCase {
@@ -245,8 +244,6 @@ std::vector<uint8_t> shortLoopSong() {
   song.patterns[2].cells[10][0].effects = {{0x0B, 2}};
   return data::writeGdm(song);
 }
-
-void PrintTo(const UnreachableCase& c, std::ostream* out) { *out << c.name; }
 
 class UnreachableWait : public ::testing::TestWithParam<UnreachableCase> {};
 
@@ -273,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "the song never reaches what scene 1, phase 2 waits for (the end of order 0)"},
                       UnreachableCase{"LoopBeforeTheRow", shortLoopSong, false,
                                       "the song never reaches what scene 1, phase 4 waits for (order 2, row 48)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vantrel

@@ -89,7 +89,7 @@ TEST_F(StudySongTest, RowsEqualTheTestsOwnReadingAroundABreakAndInTheLastOrder) 
 
   // A phase that lasts to the end of order 1, which its break ends at row 40.
   constexpr Phase kToTheEndOfOrder1[] = {{.order = 1}};
-  PhasesPlaying playing;
+  PhaseRecord playing;
   playing.begun = {.scene = 2, .phase = 1, .table = kToTheEndOfOrder1, .tableSize = 1};
   StudyFiller filler(host, engine, playing);
 

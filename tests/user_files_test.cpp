@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/program_runs.h"
 #include "support/show_data.h"
 #include "support/sound_fixtures.h"
@@ -17,6 +18,8 @@
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -34,8 +37,6 @@ struct OverwriteCase {
   int status;
   const char* line;  // the one line on standard error, "" when it succeeds; "@" stands for the planted path
 };
-
-void PrintTo(const OverwriteCase& c, std::ostream* out) { *out << c.name; }
 
 std::string replaced(std::string text, const std::string& path) {
   for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, path);
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     Planted::LinkToFile,
                                     1,
                                     "vantrel: cannot write frame dump: @: File exists"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(UserFiles, RecordingIntoNoPlaceNamesTheDirectoryAndItsReason) {
   const fs::path dir = scratch();

@@ -26,11 +26,14 @@
 #include "host/capture/recording_settings.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
+#include "support/case_names.h"
 #include "support/command_output.h"
 #include "support/program_runs.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 namespace fs = std::filesystem;
 

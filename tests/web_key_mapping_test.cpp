@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "host/seek_keys.h"
+#include "support/case_names.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
@@ -19,7 +22,7 @@ struct WebDownCase {
   std::string bufferKey;
 };
 
-class WebKeyDownMapping : public testing::TestWithParam<WebDownCase> {};
+class WebKeyDownMapping : public ::testing::TestWithParam<WebDownCase> {};
 
 TEST_P(WebKeyDownMapping, GivesPortByteAndBufferKey) {
   const WebDownCase& c = GetParam();
@@ -29,38 +32,35 @@ TEST_P(WebKeyDownMapping, GivesPortByteAndBufferKey) {
   EXPECT_EQ(down.bufferKey, c.bufferKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, WebKeyDownMapping,
-                         testing::Values(WebDownCase{"Esc", "Escape", "Escape", {}, 0x01, "\x1b"},
-                                         WebDownCase{"Enter", "Enter", "Enter", {}, 0x1C, "\r"},
-                                         WebDownCase{"KeypadEnter", "NumpadEnter", "Enter", {}, 0x1C, "\r"},
-                                         WebDownCase{"Backspace", "Backspace", "Backspace", {}, 0x0E, "\b"},
-                                         WebDownCase{"Tab", "Tab", "Tab", {}, 0x0F, "\t"},
-                                         WebDownCase{"Digit1", "Digit1", "1", {}, 0x02, "1"},
-                                         WebDownCase{"Digit6", "Digit6", "6", {}, 0x07, "6"},
-                                         WebDownCase{"Keypad1", "Numpad1", "1", {}, 0x4F, "1"},
-                                         WebDownCase{"ShiftA", "KeyA", "A", {}, 0x1E, "A"},
-                                         WebDownCase{"Space", "Space", " ", {}, 0x39, " "},
-                                         // The layout decides the character, the position the scan code.
-                                         WebDownCase{"AzertyA", "KeyQ", "a", {}, 0x10, "a"},
-                                         WebDownCase{"Umlaut", "Quote", "\xC3\xA4", {}, 0x28, "\x84"},
-                                         WebDownCase{"Euro", "KeyE", "\xE2\x82\xAC", {}, 0x12, ""},
-                                         WebDownCase{"CtrlA", "KeyA", "a", {false, true}, 0x1E, "\x01"},
-                                         WebDownCase{"CtrlP", "KeyP", "p", {false, true}, 0x19, "\x10"},
-                                         WebDownCase{"AltX", "KeyX", "x", {true, false}, 0x2D, ext(0x2D)},
-                                         WebDownCase{"AltDigit", "Digit1", "1", {true, false}, 0x02, ""},
-                                         WebDownCase{"Up", "ArrowUp", "ArrowUp", {}, 0x48, ext(72)},
-                                         WebDownCase{"Left", "ArrowLeft", "ArrowLeft", {}, 0x4B, ext(75)},
-                                         WebDownCase{"Home", "Home", "Home", {}, 0x47, ext(71)},
-                                         WebDownCase{"PageDown", "PageDown", "PageDown", {}, 0x51, ext(81)},
-                                         WebDownCase{"Delete", "Delete", "Delete", {}, 0x53, ext(83)},
-                                         WebDownCase{"F1", "F1", "F1", {}, 0x3B, ext(59)},
-                                         WebDownCase{"F10", "F10", "F10", {}, 0x44, ext(68)},
-                                         // Keys with a make code but no BIOS key.
-                                         WebDownCase{"Shift", "ShiftLeft", "Shift", {}, 0x2A, ""},
-                                         WebDownCase{"F11", "F11", "F11", {}, 0x57, ""},
-                                         // A key the PC keyboard does not have.
-                                         WebDownCase{"Unknown", "AudioVolumeUp", "AudioVolumeUp", {}, -1, ""}),
-                         [](const testing::TestParamInfo<WebDownCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WebKeyDownMapping,
+    ::testing::Values(
+        WebDownCase{"Esc", "Escape", "Escape", {}, 0x01, "\x1b"},
+        WebDownCase{"Enter", "Enter", "Enter", {}, 0x1C, "\r"},
+        WebDownCase{"KeypadEnter", "NumpadEnter", "Enter", {}, 0x1C, "\r"},
+        WebDownCase{"Backspace", "Backspace", "Backspace", {}, 0x0E, "\b"},
+        WebDownCase{"Tab", "Tab", "Tab", {}, 0x0F, "\t"}, WebDownCase{"Digit1", "Digit1", "1", {}, 0x02, "1"},
+        WebDownCase{"Digit6", "Digit6", "6", {}, 0x07, "6"}, WebDownCase{"Keypad1", "Numpad1", "1", {}, 0x4F, "1"},
+        WebDownCase{"ShiftA", "KeyA", "A", {}, 0x1E, "A"}, WebDownCase{"Space", "Space", " ", {}, 0x39, " "},
+        // The layout decides the character, the position the scan code.
+        WebDownCase{"AzertyA", "KeyQ", "a", {}, 0x10, "a"},
+        WebDownCase{"Umlaut", "Quote", "\xC3\xA4", {}, 0x28, "\x84"},
+        WebDownCase{"Euro", "KeyE", "\xE2\x82\xAC", {}, 0x12, ""},
+        WebDownCase{"CtrlA", "KeyA", "a", {false, true}, 0x1E, "\x01"},
+        WebDownCase{"CtrlP", "KeyP", "p", {false, true}, 0x19, "\x10"},
+        WebDownCase{"AltX", "KeyX", "x", {true, false}, 0x2D, ext(0x2D)},
+        WebDownCase{"AltDigit", "Digit1", "1", {true, false}, 0x02, ""},
+        WebDownCase{"Up", "ArrowUp", "ArrowUp", {}, 0x48, ext(72)},
+        WebDownCase{"Left", "ArrowLeft", "ArrowLeft", {}, 0x4B, ext(75)},
+        WebDownCase{"Home", "Home", "Home", {}, 0x47, ext(71)},
+        WebDownCase{"PageDown", "PageDown", "PageDown", {}, 0x51, ext(81)},
+        WebDownCase{"Delete", "Delete", "Delete", {}, 0x53, ext(83)}, WebDownCase{"F1", "F1", "F1", {}, 0x3B, ext(59)},
+        WebDownCase{"F10", "F10", "F10", {}, 0x44, ext(68)},
+        // Keys with a make code but no BIOS key.
+        WebDownCase{"Shift", "ShiftLeft", "Shift", {}, 0x2A, ""}, WebDownCase{"F11", "F11", "F11", {}, 0x57, ""},
+        // A key the PC keyboard does not have.
+        WebDownCase{"Unknown", "AudioVolumeUp", "AudioVolumeUp", {}, -1, ""}),
+    [](const ::testing::TestParamInfo<WebDownCase>& info) { return std::string(info.param.name); });
 
 TEST(WebKeyMapping, PTogglesPauseAndReachesNothingElse) {
   const WebKeyDown down = mapWebKeyDown("KeyP", "p", {});

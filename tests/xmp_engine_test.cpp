@@ -15,12 +15,15 @@
 
 #include "display/keyboard.h"
 #include "display/vga.h"
+#include "support/case_names.h"
 #include "support/module_readers.h"
 #include "support/song_start.h"
 #include "support/sound_fixtures.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::DeviceWatchingHost;
 using testing::fixtureImages;
@@ -124,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DriverCase{"endsInsideTheHeader", truncated(imageBytes(fixtureImages()[0]), 12), 0, 11},
                       DriverCase{"endsInsideTheName", truncated(imageBytes(fixtureImages()[0]), 17), 0, 11},
                       DriverCase{"offsetPastTheEnd", testing::fixturePack(), 70000, 11}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(XmpEngineTest, EachMenuOffsetSelectsItsImage) {
   write("Vantrel.002", testing::fixturePack());
@@ -185,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, ModuleCodeTest,
                          ::testing::Values(ModuleCase{"good", fixtureModule(), 0}, ModuleCase{"empty", {}, 2},
                                            ModuleCase{"notAModule", std::vector<uint8_t>(3000, 'z'), 3},
                                            ModuleCase{"cutShort", truncated(fixtureModule(), 400), 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(XmpEngineTest, NoOpenFileIsAModuleOfUnknownType) {
   uint16_t flags = 0;
@@ -218,6 +221,8 @@ struct Heard {
 };
 
 enum class Step { Idle, Retrace };
+
+void PrintTo(Step step, std::ostream* out) { *out << (step == Step::Idle ? "Idle" : "Retrace"); }
 
 class TimelineTest : public XmpEngineTest, public ::testing::WithParamInterface<Step> {
  protected:
@@ -278,7 +283,7 @@ TEST_P(TimelineTest, IsTheSameOnEveryRunAndAgreesWithASecondReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, TimelineTest, ::testing::Values(Step::Idle, Step::Retrace),
-                         [](const auto& info) { return info.param == Step::Idle ? "Idle" : "Retrace"; });
+                         ::testing::PrintToStringParamName());
 
 // Keeps the sound a host hands on.
 class SoundKept : public CaptureSink {

@@ -136,7 +136,8 @@ class Host {
 
   // Goes on with a run replayed elsewhere from where it stands: the clock
   // and the retrace count from there, the music from its next sample. A
-  // host that cannot (the web page, which never seeks) ends the program.
+  // host that cannot ends the program; the window, the page and the
+  // headless hosts can.
   virtual void continueFrom(const ClockPoint& point);
   // Where the show stands, in lines of text, for a window's position
   // display (Tab); asked at each present while it is shown. The host draws

@@ -8,7 +8,7 @@
 #include "display/machine.h"
 #include "host/host.h"
 #include "program/study_filler.h"
-#include "show/phases_playing.h"
+#include "show/phase_record.h"
 #include "show/show.h"
 #include "show/show_state.h"
 #include "sound/xmp_engine.h"
@@ -31,7 +31,7 @@ class AssembledShow {
   Machine pc;
   XmpEngine music;
   bool endUnreachableWaits = false;  // see Show
-  PhasesPlaying playing;
+  PhaseRecord playing;
   StudyFiller study;
 
  private:

@@ -26,7 +26,7 @@
 #include "program/assembled_show.h"
 #include "program/command_line.h"
 #include "program/data_folders.h"
-#include "program/dump_range_note.h"
+#include "program/dump_range_check.h"
 #include "program/help_text.h"
 #include "program/info_file.h"
 #include "program/phase_trace.h"
@@ -66,7 +66,7 @@ struct Captures {
   std::optional<CaptureFromHere> recorderFromHere;
   std::optional<ProgressMeter> meter;
   std::optional<FrameDumper> dumper;
-  std::optional<DumpRangeNote> dumpRange;
+  std::optional<DumpRangeCheck> dumpRange;
 
   void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options, char menuKey) {
     // Only a video takes the sound; otherwise the music just keeps time.
@@ -144,14 +144,14 @@ int play(Options options, const char* argv0) {
   if (!menuKey && options.headless) menuKey = '1';
   Captures captures;
   std::optional<PhaseTrace> trace;
-  const ShowRunner::Prepare prepare = [&](Host& runHost, AssembledShow& session) -> PhaseWatcher* {
+  const ShowRunner::Prepare prepare = [&](Host& runHost, AssembledShow& show) -> PhaseWatcher* {
     // A headless run is one run: nothing there seeks again.
-    if (headless) captures.attach(*headless, session.music, session.pc.files(), options, menuKey.value_or('1'));
+    if (headless) captures.attach(*headless, show.music, show.pc.files(), options, menuKey.value_or('1'));
     // The show's own lines on the same terminal end the progress line first.
     if (captures.meter && ::isatty(STDOUT_FILENO) == 1)
-      session.pc.vga().setBeforeEcho([&captures] { captures.meter->endLine(); });
+      show.pc.vga().setBeforeEcho([&captures] { captures.meter->endLine(); });
     if (!options.trace) return nullptr;
-    return &trace.emplace(runHost, session.music);
+    return &trace.emplace(runHost, show.music);
   };
   runner.ended = [&](const ProgramEnd& end) {
     if (end.status == 0) captures.finish();

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "program/command_line.h"
+#include "program/options.h"
 
 namespace vantrel {
 

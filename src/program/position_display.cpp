@@ -4,23 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "program/show_runner.h"
+#include "program/phase_atlas.h"
+#include "program/song_clock.h"
 
 namespace vantrel {
-
-int64_t songNsHeardAt(const Host& host, const XmpEngine& music, int64_t showNs) {
-  const auto driver = music.driver();
-  if (!driver || driver->sampleRate <= 0) return 0;
-  return static_cast<int64_t>(host.audibleSampleAt(showNs) * 1'000'000'000 / static_cast<uint64_t>(driver->sampleRate));
-}
-
-std::string clockText(int64_t ns) {
-  char text[32];  // room for any int64_t minutes, as the format check asks
-  const int64_t tenths = std::max<int64_t>(ns, 0) / 100'000'000;
-  std::snprintf(text, sizeof text, "%lld:%02lld.%lld", static_cast<long long>(tenths / 600),
-                static_cast<long long>(tenths / 10 % 60), static_cast<long long>(tenths % 10));
-  return text;
-}
 
 std::vector<std::string> positionLines(const Host& host, XmpEngine& music, const std::vector<PhaseMark>& marks,
                                        std::optional<int64_t> songLengthNs) {

@@ -1,59 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "program/show_runner.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-
 #include "host/program_end.h"
 #include "program/end_message.h"
 #include "program/position_display.h"
+#include "program/song_clock.h"
 #include "show/data_file_names.h"
-#include "show/heard_moment.h"
 #include "sound/driver_image.h"
 #include "sound/module_length.h"
 
 namespace vantrel {
 namespace {
 
-// Left goes back to the start of the phase shown once this much of it has
-// played, as media players do: 1 s of retraces.
-constexpr int64_t kRestartAfterRetraces = kRefreshNumerator / kRefreshDenominator;
-
-// Whether a phase start is the place a phase target names.
-bool isPhaseTarget(const PhaseMark& m, const SeekTarget& target) {
-  return (target.kind == SeekTarget::Kind::Phase && m.scene == target.scene && m.phase == target.phase) ||
-         (target.kind == SeekTarget::Kind::PhaseInShow && m.inShow == target.phaseInShow);
-}
-
 bool songTimeReached(const HeadlessHost& replay, int64_t songNs) {
   const ClockPoint point = replay.clockPoint();
   return point.source && ticksIn(point.ticks - point.audioStartTicks, 1'000'000'000) >= songNs;
 }
-
-// A run kept only for its timeline: the music is never mixed.
-class TimelineHost : public HeadlessHost {
- public:
-  bool audioSkippable() const override { return true; }
-};
-
-// Notes where each phase begins, with the song's place at its first picture
-// as --trace gives it.
-class PhaseMarks : public PhaseWatcher {
- public:
-  PhaseMarks(const Host& host, XmpEngine& music, std::vector<PhaseMark>& marks)
-      : host_(host), music_(music), marks_(marks) {}
-  void phaseStarted(int scene, int phase) override {
-    const int64_t seen = heardMomentNs(host_, Decides::NextPicture);
-    marks_.push_back({static_cast<int>(marks_.size()) + 1, scene, phase, host_.retraceCount(),
-                      music_.songOrder(255, seen), music_.songRow(seen), songNsHeardAt(host_, music_, seen)});
-  }
-
- private:
-  const Host& host_;
-  XmpEngine& music_;
-  std::vector<PhaseMark>& marks_;
-};
 
 // Sees each phase begin: notes where, hands the run over at its target,
 // and from the hand-over on passes phases to the run's own watcher.
@@ -96,23 +58,6 @@ ReplayHost::Target retraceTest(const std::optional<SeekTarget>& target) {
   return [](const HeadlessHost&) { return false; };
 }
 
-// A second of mixed music before the target: far more than the one tick
-// the mixer's volume ramps need to stand as in a run that was mixed all along.
-constexpr int64_t kMixBeforeRetraces = kRefreshNumerator / kRefreshDenominator;
-
-// The retrace from which a run to `target` mixes its music: a second before
-// the target where the target's retrace is known (from an earlier run),
-// else from the start.
-int64_t mixFrom(const std::optional<SeekTarget>& target, const std::vector<PhaseMark>& known) {
-  if (!target) return 0;
-  int64_t at = -1;
-  for (const PhaseMark& m : known) {
-    if (isPhaseTarget(m, *target)) at = m.retrace;
-  }
-  if (target->kind == SeekTarget::Kind::Retrace) at = target->retrace;
-  return std::max<int64_t>(0, at - kMixBeforeRetraces);
-}
-
 // Takes the position display and the timeline off the host when the run
 // they read goes.
 struct OverlayOff {
@@ -123,38 +68,10 @@ struct OverlayOff {
   }
 };
 
-// The whole show on the virtual clock with its music unmixed: a fraction
-// of a replay's time, and the same timeline, so the same phase starts.
-std::vector<PhaseMark> playWholeShowFor(const DataFiles& files, bool slowMode, bool audioHeard, char menuKey,
-                                        std::optional<CheckedSong>& checkedSong) {
-  TimelineHost host;
-  host.setAudioHeard(audioHeard);
-  AssembledShow session(host, DataFiles(files.directory(), files.searched()), slowMode);
-  session.endUnreachableWaits = true;
-  session.music.keepCheckedSongIn(checkedSong);
-  session.pc.keyboard().pushCharacter(menuKey);
-  session.pc.vga().setEcho(false);
-  std::vector<PhaseMark> marks;
-  PhaseMarks watcher(host, session.music, marks);
-  try {
-    session.play(&watcher);
-  } catch (const ProgramEnd&) {
-  }
-  return marks;
-}
-
 std::optional<char> menuKeyFor(int32_t driverOffset) {
   for (size_t i = 0; i < kDriverOffsetForKey.size(); ++i)
     if (static_cast<int32_t>(kDriverOffsetForKey[i]) == driverOffset) return static_cast<char>('1' + i);
   return std::nullopt;
-}
-
-std::string phasesOf(const std::vector<PhaseMark>& marks, int scene) {
-  int last = 0;
-  for (const PhaseMark& m : marks)
-    if (m.scene == scene) last = std::max(last, m.phase);
-  if (last == 0) return "the show has scenes 1 to " + std::to_string(marks.empty() ? 0 : marks.back().scene);
-  return "scene " + std::to_string(scene) + " has phases 1 to " + std::to_string(last);
 }
 
 // Thrown after the retrace at which the viewer answered the menu.
@@ -184,93 +101,6 @@ ProgramEnd pastTheSong(const std::string& startText, std::optional<int64_t> song
 }
 
 }  // namespace
-
-SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks) {
-  SeekTarget target;
-  const PhaseMark shown = marks.empty() ? PhaseMark{} : marks.back();
-  switch (request.key) {
-    case SeekKey::NextPhase:
-      target.kind = SeekTarget::Kind::PhaseInShow;
-      target.phaseInShow = shown.inShow + 1;
-      break;
-    case SeekKey::PreviousPhase:
-      target.kind = SeekTarget::Kind::PhaseInShow;
-      target.phaseInShow =
-          std::max(1, request.retrace - shown.retrace > kRestartAfterRetraces ? shown.inShow : shown.inShow - 1);
-      break;
-    case SeekKey::NextScene: target.scene = shown.scene + 1; break;
-    case SeekKey::PreviousScene: target.scene = std::max(1, shown.scene - 1); break;
-    case SeekKey::FirstPhase: break;
-    case SeekKey::StepForward:
-      target.kind = SeekTarget::Kind::Retrace;
-      target.retrace = request.retrace + 1;
-      break;
-    case SeekKey::StepBack:
-      // Not back before the show's first retrace: what comes before it
-      // (the menu's fade) is no place to play on from.
-      target.kind = SeekTarget::Kind::Retrace;
-      target.retrace = std::max<int64_t>(marks.empty() ? 0 : marks.front().retrace, request.retrace - 1);
-      break;
-    case SeekKey::ToPhase:
-      target.kind = SeekTarget::Kind::PhaseInShow;
-      target.phaseInShow = std::max(1, request.phaseInShow);
-      break;
-    case SeekKey::ToRetrace:
-      target.kind = SeekTarget::Kind::Retrace;
-      target.retrace = request.retrace;
-      break;
-    case SeekKey::ToSongTime:
-      target.kind = SeekTarget::Kind::SongTime;
-      target.songNs = std::max<int64_t>(0, request.songNs);
-      break;
-  }
-  return target;
-}
-
-bool ShowRunner::knows(const SeekTarget& target) const {
-  for (const PhaseMark& m : known_)
-    if (isPhaseTarget(m, target)) return true;
-  return target.kind == SeekTarget::Kind::Retrace;
-}
-
-void ShowRunner::learnPhases(char menuKey) {
-  if (learning_.valid()) return takeLearntPhases(true);
-  std::vector<PhaseMark> marks = playWholeShowFor(files_(), slowMode_, live_.audioHeard(), menuKey, checkedSong_);
-  if (marks.size() > known_.size()) known_ = std::move(marks);
-  learnt_ = true;
-}
-
-// On a thread of its own, with copies of all it needs: the window plays on
-// meanwhile. The song's check is the live run's (made when its music
-// started), so the aside run checks nothing again.
-void ShowRunner::learnPhasesAside(char menuKey) {
-  learning_ = std::async(std::launch::async, [files = files_(), slow = slowMode_, heard = live_.audioHeard(), menuKey,
-                                              checkedSong = checkedSong_]() mutable {
-    return playWholeShowFor(files, slow, heard, menuKey, checkedSong);
-  });
-}
-
-void ShowRunner::takeLearntPhases(bool wait) {
-  if (!learning_.valid()) return;
-  if (!wait && learning_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  std::vector<PhaseMark> marks = learning_.get();
-  if (marks.size() > known_.size()) known_ = std::move(marks);
-  learnt_ = true;
-}
-
-const Timeline& ShowRunner::timelineNow(const Host& host, XmpEngine& music, std::optional<int64_t> songLengthNs,
-                                        std::optional<char> menuKey) {
-  if (!learnt_ && !learning_.valid() && menuKey) learnPhasesAside(*menuKey);
-  takeLearntPhases(false);
-  const std::vector<PhaseMark>& marks = marks_.size() > known_.size() ? marks_ : known_;
-  if (timeline_.phases.size() != marks.size()) {
-    timeline_.phases.clear();
-    for (const PhaseMark& m : marks) timeline_.phases.push_back({m.scene, m.phase, m.order, m.row, m.songNs});
-  }
-  timeline_.songLengthNs = songLengthNs.value_or(0);
-  timeline_.nowSongNs = songNsHeardAt(host, music, host.nowNs());
-  return timeline_;
-}
 
 // What a run is. Each way a run ends makes it the next run.
 struct ShowRunner::Run {
@@ -307,51 +137,51 @@ void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startT
 void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepare) {
   // The phases are learnt only to know where to begin mixing: music
   // nobody hears is never mixed.
-  if (run.replaysToTarget() && run.menuKey && live_.audioHeard() && !learnt_ && !knows(*run.target))
-    learnPhases(*run.menuKey);
+  if (run.replaysToTarget() && run.menuKey && live_.audioHeard() && !atlas_.learnt() && !atlas_.knows(*run.target))
+    atlas_.learn(*run.menuKey);
   const Keyboard* keyboard = nullptr;  // the run's, once it stands
   const auto menuAnswered = [&keyboard] { return keyboard && keyboard->keysTaken() > 0; };
-  ReplayHost host(live_, handOverTest(run.target, run.menu, menuAnswered), mixFrom(run.target, known_));
-  AssembledShow session(host, files_(), slowMode_);
-  keyboard = &session.pc.keyboard();
-  setUpRun(run, host, session);
+  ReplayHost host(live_, handOverTest(run.target, run.menu, menuAnswered), atlas_.mixFrom(run.target));
+  AssembledShow show(host, files_(), slowMode_);
+  keyboard = &show.pc.keyboard();
+  setUpRun(run, host, show);
   const OverlayOff overlayOff{host};
-  SeekWatcher watcher(host, session.music, run.target.value_or(SeekTarget{}), marks_);
-  watcher.next = prepare(host, session);
+  SeekWatcher watcher(host, show.music, run.target.value_or(SeekTarget{}), atlas_.runMarks());
+  watcher.next = prepare(host, show);
   // A run from the start has nothing to replay.
   if (!run.target) watcher.reached = true;
   try {
-    session.play(&watcher);
+    show.play(&watcher);
   } catch (const MenuAnswered&) {
-    menuWasAnswered(run, session);
+    menuWasAnswered(run, show);
   } catch (const SeekRequest& request) {
-    seekAsked(run, request, session);
+    seekAsked(run, request, show);
   } catch (const ProgramEnd& end) {
-    programEnded(end, session, start, run, watcher.reached);
+    programEnded(end, show, start, run, watcher.reached);
   }
 }
 
-void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& session) {
+void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& show) {
   if (run.menu == MenuAnswer::ByTheViewer)
-    host.afterRetrace = [&keyboard = session.pc.keyboard()] {
+    host.afterRetrace = [&keyboard = show.pc.keyboard()] {
       if (keyboard.keysTaken() > 0) throw MenuAnswered{};
     };
-  session.endUnreachableWaits = endUnreachableWaits;
-  session.music.keepCheckedSongIn(checkedSong_);
-  if (run.menuKey) session.pc.keyboard().pushCharacter(*run.menuKey);
+  show.endUnreachableWaits = endUnreachableWaits;
+  show.music.keepCheckedSongIn(checkedSong_);
+  if (run.menuKey) show.pc.keyboard().pushCharacter(*run.menuKey);
   const bool echoFromHandOver = !run.first;
-  if (echoFromHandOver) session.pc.vga().setEcho(host.handedOver());
-  host.onHandOver = [&host, &session, echoFromHandOver, this] {
-    if (echoFromHandOver) session.pc.vga().setEcho(true);
+  if (echoFromHandOver) show.pc.vga().setEcho(host.handedOver());
+  host.onHandOver = [&host, &show, echoFromHandOver, this] {
+    if (echoFromHandOver) show.pc.vga().setEcho(true);
     // Handed over in the middle of a phase (a song time, a step): the
     // phases noted so far are there to seek from, before the next begins.
-    if (!marks_.empty()) host.takeSeekKeys(true);
+    if (!atlas_.runMarks().empty()) host.takeSeekKeys(true);
   };
-  marks_.clear();
-  host.setOverlay([&host, &session, this] { return positionLines(host, session.music, marks_, songLengthNs_); });
+  atlas_.runBegins();
+  host.setOverlay([&host, &show, this] { return positionLines(host, show.music, atlas_.runMarks(), songLengthNs_); });
   // Shown once the run can seek, so its menu has been answered.
-  host.setTimeline([&host, &session, this]() -> const Timeline& {
-    return timelineNow(host, session.music, songLengthNs_, menuKeyFor(session.state.driverOffset));
+  host.setTimeline([&host, &show, this]() -> const Timeline& {
+    return atlas_.timelineNow(host, show.music, songLengthNs_, menuKeyFor(show.state.driverOffset));
   });
 }
 
@@ -360,34 +190,35 @@ void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& sessi
 // without one. So every retrace seen from there has the number a run that
 // answered at once gives it, and a step or a seek lands where that run
 // has it.
-void ShowRunner::menuWasAnswered(Run& next, const AssembledShow& session) {
+void ShowRunner::menuWasAnswered(Run& next, const AssembledShow& show) {
   next.menu = MenuAnswer::AsBefore;
-  next.menuKey = menuKeyFor(session.state.driverOffset);
+  next.menuKey = menuKeyFor(show.state.driverOffset);
 }
 
 // The next run is replayed to the place the seek asks for, with the menu
 // answered as this run answered it.
-void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const AssembledShow& session) {
-  if (marks_.size() > known_.size()) known_ = marks_;
-  next.target = seekTargetFor(request, marks_);
-  next.menuKey = menuKeyFor(session.state.driverOffset);
+void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const AssembledShow& show) {
+  atlas_.keepRunMarks();
+  next.target = seekTargetFor(request, atlas_.runMarks());
+  next.menuKey = menuKeyFor(show.state.driverOffset);
 }
 
-// Called while the ending run's session still stands: its screen holds
+// Called while the ending run's show still stands: its screen holds
 // the text a status 1 leaves on it.
-void ShowRunner::programEnded(const ProgramEnd& end, AssembledShow& session, const StartPlace& start, const Run& run,
+void ShowRunner::programEnded(const ProgramEnd& end, AssembledShow& show, const StartPlace& start, const Run& run,
                               bool targetReached) {
   // Only a run that looked for the start place can find it missing.
   if (end.status == 0 && !targetReached && run.replaysToTarget() && run.target == start.target) {
     if (start.target->kind == SeekTarget::Kind::Phase)
-      throw ProgramEnd{2, "--start " + start.text + ": no such phase; " + phasesOf(marks_, start.target->scene)};
+      throw ProgramEnd{
+          2, "--start " + start.text + ": no such phase; " + phasesOf(atlas_.runMarks(), start.target->scene)};
     if (start.target->kind == SeekTarget::Kind::SongTime) throw pastTheSong(start.text, songLengthNs_);
   }
   if (end.status != 1) {
     if (ended) ended(end);
     throw end;
   }
-  const EndMessage message = endMessageFor(end, session.pc.vga());
+  const EndMessage message = endMessageFor(end, show.pc.vga());
   live_.showEndMessage(message.lines);
   if (ended) ended(message.end);
   throw message.end;

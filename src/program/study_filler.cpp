@@ -48,12 +48,12 @@ void StudyFiller::fill(StudySnapshot& snapshot) {
     SongPatterns song = music_.songPatterns();
     if (!song.orders.empty()) song_ = std::move(song);
   }
-  const XmpEngine::Heard heard = music_.heardAt(heardMomentNs(host_, Decides::ThisPicture));
+  const HeardMusic::Heard heard = music_.heardAt(heardMomentNs(host_, Decides::ThisPicture));
   fillSong(snapshot, heard);
   fillShow(snapshot, heard);
 }
 
-void StudyFiller::fillSong(StudySnapshot& s, const XmpEngine::Heard& heard) {
+void StudyFiller::fillSong(StudySnapshot& s, const HeardMusic::Heard& heard) {
   s.songKnown = song_ && heard.playing;
   if (!s.songKnown) return;
   const SongPatterns& song = *song_;
@@ -75,13 +75,13 @@ void StudyFiller::fillSong(StudySnapshot& s, const XmpEngine::Heard& heard) {
   s.levels.assign(heard.levels.begin(), heard.levels.begin() + std::min(song.channels, kMostSongChannels));
 }
 
-void StudyFiller::fillShow(StudySnapshot& s, const XmpEngine::Heard& heard) const {
+void StudyFiller::fillShow(StudySnapshot& s, const HeardMusic::Heard& heard) const {
   // The picture presented now is the last a table's phase made when it
   // was made after the last retrace wait; else plain code made it (a fade,
   // a picture) in the phase begun last.
-  const PhasesPlaying::Made& made = playing_.made;
+  const PhaseRecord::Made& made = playing_.made;
   const bool madeByTable = made.by.table && made.retrace == host_.retraceCount();
-  const PhasesPlaying::Begun& by = madeByTable ? made.by : playing_.begun;
+  const PhaseRecord::Begun& by = madeByTable ? made.by : playing_.begun;
   s.scene = by.scene;
   s.phases.clear();
   s.terms.clear();

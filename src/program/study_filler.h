@@ -8,26 +8,26 @@
 
 #include "host/host.h"
 #include "host/study_snapshot.h"
-#include "show/phases_playing.h"
+#include "show/phase_record.h"
+#include "sound/heard_music.h"
 #include "sound/song_patterns.h"
-#include "sound/xmp_engine.h"
 
 namespace vantrel {
 
 class StudyFiller {
  public:
-  StudyFiller(const Host& host, XmpEngine& music, const PhasesPlaying& playing)
+  StudyFiller(const Host& host, HeardMusic& music, const PhaseRecord& playing)
       : host_(host), music_(music), playing_(playing) {}
 
   void fill(StudySnapshot& snapshot);
 
  private:
-  void fillSong(StudySnapshot& snapshot, const XmpEngine::Heard& heard);
-  void fillShow(StudySnapshot& snapshot, const XmpEngine::Heard& heard) const;
+  void fillSong(StudySnapshot& snapshot, const HeardMusic::Heard& heard);
+  void fillShow(StudySnapshot& snapshot, const HeardMusic::Heard& heard) const;
 
   const Host& host_;
-  XmpEngine& music_;
-  const PhasesPlaying& playing_;
+  HeardMusic& music_;
+  const PhaseRecord& playing_;
   std::optional<SongPatterns> song_;  // read once the module has loaded
 };
 

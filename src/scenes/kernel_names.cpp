@@ -2,7 +2,6 @@
 #include "scenes/kernel_names.h"
 
 #include <cstring>
-#include <utility>
 
 #include "scenes/moving_patterns.h"
 #include "scenes/scene1_plasma.h"
@@ -16,8 +15,8 @@ namespace vantrel {
 namespace {
 
 #define VANTREL_KERNEL(name) \
-  std::pair<Kernel, const char*> { name, #name }
-const std::pair<Kernel, const char*> kKernels[] = {
+  NamedKernel { name, #name }
+const NamedKernel kKernels[] = {
     VANTREL_KERNEL(drawLogoPlasma),
     VANTREL_KERNEL(drawMovingXor),
     VANTREL_KERNEL(drawMovingProduct),
@@ -54,6 +53,8 @@ const std::pair<Kernel, const char*> kKernels[] = {
 #undef VANTREL_KERNEL
 
 }  // namespace
+
+std::span<const NamedKernel> everyKernel() { return kKernels; }
 
 const char* kernelName(Kernel kernel) {
   if (!kernel) return "nothing";

@@ -64,6 +64,12 @@ struct SceneLocals {
   int16_t scroll = 0;       // t
 };
 
+// One frame's drift steps: the drifts the phase moves, in its order, within
+// its limits.
+void advanceDrifts(ShowState& state, const Phase& phase);
+// The drifts' positions as a frame's kernel reads them.
+void takeDriftPositions(FrameTerms& terms, const ShowState& state);
+
 // Plays the phases in order, numbering them from firstPhase for the phase
 // watcher (a scene may run plain code between parts of its table). Returns
 // when the last phase's condition fails; Esc, where a phase tests it, leaves

@@ -8,11 +8,11 @@
 #include "show/phase.h"
 
 namespace vantrel {
-namespace {
 
-void advanceDrifts(ShowState& s, uint8_t drifts, bool wideEven) {
+void advanceDrifts(ShowState& s, const Phase& phase) {
   const Tables& t = s.tables;
-  const int16_t evenLimit = wideEven ? kLimitOddFast : kLimitEvenFast;
+  const uint8_t drifts = phase.drifts;
+  const int16_t evenLimit = phase.wideEvenDrifts ? kLimitOddFast : kLimitEvenFast;
   if (drifts & kDriftX) advanceDrift(s.driftX, kLimitX, t.slowSteps);
   if (drifts & kDriftY) advanceDrift(s.driftY, kLimitY, t.slowSteps);
   if (drifts & kDrift1) advanceDrift(s.drift1, kLimitOddFast, t.fastSteps);
@@ -20,6 +20,17 @@ void advanceDrifts(ShowState& s, uint8_t drifts, bool wideEven) {
   if (drifts & kDrift3) advanceDrift(s.drift3, kLimitOddFast, t.fastSteps);
   if (drifts & kDrift4) advanceDrift(s.drift4, evenLimit, t.fastSteps);
 }
+
+void takeDriftPositions(FrameTerms& terms, const ShowState& s) {
+  terms.pX = s.driftX.position;
+  terms.pY = s.driftY.position;
+  terms.p1 = s.drift1.position;
+  terms.p2 = s.drift2.position;
+  terms.p3 = s.drift3.position;
+  terms.p4 = s.drift4.position;
+}
+
+namespace {
 
 void stepPalette(Show& show, PaletteStep step, int16_t& level) {
   SavedPalette& store = show.state.palette;
@@ -127,18 +138,13 @@ void playPhase(Show& show, int scene, int number, const Phase& phase, SceneLocal
   terms.mask2 = phase.mask2;
   PhaseDrawing drawing(show, phase);
   while (true) {
-    advanceDrifts(s, phase.drifts, phase.wideEvenDrifts);
+    advanceDrifts(s, phase);
     locals.scroll = static_cast<int16_t>(locals.scroll + phase.scrollStep);
     if (phase.waitsForRetrace) show.pc.waitRetrace();
     if (phase.reveal && locals.revealLimit < 199) locals.revealLimit = static_cast<int16_t>(locals.revealLimit + 2);
     if (phase.readsRowAfterRetrace) terms.songRow = show.songRow(Decides::ThisPicture);
     if (phase.draw) {
-      terms.p1 = s.drift1.position;
-      terms.p2 = s.drift2.position;
-      terms.p3 = s.drift3.position;
-      terms.p4 = s.drift4.position;
-      terms.pX = s.driftX.position;
-      terms.pY = s.driftY.position;
+      takeDriftPositions(terms, s);
       terms.revealLimit = locals.revealLimit;
       terms.scroll = locals.scroll;
       drawing.frame(terms);
@@ -170,7 +176,7 @@ void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocal
     const int number = firstPhase + static_cast<int>(i);
     show.phaseStarted(scene, number);
     if (show.playing) {
-      PhasesPlaying::Begun& begun = show.playing->begun;
+      PhaseRecord::Begun& begun = show.playing->begun;
       begun.table = phases.data();
       begun.tableSize = phases.size();
       begun.index = i;

@@ -6,7 +6,7 @@
 
 #include "display/machine.h"
 #include "show/heard_moment.h"
-#include "show/phases_playing.h"
+#include "show/phase_record.h"
 #include "show/show_state.h"
 #include "sound/music_engine.h"
 
@@ -29,7 +29,7 @@ struct Show {
   // song no longer reaches; a window keeps playing, as the show would.
   bool endUnreachableWaits = false;
   // Kept up to date for a study view when set.
-  PhasesPlaying* playing = nullptr;
+  PhaseRecord* playing = nullptr;
 
   // The music position, asked as the show asks it (a poll of the PC), for
   // the picture the answer decides.

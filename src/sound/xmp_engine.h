@@ -22,6 +22,7 @@
 #include "sound/audible_position.h"
 #include "sound/channel_levels.h"
 #include "sound/driver_image.h"
+#include "sound/heard_music.h"
 #include "sound/music_engine.h"
 #include "sound/song_check.h"
 #include "sound/song_patterns.h"
@@ -40,7 +41,7 @@ struct CheckedSong {
   std::shared_ptr<SongCheck> check;
 };
 
-class XmpEngine : public MusicEngine, public AudioSource {
+class XmpEngine : public MusicEngine, public AudioSource, public HeardMusic {
  public:
   XmpEngine(Host& host, DataFiles& files);
   // Stops the song and the output first, so Ctrl+C or a closed window that
@@ -82,19 +83,9 @@ class XmpEngine : public MusicEngine, public AudioSource {
   // The limits the checks this engine starts run under.
   void limitChecks(const SongCheckLimits& limits) { checkLimits_ = limits; }
 
-  // The driver image in use, once one has loaded.
-  std::optional<DriverImage> driver() const;
-
-  // For a study view: the loaded song's orders and patterns (empty before
-  // a module loads), and what is heard at a show time as songOrder and
-  // songRow answer it, with each channel's level.
-  SongPatterns songPatterns() const;
-  struct Heard {
-    bool playing = false;  // false: no song plays, and the rest is zero
-    AudiblePosition position;
-    ChannelLevels levels{};
-  };
-  Heard heardAt(int64_t showNs);
+  std::optional<DriverImage> driver() const override;
+  SongPatterns songPatterns() const override;
+  Heard heardAt(int64_t showNs) override;
 
  private:
   AudiblePosition positionHeardAt(int64_t showNs);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/pattern_reference.h"
 #include "support/picture_files.h"
 #include "support/scene_rig.h"

@@ -40,14 +40,6 @@ inline std::vector<Segment> everyOrderFor(OrderRange orders, int frames) {
   return timeline;
 }
 
-// A row of a frames-per-phase table: a song timeline and the frames each
-// phase of the scene draws under it.
-struct TimelineCase {
-  const char* name;
-  std::vector<Segment> timeline;
-  std::vector<int> frames;  // per phase
-};
-
 inline SongPosition positionAt(const std::vector<Segment>& timeline, int64_t retrace) {
   int64_t last = 0;
   for (const Segment& s : timeline) {
@@ -64,7 +56,7 @@ inline int64_t periodsElapsed(const Host& host) {
   return (host.nowNs() + 1) * kRefreshNumerator / (kRefreshDenominator * 1'000'000'000);
 }
 
-// Frame counts per phase, for the expectations of the timeline tables.
+// Frame counts per phase, for the expectations of the timeline table.
 inline std::vector<int> ones(int n) { return std::vector<int>(static_cast<size_t>(n), 1); }
 
 inline std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
@@ -77,6 +69,26 @@ struct DriftSet {
 };
 
 inline DriftSet driftsOf(const ShowState& s) { return {s.driftX, s.driftY, s.drift1, s.drift2, s.drift3, s.drift4}; }
+
+// The terms of the k-th frame (1-based) of a phase that moves `drifts`:
+// the drifts at the phase's start, advanced as the phase loop advances
+// them, k times.
+inline FrameTerms termsOfFrame(const Tables& tables, const DriftSet& atStart, int k, uint8_t drifts) {
+  ShowState s;
+  s.tables = tables;
+  s.driftX = atStart.x;
+  s.driftY = atStart.y;
+  s.drift1 = atStart.d1;
+  s.drift2 = atStart.d2;
+  s.drift3 = atStart.d3;
+  s.drift4 = atStart.d4;
+  const Phase moving{.drifts = drifts};
+  for (int n = 0; n < k; ++n) advanceDrifts(s, moving);
+  FrameTerms terms;
+  terms.tables = &tables;
+  takeDriftPositions(terms, s);
+  return terms;
+}
 
 inline bool same(const Drift& a, const Drift& b) {
   return a.position == b.position && a.step == b.step && a.index == b.index;
@@ -210,20 +222,5 @@ class SceneRig : public PhaseWatcher, public CaptureSink {
   size_t framesShown = 0;
   std::vector<Shown> shown;  // shown[k]: the screen as the k-th retrace wait (from 0) began
 };
-
-// Plays a scene under the timeline and returns its frames per phase; the
-// scene's last `trailing` retraces (a closing fade) belong to no phase.
-inline std::vector<int> framesPerPhaseOf(void (*play)(Show&), int scene, std::vector<Segment> timeline, int phases,
-                                         int trailing = 0, std::filesystem::path dataDir = ".") {
-  SceneRig rig(std::move(timeline), std::move(dataDir));
-  rig.keepFrames = false;
-  play(rig.show);
-  EXPECT_EQ(rig.starts.size(), static_cast<size_t>(phases));
-  for (size_t i = 0; i < rig.starts.size(); ++i) {
-    EXPECT_EQ(rig.starts[i].scene, scene);
-    EXPECT_EQ(rig.starts[i].phase, static_cast<int>(i) + 1);
-  }
-  return rig.framesPerPhase(rig.host.retraceCount() - trailing);
-}
 
 }  // namespace vantrel::testing

@@ -12,7 +12,7 @@
 
 #include "host/capture/recording_settings.h"
 #include "host/capture_sink.h"
-#include "host/picture/held_frame.h"
+#include "host/picture/frame_copy.h"
 
 namespace vantrel {
 
@@ -35,7 +35,7 @@ class DisplayTimingResample : public CaptureSink {
   CaptureSink& inner_;
   FrameRate output_;
   int64_t next_ = 0;  // the next output frame
-  HeldFrame last_;    // the picture on the screen since the last retrace handed over
+  FrameCopy last_;    // the picture on the screen since the last retrace handed over
 };
 
 }  // namespace vantrel

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "host/os/new_file.h"
+#include "host/os/create_new_file.h"
 #include "host/picture/png_writer.h"
 #include "host/picture/screen_renderer.h"
 #include "host/program_end.h"

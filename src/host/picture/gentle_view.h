@@ -9,7 +9,7 @@
 
 #include "host/frame.h"
 #include "host/picture/flash_rule.h"
-#include "host/picture/held_frame.h"
+#include "host/picture/frame_copy.h"
 
 namespace vantrel {
 
@@ -24,7 +24,7 @@ class GentleView {
 
  private:
   FlashLimiter limiter_;
-  HeldFrame held_;
+  FrameCopy held_;
 };
 
 }  // namespace vantrel

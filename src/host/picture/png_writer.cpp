@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/os/new_file.h"
+#include "host/os/create_new_file.h"
 
 namespace vantrel {
 namespace {

@@ -10,7 +10,7 @@
 
 namespace vantrel {
 
-// Writes the frame as an 8-bit RGB PNG into a new file (see new_file.h).
+// Writes the frame as an 8-bit RGB PNG into a new file (see create_new_file.h).
 // On failure returns false, leaves no file and sets `error` to a one-line
 // reason.
 bool writePng(const std::filesystem::path& path, const RgbFrame& frame, std::string& error);

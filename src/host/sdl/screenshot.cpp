@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/os/new_file.h"
+#include "host/os/create_new_file.h"
 #include "host/picture/png_writer.h"
 #include "host/picture/screen_renderer.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/live/audible_estimate.h"
+#include "host/live/audible_sample_clock.h"
 
 namespace vantrel {
 

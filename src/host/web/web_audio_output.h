@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/live/heard_ahead.h"
+#include "host/live/audible_sample_ahead.h"
 
 namespace vantrel {
 
@@ -42,7 +42,7 @@ class WebAudioOutput {
   int channels_ = 2;
   int sampleRate_ = 44100;
   std::vector<int16_t> block_;
-  mutable HeardAhead ahead_;
+  mutable AudibleSampleAhead ahead_;
 };
 
 }  // namespace vantrel

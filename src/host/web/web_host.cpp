@@ -19,9 +19,9 @@
 #include "host/web/web_key_mapping.h"
 
 // The page (web/vantrel-page.js) queues key events in Module.vantrelKeys and
-// owns the canvas in Module.canvas.
-// The page draws the newest picture at the browser's own frame rate
-// (vantrel-page.js); a picture the display never showed costs no drawing.
+// takes each picture from Module.vantrelPicture onto a canvas of its own,
+// at the browser's own frame rate; a picture the display never showed costs
+// no drawing.
 // The EM_JS bodies are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {

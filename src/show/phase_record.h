@@ -14,7 +14,7 @@ namespace vantrel {
 
 struct Phase;
 
-struct PhasesPlaying {
+struct PhaseRecord {
   struct Begun {
     int scene = 0, phase = 0;
     // The scene's table the phase is a row of, if any (scene 1 runs plain

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The line a --frames range that dumped nothing ends the run with: past
 // the last retrace, before the first, or in a stretch without one.
-#include "program/dump_range_note.h"
+#include "program/dump_range_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 struct RangeCase {
   const char* name;
@@ -19,13 +23,11 @@ struct RangeCase {
   std::optional<std::string> line;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
-
 class DumpRange : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(DumpRange, SaysWhyNothingWasDumped) {
   const RangeCase& c = GetParam();
-  DumpRangeNote note(c.first, c.last);
+  DumpRangeCheck note(c.first, c.last);
   const Frame picture{};
   for (int64_t retrace : c.retraces) note.frame(retrace, picture);
   EXPECT_EQ(note.nothingDumped(), c.line);
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {256, 1306},
                   "--frames 300: nothing dumped: the show drew no retrace from 257 to 1305 (it waited for the music)"},
         RangeCase{"NoRetraceAtAll", 0, 10, {}, "--frames 0-10: nothing dumped: the run drew no retrace"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vantrel

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/os/new_file.h"
+#include "host/os/create_new_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

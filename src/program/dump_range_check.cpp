@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "program/dump_range_note.h"
+#include "program/dump_range_check.h"
 
 #include <algorithm>
 
 namespace vantrel {
 
-void DumpRangeNote::frame(int64_t retrace, const Frame&) {
+void DumpRangeCheck::frame(int64_t retrace, const Frame&) {
   if (retrace < first_) {
     lastBefore_ = std::max(lastBefore_.value_or(retrace), retrace);
   } else if (last_ >= 0 && retrace > last_) {
@@ -15,7 +15,7 @@ void DumpRangeNote::frame(int64_t retrace, const Frame&) {
   }
 }
 
-std::optional<std::string> DumpRangeNote::nothingDumped() const {
+std::optional<std::string> DumpRangeCheck::nothingDumped() const {
   if (inside_) return std::nullopt;
   std::string line = "--frames " + std::to_string(first_);
   if (last_ != first_) line += '-';

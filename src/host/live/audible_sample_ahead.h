@@ -13,7 +13,7 @@
 
 namespace vantrel {
 
-class HeardAhead {
+class AudibleSampleAhead {
  public:
   uint64_t at(uint64_t heardNow, int64_t momentNs, int64_t nowNs, int sampleRate) {
     const auto ahead = static_cast<uint64_t>(std::max<int64_t>(momentNs - nowNs, 0) * sampleRate / 1'000'000'000);

@@ -12,10 +12,10 @@
 
 namespace vantrel {
 
-class DumpRangeNote : public CaptureSink {
+class DumpRangeCheck : public CaptureSink {
  public:
   // The range of --frames; `last` below 0 is open.
-  DumpRangeNote(int64_t first, int64_t last) : first_(first), last_(last) {}
+  DumpRangeCheck(int64_t first, int64_t last) : first_(first), last_(last) {}
 
   void frame(int64_t retrace, const Frame&) override;
   void audio(const int16_t*, size_t, int) override {}

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/picture/held_frame.h"
+#include "host/picture/frame_copy.h"
 
 #include <algorithm>
 
 namespace vantrel {
 
-void HeldFrame::hold(const Frame& picture) {
+void FrameCopy::hold(const Frame& picture) {
   indices_.assign(picture.indices.begin(), picture.indices.end());
   cells_.assign(picture.cells.begin(), picture.cells.end());
   std::copy_n(picture.dac.begin(), std::min(picture.dac.size(), dac_.size()), dac_.begin());

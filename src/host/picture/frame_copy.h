@@ -10,7 +10,7 @@
 
 namespace vantrel {
 
-class HeldFrame {
+class FrameCopy {
  public:
   void hold(const Frame& picture);
   bool empty() const { return !held_; }

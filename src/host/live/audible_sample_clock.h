@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/live/heard_ahead.h"
+#include "host/live/audible_sample_ahead.h"
 
 namespace vantrel {
 
@@ -49,7 +49,7 @@ class AudibleSampleClock {
   uint64_t handedOut_ = 0;
   uint64_t firstSample_ = 0;
   int64_t handOverNs_ = 0;
-  HeardAhead ahead_;
+  AudibleSampleAhead ahead_;
 };
 
 }  // namespace vantrel
