@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/figure_ground.h"
 #include "data/lettering.h"
 #include "data/picture.h"
 
@@ -24,6 +25,10 @@ inline constexpr int kLogoFirstRow = 13;
 Picture flowerPicture();
 Picture shellPicture();
 Picture boatPicture();
+// Where the three subjects lie: the bloom, the shell, the boat.
+FigureMask flowerBloom();
+FigureMask shellFigure();
+FigureMask boatFigure();
 Picture closingPicture();
 // The closing picture's letters and the two rings round them: fixed
 // indexes, so whichever way the palette has turned, they show colours of
