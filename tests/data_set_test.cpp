@@ -143,6 +143,33 @@ TEST(LogoPicture, EmblemIsOneSolidShapeWithBlackAround) {
   }
 }
 
+// The opening's dusk, where the blue sky dithers into the red glow: a
+// narrow band, its blue pixels lit about 1.6 times as high as its red ones
+// so the two read as one violet (blue at one level looks far darker); the
+// fine dither of each level between two steps lets the mean drift a little
+// from 1.6 in the darkest rows. Counted across the middle columns, clear of
+// the hills; the sun is grey.
+TEST(OpeningPicture, TheDuskIsANarrowEvenViolet) {
+  const Picture opening = openingPicture();
+  int mixedRows = 0;
+  for (int y = 0; y < 124; ++y) {
+    double red = 0, blue = 0;
+    int reds = 0, blues = 0;
+    for (int x = 128; x <= 196; ++x) {
+      const int index = opening.at(x, y);
+      if (index >= 64 && index < 96) red += index - 64, ++reds;
+      if (index >= 192 && index < 224) blue += index - 192, ++blues;
+    }
+    if (reds == 0 || blues == 0) continue;
+    ++mixedRows;
+    const double ratio = (blue / blues) / (red / reds);
+    EXPECT_GE(ratio, 1.4) << "row " << y;
+    EXPECT_LE(ratio, 2.0) << "row " << y;
+  }
+  EXPECT_GE(mixedRows, 6);
+  EXPECT_LE(mixedRows, 20);
+}
+
 TEST(MenuPalette, HoldsSixBitComponentsForAllEntries) {
   const std::vector<uint8_t> palette = readBuiltFile("Vantrel.001");
   ASSERT_EQ(palette.size(), 768u);
