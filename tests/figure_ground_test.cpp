@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/pictures.h"
 
 namespace vantrel::data {
@@ -49,16 +51,21 @@ TEST(FigureGround, OnlyTheGroundWithinReachCounts) {
   EXPECT_EQ(turnsFigureStandsApart(fixture.picture, fixture.figure, 40), 256);
 }
 
-TEST(FigureGround, StepsInsideRegionsLeaveTheEdgesOut) {
+TEST(FigureGround, StepsInsideRegionsLeaveTheEdgesAndTheRestOut) {
   Picture ramp;
   for (int y = 0; y < kPictureHeight; ++y)
     for (int x = 0; x < kPictureWidth; ++x) ramp.at(x, y) = static_cast<uint8_t>(x % 64 < 32 ? x % 32 * 2 : 200);
+  const FigureMask whole(kPictureBytes, true);
   // Steps of 2 inside the ramps, flat inside the blocks, the jumps left out.
-  const double insideRamps = 31.0 * 2 / (31 + 31);
-  EXPECT_NEAR(meanStepInsideRegions(ramp, 8), insideRamps, 0.01);
+  EXPECT_NEAR(meanStepInside(ramp, whole, 8, Neighbours::AlongRows), 31.0 * 2 / (31 + 31), 0.01);
+  EXPECT_EQ(meanStepInside(ramp, whole, 8, Neighbours::AlongColumns), 0);
+  // Only the ramps' pixels: every step is 2.
+  FigureMask ramps(kPictureBytes, false);
+  for (size_t i = 0; i < ramps.size(); ++i) ramps[i] = i % kPictureWidth % 64 < 32;
+  EXPECT_NEAR(meanStepInside(ramp, ramps, 8, Neighbours::AlongRows), 2.0, 0.01);
   Picture wrapping;
   for (int x = 0; x < kPictureWidth; ++x) wrapping.at(x, 0) = static_cast<uint8_t>(x % 2 == 0 ? 255 : 0);
-  EXPECT_GT(meanStepInsideRegions(wrapping, 8), 0);  // 255 to 0 is one step
+  EXPECT_NEAR(meanStepInside(wrapping, whole, 8, Neighbours::AlongRows), 1.0 / 199, 0.001);  // 255 to 0 is one step
 }
 
 // Scene 2's subjects under the turning palette: each keeps a hue of its
@@ -74,7 +81,7 @@ TEST(SceneTwoPictures, SubjectsStandApartFromTheirGroundAtMostTurns) {
                         {"boat", boatPicture(), boatFigure()}};
   for (const Case& c : cases) {
     EXPECT_GE(turnsFigureStandsApart(c.picture, c.figure, 12), 200) << c.name;
-    EXPECT_LE(meanStepInsideRegions(c.picture, 8), 1.0) << c.name;
+    EXPECT_LE(meanStepInside(c.picture, FigureMask(kPictureBytes, true), 8, Neighbours::AlongRows), 1.0) << c.name;
     // The subject lies whole inside the frame, with a margin.
     for (int y = 0; y < kPictureHeight; ++y)
       for (int x = 0; x < kPictureWidth; ++x) {
@@ -82,6 +89,19 @@ TEST(SceneTwoPictures, SubjectsStandApartFromTheirGroundAtMostTurns) {
         ASSERT_FALSE(nearEdge && c.figure[at(x, y)]) << c.name << " at " << x << "," << y;
       }
   }
+}
+
+// The closing picture's land and lake are broad ramps, at most an entry
+// every 3 pixels either way; its rays alone move fast.
+TEST(ClosingPicture, TheLandAndTheLakeAreBroadRamps) {
+  const Picture closing = closingPicture();
+  const FigureMask land = closingLand();
+  EXPECT_GT(std::count(land.begin(), land.end(), true), kPictureBytes / 3);
+  EXPECT_LE(meanStepInside(closing, land, 8, Neighbours::AlongRows), 1.0 / 3);
+  EXPECT_LE(meanStepInside(closing, land, 8, Neighbours::AlongColumns), 1.0 / 3);
+  FigureMask sky(land.size());
+  for (size_t i = 0; i < land.size(); ++i) sky[i] = !land[i];
+  EXPECT_GT(meanStepInside(closing, sky, 8, Neighbours::AlongRows), 1.0);
 }
 
 }  // namespace

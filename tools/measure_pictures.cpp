@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Measures how scene 2's pictures read under the scene palette as it turns:
-// for each, the turns (of 256) at which its subject shows another hue than
-// the ground round it, and the mean index step inside its regions. With a
-// folder, it also writes a contact sheet of each at three turns.
+// Measures how the pictures drawn for the turning scene palette read: for
+// each of scene 2's, the turns (of 256) at which its subject shows another
+// hue than the ground round it, and the mean index step inside its
+// regions; for the closing picture, the steps inside its land and lake.
+// With a folder, it also writes a contact sheet of each at three turns.
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -54,11 +55,18 @@ int main(int argc, char** argv) {
       {"shell", vantrel::data::shellPicture(), vantrel::data::shellFigure()},
       {"boat", vantrel::data::boatPicture(), vantrel::data::boatFigure()},
   }};
+  const vantrel::data::FigureMask kWhole(vantrel::data::kPictureBytes, true);
   for (const Subject& s : subjects) {
     std::printf("%s apart %d of 256 turns, step inside regions %.2f\n", s.name,
                 vantrel::data::turnsFigureStandsApart(s.picture, s.figure, kReach),
-                vantrel::data::meanStepInsideRegions(s.picture, kRegionEdge));
+                vantrel::data::meanStepInside(s.picture, kWhole, kRegionEdge, vantrel::data::Neighbours::AlongRows));
     if (argc > 1 && !writeSheet(std::filesystem::path(argv[1]) / (std::string(s.name) + ".png"), s.picture)) return 1;
   }
+  const vantrel::data::Picture closing = vantrel::data::closingPicture();
+  const vantrel::data::FigureMask land = vantrel::data::closingLand();
+  std::printf("closing land and lake: step along rows %.2f, along columns %.2f\n",
+              vantrel::data::meanStepInside(closing, land, kRegionEdge, vantrel::data::Neighbours::AlongRows),
+              vantrel::data::meanStepInside(closing, land, kRegionEdge, vantrel::data::Neighbours::AlongColumns));
+  if (argc > 1 && !writeSheet(std::filesystem::path(argv[1]) / "closing.png", closing)) return 1;
   return 0;
 }

@@ -47,12 +47,14 @@ int turnsFigureStandsApart(const Picture& picture, const FigureMask& figure, int
   return apart;
 }
 
-double meanStepInsideRegions(const Picture& picture, int edge) {
+double meanStepInside(const Picture& picture, const FigureMask& area, int edge, Neighbours neighbours) {
+  const int dx = neighbours == Neighbours::AlongRows ? 1 : 0, dy = 1 - dx;
   long sum = 0, steps = 0;
-  for (int y = 0; y < kPictureHeight; ++y)
-    for (int x = 1; x < kPictureWidth; ++x) {
-      const int d = std::abs(picture.at(x, y) - picture.at(x - 1, y));
-      const int step = std::min(d, 256 - d);  // the indexes wrap round
+  for (int y = dy; y < kPictureHeight; ++y)
+    for (int x = dx; x < kPictureWidth; ++x) {
+      if (!area[at(x, y)] || !area[at(x - dx, y - dy)]) continue;
+      const int d = std::abs(picture.at(x, y) - picture.at(x - dx, y - dy));
+      const int step = std::min(d, 256 - d);
       if (step > edge) continue;
       sum += step;
       ++steps;

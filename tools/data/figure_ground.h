@@ -20,8 +20,11 @@ inline int hueAfterTurn(int index, int turn) { return ((index + turn) & 0xFF) / 
 // from the hue most of the ground within `reach` pixels of it shows.
 int turnsFigureStandsApart(const Picture& picture, const FigureMask& figure, int reach);
 
-// The mean index step between neighbours along the rows, counting only
-// steps of at most `edge` entries (larger ones are edges between regions).
-double meanStepInsideRegions(const Picture& picture, int edge);
+enum class Neighbours { AlongRows, AlongColumns };
+
+// The mean index step between neighbours that both lie in `area`, counting
+// only steps of at most `edge` entries (larger ones are edges between
+// regions); the indexes wrap round, so 255 to 0 is one step.
+double meanStepInside(const Picture& picture, const FigureMask& area, int edge, Neighbours neighbours);
 
 }  // namespace vantrel::data

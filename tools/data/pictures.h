@@ -30,6 +30,8 @@ FigureMask flowerBloom();
 FigureMask shellFigure();
 FigureMask boatFigure();
 Picture closingPicture();
+// The closing picture's ranges and lake: everything but the sky's rays.
+FigureMask closingLand();
 // The closing picture's letters and the two rings round them: fixed
 // indexes, so whichever way the palette has turned, they show colours of
 // different hues, and at nearly every turn one of the rings is far
