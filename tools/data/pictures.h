@@ -13,6 +13,12 @@ namespace vantrel::data {
 // The sound-device menu and the palette it is shown under (768 bytes, 6-bit).
 Picture menuPicture();
 std::vector<uint8_t> menuPalette();
+// The menu's title, in the large lettering, centred across from this row,
+// in a gold ramp from entry kMenuGoldFirst down its height.
+inline constexpr StrokeSize kMenuTitleSize = {24, 36, 6, 8};
+inline constexpr int kMenuTitleTop = 9;
+inline constexpr int kMenuGoldFirst = 64;
+inline constexpr int kMenuGoldCount = 32;
 
 // On the scene palette: the opening picture and the logo, whose lit pixels
 // (index not 0) reach every row from 13 to 199.
