@@ -4,6 +4,7 @@
 # by ffmpeg's EBU R128 meter over the song up to its wrap; per order the RMS
 # level, loudness (over the order and its loudest 400 ms), notes struck per
 # row, spectral centroid and share of energy above 2 kHz; per scene the
+# shares of energy in 250-500 Hz and 2-4 kHz, the side/mid energy, the
 # median order's loudness and notes per row; the tail from the farewell's
 # end (the wrap) to the stop; the notes and the loudness before and after
 # each row a phase of the show starts on (from the golden frame list); and
@@ -26,6 +27,7 @@ done
 echo
 grep '^order' "$work/out1.txt"
 grep '^song' "$work/out1.txt"
+grep '^scene' "$work/out1.txt"
 # Scenes by their orders: 2 is 5-19, 3 is 20-34, 4 is 35-49, 5 is 50-60
 # (the farewell, 61, on its own).
 awk '/^order/ {

@@ -143,6 +143,93 @@ TEST(LogoPicture, EmblemIsOneSolidShapeWithBlackAround) {
   }
 }
 
+// The opening's dusk, where the blue sky dithers into the red glow: a
+// narrow band, its blue pixels lit about 1.6 times as high as its red ones
+// so the two read as one violet (blue at one level looks far darker); the
+// fine dither of each level between two steps lets the mean drift a little
+// from 1.6 in the darkest rows. Counted across the middle columns, clear of
+// the hills; the sun is grey.
+TEST(OpeningPicture, TheDuskIsANarrowEvenViolet) {
+  const Picture opening = openingPicture();
+  int mixedRows = 0;
+  for (int y = 0; y < 124; ++y) {
+    double red = 0, blue = 0;
+    int reds = 0, blues = 0;
+    for (int x = 128; x <= 196; ++x) {
+      const int index = opening.at(x, y);
+      if (index >= 64 && index < 96) red += index - 64, ++reds;
+      if (index >= 192 && index < 224) blue += index - 192, ++blues;
+    }
+    if (reds == 0 || blues == 0) continue;
+    ++mixedRows;
+    const double ratio = (blue / blues) / (red / reds);
+    EXPECT_GE(ratio, 1.4) << "row " << y;
+    EXPECT_LE(ratio, 2.0) << "row " << y;
+  }
+  EXPECT_GE(mixedRows, 6);
+  EXPECT_LE(mixedRows, 20);
+}
+
+// The level (0..31) of a red entry of the scene palette's rising run, -1
+// for any other entry.
+int redLevel(uint8_t index) { return index >= 64 && index < 96 ? index - 64 : -1; }
+
+// The V's strokes have finished edges: the pixel where a stroke meets the
+// blue takes an in-between shade, dimmer than the one inside it, and a
+// highlight at full red runs just inside each stroke's upper-left edge,
+// within its first three pixels.
+TEST(LogoPicture, TheVsEdgesAreShadedAndHighlighted) {
+  const Picture logo = logoPicture();
+  int rows = 0, shadedEdges = 0, highlighted = 0;
+  for (int y = 55; y <= 150; ++y) {
+    ++rows;
+    // Each stroke's first red pixel from the left, in this row.
+    for (int x = 80; x < 240; ++x) {
+      if (redLevel(logo.at(x, y)) < 0 || redLevel(logo.at(x - 1, y)) >= 0) continue;
+      shadedEdges += redLevel(logo.at(x, y)) < redLevel(logo.at(x + 1, y));
+      highlighted +=
+          redLevel(logo.at(x, y)) == 31 || redLevel(logo.at(x + 1, y)) == 31 || redLevel(logo.at(x + 2, y)) == 31;
+    }
+  }
+  EXPECT_GE(shadedEdges, rows * 2 * 3 / 4);  // two strokes a row, most edges part covered
+  EXPECT_GE(highlighted, rows * 2 * 9 / 10);
+}
+
+// One light from the upper left: the top bevel is one shade all along,
+// the left side's bevel lighter than the right's, and where the shield
+// curves in, its outer rim's last pixel takes an in-between grey.
+TEST(LogoPicture, TheRimIsLitFromOneSideAndItsCurveIsSmooth) {
+  const Picture logo = logoPicture();
+  const int bevelRow = kLogoFirstRow + 3;
+  for (int x = 110; x <= 210; ++x) ASSERT_EQ(logo.at(x, bevelRow), logo.at(160, bevelRow)) << "x " << x;
+  const int row = 80;
+  int left = 0, right = kPictureWidth - 1;
+  while (logo.at(left, row) == 0) ++left;
+  while (logo.at(right, row) == 0) --right;
+  EXPECT_GT(logo.at(left + 3, row), logo.at(right - 3, row));  // both grey: a higher index is lighter
+  int curvedRows = 0, softRows = 0;
+  for (int y = 125; y < 195; ++y, ++curvedRows) {
+    int x = 0;
+    while (logo.at(x, y) == 0) ++x;
+    softRows += logo.at(x, y) < 30;  // grey 30 is the rim's full shade
+  }
+  EXPECT_GE(softRows, curvedRows / 2);
+}
+
+// The menu's title is set in the show's own large lettering: its gold
+// pixels are exactly the letters' at their place.
+TEST(MenuPicture, TheTitleIsInTheLargeLettering) {
+  const Picture menu = menuPicture();
+  const LetterMask title = strokeLettering("VANTREL", kMenuTitleSize);
+  const int left = (kPictureWidth - title.width) / 2;
+  for (int y = 0; y < kMenuTitleTop + title.height + 4; ++y)
+    for (int x = 0; x < kPictureWidth; ++x) {
+      const int index = menu.at(x, y);
+      const bool gold = index >= kMenuGoldFirst && index < kMenuGoldFirst + kMenuGoldCount;
+      ASSERT_EQ(gold, title.at(x - left, y - kMenuTitleTop)) << x << "," << y;
+    }
+}
+
 TEST(MenuPalette, HoldsSixBitComponentsForAllEntries) {
   const std::vector<uint8_t> palette = readBuiltFile("Vantrel.001");
   ASSERT_EQ(palette.size(), 768u);

@@ -56,5 +56,29 @@ TEST(Loudness, TheLoudestMomentFindsABurstInSilence) {
   EXPECT_EQ(weighted.loudestMomentary(0, kRate * 3 / 2), -120);  // before the burst
 }
 
+// The gates leave out the silence and the quiet passage: a tone with
+// silence and a much softer tone around it reads as the tone alone, and
+// a passage within 10 LU counts.
+TEST(Loudness, IntegratedLoudnessGatesOutSilenceAndQuietPassages) {
+  struct Case {
+    double quietDbfs;  // the passage after the tone
+    double lufs;
+  };
+  // -20 dBFS on both channels reads -20 LUFS; a passage 6 dB down pulls
+  // the mean of equal lengths to 10 log10((1 + 0.251) / 2) = -2.04 LU.
+  const Case cases[] = {{-60, -20.0}, {-26, -22.04}};
+  for (const Case& c : cases) {
+    std::vector<int16_t> samples(static_cast<size_t>(kRate) * 2 * 2, 0);  // two seconds of silence
+    // Long enough that the few windows across each edge hardly count.
+    const auto tone = sine(997, -20, 12.0, {true, true});
+    const auto quiet = sine(997, c.quietDbfs, 12.0, {true, true});
+    samples.insert(samples.end(), tone.begin(), tone.end());
+    samples.insert(samples.end(), quiet.begin(), quiet.end());
+    const KWeighted weighted(samples, 2, kRate);
+    EXPECT_NEAR(weighted.integrated(0, 26 * kRate), c.lufs, 0.15) << c.quietDbfs << " dBFS after the tone";
+  }
+  EXPECT_EQ(KWeighted(std::vector<int16_t>(kRate * 2, 0), 2, kRate).integrated(0, kRate), -120);
+}
+
 }  // namespace
 }  // namespace vantrel::data

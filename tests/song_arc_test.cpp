@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The song's shape as it is heard through the first output: quieter, lighter
-// scenes 2 and 3, louder and busier scenes 4 and 5 rising to a climax
-// before the farewell, breakdowns well under the music round them.
+// The song's shape as it is heard through the first output: each scene
+// from the second a step louder than the one before, scenes 4 and 5
+// busier, rising to a climax before the farewell, breakdowns well under
+// the music round them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +61,27 @@ TEST(SongArc, ScenesFourAndFiveAreLouderAndBusierThanTwoAndThree) {
   for (const Order& o : fullOrders(35, 60)) loudLoudness.push_back(o.lufs), loudNotes.push_back(o.notesPerRow);
   EXPECT_GE(median(loudLoudness), median(quietLoudness) + 2.0);
   EXPECT_GT(median(loudNotes), median(quietNotes) + 0.2);
+}
+
+// Each scene's median order, its breakdowns and all, against the scene before.
+TEST(SongArc, EachSceneFromTheSecondIsAStepLouderThanTheOneBefore) {
+  const auto& all = orders();
+  const auto medianOf = [&](int first, int last) {
+    std::vector<double> loudness;
+    for (int o = first; o <= last; ++o) loudness.push_back(all[o].lufs);
+    return median(loudness);
+  };
+  const std::vector<std::pair<int, int>> scenes = {{5, 19}, {20, 34}, {35, 49}, {50, 60}};
+  for (size_t s = 1; s < scenes.size(); ++s)
+    EXPECT_GE(medianOf(scenes[s].first, scenes[s].second), medianOf(scenes[s - 1].first, scenes[s - 1].second) + 1.0)
+        << "scene " << s + 2;
+}
+
+TEST(SongArc, TheClimaxStandsAboveEveryOrderOfSceneFour) {
+  const auto& all = orders();
+  const auto loudest = std::max_element(all.begin() + 35, all.begin() + 50,
+                                        [](const Order& a, const Order& b) { return a.lufs < b.lufs; });
+  for (int o = 58; o <= 60; ++o) EXPECT_GE(all[o].lufs, loudest->lufs + 1.0) << "order " << o;
 }
 
 TEST(SongArc, TheClimaxComesJustBeforeTheFarewell) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "data/score.h"
 #include "data/song_render.h"
@@ -75,6 +77,13 @@ class SongEvents : public ::testing::Test {
   }
   int note(int order, int row, int channel) const { return event(order, row, channel).note; }
   int instrument(int order, int row, int channel) const { return event(order, row, channel).ins; }
+  // The volume the cell sets, by its set-volume effect; 0 when none.
+  int volume(int order, int row, int channel) const {
+    const xmp_event& e = event(order, row, channel);
+    if (e.fxt == kSetVolume) return e.fxp;
+    if (e.f2t == kSetVolume) return e.f2p;
+    return e.vol > 0 ? e.vol - 1 : 0;
+  }
   int onsets(int order, int row) const {
     int count = 0;
     for (int channel = 0; channel < info_.mod->chn; ++channel) count += onset(order, row, channel);
@@ -89,13 +98,36 @@ class SongEvents : public ::testing::Test {
 // the logo to have faded in.
 int accentRow(int order) { return order == 3 ? 6 : 0; }
 
-TEST_F(SongEvents, EveryOrderButTheOpeningHasAnAccentWithKickCymbalAndChord) {
+// Where the song's sections begin: the groove, the theme, each scene and
+// the climax, as the song is written.
+const std::set<int> kSectionStarts = {1, 2, 3, 4, 5, 13, 20, 31, 35, 39, 43, 50, 58};
+
+// The accents fall on the section starts and on every fourth order, with
+// the kick, a stroke on the cymbal channel and the chord; no other order
+// opens with one. Each accent between section starts is lighter, in its
+// crash and its kick, than the section start before it.
+TEST_F(SongEvents, AccentsOpenTheSectionsAndEveryFourthOrderOnly) {
+  int sectionCymbal = 0, sectionKick = 0, lighter = 0;
   for (int order = 1; order < kSongOrders; ++order) {
     const int row = accentRow(order);
+    const bool section = kSectionStarts.count(order) > 0;
+    if (!section && order % 4 != 0) {
+      EXPECT_FALSE(onset(order, row, kCymbalChannel)) << "order " << order;
+      continue;
+    }
     EXPECT_TRUE(onset(order, row, kKickChannel)) << "order " << order;
     EXPECT_TRUE(onset(order, row, kCymbalChannel)) << "order " << order;
     EXPECT_TRUE(onset(order, row, kBassChannel) || onset(order, row, kPadChannel1)) << "order " << order;
+    const int cymbal = volume(order, row, kCymbalChannel), kick = volume(order, row, kKickChannel);
+    if (section) {
+      sectionCymbal = cymbal, sectionKick = kick;
+      continue;
+    }
+    EXPECT_LT(cymbal, sectionCymbal) << "order " << order;
+    EXPECT_LT(kick, sectionKick) << "order " << order;
+    ++lighter;
   }
+  EXPECT_GE(lighter, 10);
 }
 
 // The theme comes back in scene 5 a whole tone higher: its bass and its
@@ -110,16 +142,61 @@ TEST_F(SongEvents, TheThemeReturnsAWholeToneHigher) {
   }
 }
 
+// The climax brings the melody an octave up on a second voice, struck with
+// the lead; before it that channel only echoes the lead, later and at the
+// same pitch.
+TEST_F(SongEvents, TheClimaxDoublesTheLeadAnOctaveUp) {
+  const auto instruments = synthesizeInstruments();
+  // The pitch a cell sounds: its sample may be tuned away from C-4.
+  const auto sounding = [&](int order, int row, int channel) {
+    return note(order, row, channel) + instruments[instrument(order, row, channel) - 1].pitchAtC4;
+  };
+  const auto doubledRows = [&](int order) {
+    int leadNotes = 0, doubled = 0;
+    for (int row = 0; row < 64; ++row) {
+      if (!onset(order, row, kLeadChannel)) continue;
+      ++leadNotes;
+      doubled += onset(order, row, kEchoChannel) &&
+                 sounding(order, row, kEchoChannel) == sounding(order, row, kLeadChannel) + 12;
+    }
+    return std::pair{leadNotes, doubled};
+  };
+  for (int order = 58; order <= 60; ++order) {
+    const auto [leadNotes, doubled] = doubledRows(order);
+    EXPECT_GE(leadNotes, 6) << "order " << order;
+    EXPECT_EQ(doubled, leadNotes) << "order " << order;
+  }
+  for (int order = 50; order < 58; ++order) EXPECT_EQ(doubledRows(order).second, 0) << "order " << order;
+}
+
 // The accent of an order, told by what strikes on its row: the sample on
 // the cymbal channel, and whether the snare doubles it.
 TEST_F(SongEvents, AccentsAtOrderStartsComeInFourKindsOrMore) {
   std::map<std::pair<int, bool>, int> kinds;
   for (int order = 1; order < kSongOrders; ++order) {
     const int row = accentRow(order);
-    ++kinds[{instrument(order, row, kCymbalChannel), onset(order, row, kSnareChannel)}];
+    if (onset(order, row, kCymbalChannel))
+      ++kinds[{instrument(order, row, kCymbalChannel), onset(order, row, kSnareChannel)}];
   }
   EXPECT_GE(kinds.size(), 4u);
-  for (const auto& [kind, uses] : kinds) EXPECT_GE(uses, 5) << "sample " << kind.first << " snare " << kind.second;
+  for (const auto& [kind, uses] : kinds) EXPECT_GE(uses, 4) << "sample " << kind.first << " snare " << kind.second;
+}
+
+// The kick and the shaker vary from order to order: counted as the
+// distinct rhythms (the rows struck in an order) they play, so a part
+// only played louder or softer does not count as new.
+TEST_F(SongEvents, KickAndShakerPlayManyDifferentRhythms) {
+  const auto partsOn = [&](int channel) {
+    std::set<std::vector<bool>> parts;
+    for (int order = 0; order < kSongOrders; ++order) {
+      std::vector<bool> part;
+      for (int row = 0; row < 64; ++row) part.push_back(onset(order, row, channel));
+      parts.insert(part);
+    }
+    return parts.size();
+  };
+  EXPECT_GE(partsOn(kKickChannel), 18u);
+  EXPECT_GE(partsOn(kShakerChannel), 8u);
 }
 
 // Order 0 also plays under the closing fade, once the song has come round:

@@ -4,21 +4,22 @@
 // the song wraps to order 0 and the show stops it, for each order its start,
 // RMS level, loudness (K-weighted over the order, and its loudest 400 ms),
 // notes struck per row, spectral centroid and share of energy above 2 kHz;
-// the tail from the wrap to the stop; and for each ORDER:ROW given (the
+// for each scene its shares of energy in 250-500 Hz and 2-4 kHz and its
+// side/mid energy; the tail from the wrap to the stop; and for each ORDER:ROW given (the
 // rows the show's phases start on) the notes struck there and the loudness
 // of the 200 ms before and after. The song's measuring script reads these
 // lines.
+#include <array>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <numbers>
 #include <string>
 
 #include "data/loudness.h"
 #include "data/song_render.h"
+#include "data/spectrum.h"
 
 namespace {
 
@@ -49,68 +50,29 @@ bool writeWav(const std::string& path, const vantrel::data::SongRender& song) {
   return static_cast<bool>(out);
 }
 
-// In place, radix 2: `data.size()` is a power of two.
-void fft(std::vector<std::complex<double>>& data) {
-  const size_t n = data.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(data[i], data[j]);
-  }
-  for (size_t length = 2; length <= n; length <<= 1) {
-    const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(length));
-    for (size_t start = 0; start < n; start += length) {
-      std::complex<double> w = 1;
-      for (size_t k = 0; k < length / 2; ++k, w *= step) {
-        const auto odd = data[start + k + length / 2] * w;
-        data[start + k + length / 2] = data[start + k] - odd;
-        data[start + k] += odd;
-      }
-    }
-  }
-}
-
 constexpr size_t kRows = 64;  // rows in each order's pattern
+
+// The first order of each scene, and the farewell's, which stands alone.
+constexpr std::array<size_t, 6> kSceneStarts = {0, 5, 20, 35, 50, 61};
 
 struct Figures {
   double rmsDb = -120, centroidHz = 0, shareAbove2kHz = 0;
 };
 
-// Over frames [first, last) of the mono mix: the power spectrum summed over
-// Hann windows of 4096 frames, half overlapped.
+// Over frames [first, last) of the mono mix.
 Figures measure(const vantrel::data::SongRender& song, int64_t first, int64_t last) {
-  constexpr size_t kWindow = 4096;
-  std::vector<double> mono;
+  double power = 0;
   for (int64_t frame = first; frame < last; ++frame) {
     double sum = 0;
     for (int c = 0; c < song.channels; ++c) sum += song.samples[static_cast<size_t>(frame * song.channels + c)];
-    mono.push_back(sum / song.channels / 32768.0);
+    power += std::pow(sum / song.channels / 32768.0, 2);
   }
   Figures figures;
-  double power = 0;
-  for (const double v : mono) power += v * v;
-  if (mono.empty() || power == 0) return figures;
-  figures.rmsDb = 10 * std::log10(power / static_cast<double>(mono.size()));
-  std::vector<double> spectrum(kWindow / 2, 0);
-  std::vector<std::complex<double>> block(kWindow);
-  for (size_t start = 0; start + kWindow <= mono.size(); start += kWindow / 2) {
-    for (size_t i = 0; i < kWindow; ++i)
-      block[i] = mono[start + i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kWindow));
-    fft(block);
-    for (size_t k = 0; k < kWindow / 2; ++k) spectrum[k] += std::norm(block[k]);
-  }
-  double total = 0, weighted = 0, high = 0;
-  for (size_t k = 1; k < kWindow / 2; ++k) {
-    const double hz = static_cast<double>(k) * song.rate / kWindow;
-    total += spectrum[k];
-    weighted += spectrum[k] * hz;
-    if (hz >= 2000) high += spectrum[k];
-  }
-  if (total > 0) {
-    figures.centroidHz = weighted / total;
-    figures.shareAbove2kHz = high / total;
-  }
+  if (last <= first || power == 0) return figures;
+  figures.rmsDb = 10 * std::log10(power / static_cast<double>(last - first));
+  const vantrel::data::Spectrum spectrum(song, first, last);
+  figures.centroidHz = spectrum.centroidHz();
+  figures.shareAbove2kHz = spectrum.share(2000, song.rate);
   return figures;
 }
 
@@ -156,6 +118,15 @@ int main(int argc, char** argv) {
                 order, song.orderStarts[order] / rate, figures.rmsDb, weighted.loudness(song.orderStarts[order], end),
                 weighted.loudestMomentary(song.orderStarts[order], end), notes / static_cast<double>(kRows),
                 figures.centroidHz, 100 * figures.shareAbove2kHz);
+  }
+  const auto startOf = [&](size_t order) {
+    return order < song.orderStarts.size() ? song.orderStarts[order] : song.wrapFrame;
+  };
+  for (size_t scene = 0; scene + 1 < kSceneStarts.size(); ++scene) {
+    const int64_t first = startOf(kSceneStarts[scene]), last = startOf(kSceneStarts[scene + 1]);
+    const vantrel::data::Spectrum spectrum(song, first, last);
+    std::printf("scene %zu 250-500Hz %.1f 2-4kHz %.1f side/mid %.3f\n", scene + 1, 100 * spectrum.share(250, 500),
+                100 * spectrum.share(2000, 4000), vantrel::data::sideToMid(song, first, last));
   }
   const Figures whole = measure(song, 0, song.wrapFrame);
   std::printf("song rms %.1f centroid %.0f above2k %.1f\n", whole.rmsDb, whole.centroidHz, 100 * whole.shareAbove2kHz);

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The accents that open the song's orders: the kick under one of four
-// strokes on the cymbal channel, so an order's first row never sounds the
-// same for long.
+// The accents that open the song's sections and mark every fourth order
+// between them: the kick under one of four strokes on the cymbal channel.
+// Only the section starts take the full crash, so they stand out; the
+// orders between take lighter strokes in turn, and the rest none, so the
+// accents do not tick like a clock.
+#include <optional>
+
 #include "data/score.h"
 
 namespace vantrel::data {
@@ -14,8 +18,9 @@ enum class Accent {
   CrashSnare,  // a softer crash doubled by the snare
 };
 
-// Section starts take the crash; the orders between turn through the rest.
-Accent accentOf(int order);
+// Section starts take the crash; every fourth order between them turns
+// through the lighter three; the other orders have no accent.
+std::optional<Accent> accentOf(int order);
 
 struct AccentVolumes {
   int kick;

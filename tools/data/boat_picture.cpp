@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A sailing boat on a rolling sea under a banded sky and a low sun: the
-// sea's wave rows, the sky's bands and the sails' folds each flow their
-// own way as the colours turn.
-#include <algorithm>
+// A sailing boat on a calm sea under a low sun: a curved hull, a mainsail
+// and a jib, the sea's swells narrowing towards the horizon, and the
+// boat's reflection broken by them. The boat keeps to one run of the
+// palette and the sea and sky to the next, so it keeps its own hue
+// however far the colours turn.
 #include <cmath>
 
 #include "data/flow_field.h"
@@ -11,34 +12,62 @@
 namespace vantrel::data {
 namespace {
 
-constexpr double kSea = 122;
-constexpr double kMast = 168;
+constexpr double kHorizon = 118;
+constexpr double kMast = 166;
+constexpr double kBow = 108, kStern = 226;  // the hull's ends
+constexpr double kWaterline = kHorizon + 12;
 
-double waveHeight(double x) { return 2.5 * std::sin(x / 13) + 1.5 * std::sin(x / 5.3 + 1); }
+// The deck's sheer rises to both ends; the hull's bottom curves up to them.
+double deckAt(double x) { return kWaterline - 10 - 5 * std::pow((x - 172) / 60, 2); }
+double bottomAt(double x) {
+  const double t = (x - 167) / ((kStern - kBow) / 2);
+  return kWaterline + 3 - 13 * (1 - std::sqrt(std::max(0.0, 1 - t * t)));
+}
 
-double boat(double x, double y) {
-  // The hull: a long wedge whose stern rises to the right.
-  const double deck = kSea - 8 - (x - 110) * 0.02;
-  const double keel = kSea + 4;
-  const double bow = 112 + (y - deck) * 1.6, stern = 226 - (y - deck) * 1.1;
-  if (y >= deck && y < keel && x > bow && x < stern) return y - deck < 2 ? 250 : 96 + x * 0.5;
-  if (std::abs(x - kMast) < 1.5 && y > 30 && y < deck) return 250;
-  // The mainsail behind the mast and the jib before it, folds running down.
-  if (x < kMast - 2 && y > 34 && y < deck - 3 && x > kMast - 2 - (y - 34) * 0.75)
-    return 140 + y * 2 + (kMast - x) * 0.3;
-  if (x > kMast + 2 && y > 40 && y < deck - 3 && x < kMast + 2 + (y - 40) * 0.52) return 180 + y * 2;
-  if (y >= kSea + waveHeight(x)) {
-    const double depth = y - kSea;
-    return 16 + depth * 9 + 14 * std::sin(x / (6 + depth * 0.5) + depth * 1.3);
+struct Point {
+  bool boat;
+  double value;  // the index, before it wraps to 8 bits
+};
+
+// The boat alone, nothing round it: `boat` false outside it.
+Point boatAt(double x, double y) {
+  if (x > kBow && x < kStern && y >= deckAt(x) && y < std::min(bottomAt(x), kWaterline + 1))
+    return {true, y - deckAt(x) < 1.5 ? 100 : 72 + (y - deckAt(x)) * 0.6};
+  const double deck = deckAt(kMast);
+  if (std::abs(x - kMast) < 1.2 && y > 28 && y < deck) return {true, 110};
+  // The mainsail behind the mast, its leech curving, and the jib before it.
+  const double mainFoot = kMast - 2 - (y - 32) * 0.78 + 6 * std::sin((y - 32) / (deck - 36) * std::numbers::pi);
+  if (x < kMast - 2 && y > 32 && y < deck - 3 && x > mainFoot) return {true, 88 + (kMast - x) * 0.15 + y * 0.05};
+  if (x > kMast + 2 && y > 38 && y < deck - 3 && x < kMast + 2 + (y - 38) * 0.55) return {true, 94 + y * 0.04};
+  return {false, 0};
+}
+
+Point boat(double x, double y) {
+  if (const Point p = boatAt(x, y); p.boat) return p;
+  if (y >= kHorizon) {
+    const double depth = y - kHorizon;
+    // The reflection, mirrored about the waterline and broken into the swells' rows.
+    const double mirrorY = 2 * kWaterline - y + 1.2 * std::sin(y * 0.9);
+    const double mirrorX = x + 2 * std::sin(y * 0.7 + x * 0.05);
+    if (const Point p = boatAt(mirrorX, mirrorY); p.boat && std::fmod(depth * 0.7, 3) > 1) return {false, p.value};
+    // Swells: rows that narrow towards the horizon as the sea recedes.
+    const double rows = 30 / (depth + 6);
+    return {false, 176 + depth * 0.1 + (2 + depth * 0.05) * std::sin(rows * 9 + x / (18 + depth))};
   }
-  // The sun low over the sea, its rings widening, then the sky's bands.
-  const double sun = std::hypot(x - 84, (y - 88) * 1.1);
-  if (sun < 20) return 224 + sun * 1.2;
-  return 255 - y * 1.8 - 40 / (sun / 20 + 0.5);
+  // The sun low over the sea, a soft halo round it, then the sky.
+  const double sun = std::hypot(x - 84, (y - 92) * 1.1);
+  if (sun < 11) return {false, 158};
+  return {false, 140 + y * 0.1 + 12 / (sun / 14 + 1)};
 }
 
 }  // namespace
 
-Picture boatPicture() { return fillField(boat); }
+Picture boatPicture() {
+  return fillField([](double x, double y) { return boat(x, y).value; });
+}
+
+FigureMask boatFigure() {
+  return maskOf([](double x, double y) { return boat(x, y).boat; });
+}
 
 }  // namespace vantrel::data

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "data/drum_part.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace vantrel::data {
 namespace {
 
@@ -46,15 +50,31 @@ int drumVolume(char mark) {
   }
 }
 
-// Sixteenths on the shaker wherever the beat is busy, leaning on the
-// off-beat eighths.
-void writeShakerBar(Score& score, int barStart, Drums drums) {
-  if (drums == D::None || drums == D::Hats || drums == D::Four || drums == D::Breakdown || drums == D::Thin) return;
-  for (int step = 0; step < 16; ++step)
-    score.note(barStart + step * kStepRows, kShakerChannel, Instrument::Shaker, 60,
-               step % 4 == 2   ? 52
-               : step % 2 == 1 ? 30
-                               : 40);
+// The shaker's sixteenths for each busy beat (volume marks as the drums'),
+// and none for the sparse ones.
+const char* shakerLine(Drums drums) {
+  switch (drums) {
+    case D::Groove: return "o.x.o.x.o.x.o.xg";
+    case D::Groove16: return "ogxgogxgogxgogxg";
+    case D::Break: return "x.ox.ox.x.ox.o.g";
+    case D::Driving: return "gox.gox.gox.goxo";
+    case D::FourSnare: return "..x...x...x...x.";
+    default: return "";
+  }
+}
+
+// Kick notes added to an order's second bar, by the order's place in its
+// run of four: a push, a syncopation, and a pickup into the next order.
+const char* kickVariation(int order) {
+  constexpr std::array<const char*, 4> kVariations = {"", "..............o.", "...........x....", ".............o.x"};
+  return kVariations[static_cast<size_t>(order) % kVariations.size()];
+}
+
+// `line` with the marks of `extra` laid over its rests; an empty line stays empty.
+std::string overlaid(std::string line, std::string_view extra) {
+  for (size_t step = 0; step < line.size() && step < extra.size(); ++step)
+    if (line[step] == '.' && extra[step] != '.') line[step] = extra[step];
+  return line;
 }
 
 void writeDrumLine(Score& score, int barStart, const char* line, int channel, Instrument instrument, int scale) {
@@ -65,13 +85,17 @@ void writeDrumLine(Score& score, int barStart, const char* line, int channel, In
 
 }  // namespace
 
-void writeDrumBar(Score& score, int barStart, Drums drums, int bar) {
+void writeDrumBar(Score& score, int barStart, Drums drums, int bar, int order) {
   const DrumBar lines = drumBar(drums, bar);
-  writeDrumLine(score, barStart, lines.kick, kKickChannel, Instrument::Kick, 56);
+  const std::string kick = bar == 1 ? overlaid(lines.kick, kickVariation(order)) : lines.kick;
+  writeDrumLine(score, barStart, kick.c_str(), kKickChannel, Instrument::Kick, 46);
   writeDrumLine(score, barStart, lines.snare, kSnareChannel, Instrument::Snare, 64);
   writeDrumLine(score, barStart, lines.hat, kHatChannel, Instrument::ClosedHat, 64);
   writeDrumLine(score, barStart, lines.openHat, kHatChannel, Instrument::OpenHat, 56);
-  writeShakerBar(score, barStart, drums);
+  // The shaker leaves the last beat before an accented order to the kick's pickup.
+  std::string shaker = shakerLine(drums);
+  if (bar == 1 && order % 4 == 3 && shaker.size() == 16) shaker.replace(12, 4, "....");
+  writeDrumLine(score, barStart, shaker.c_str(), kShakerChannel, Instrument::Shaker, 72);
 }
 
 // The climax rides on over the beat: a cymbal on every eighth but the

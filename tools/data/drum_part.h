@@ -7,8 +7,9 @@
 
 namespace vantrel::data {
 
-// `bar` is 0 or 1: the second bar of an order varies the first.
-void writeDrumBar(Score& score, int barStart, Drums drums, int bar);
+// `bar` is 0 or 1: the second bar of an order varies the first, and
+// varies again with the order's place in its run of four.
+void writeDrumBar(Score& score, int barStart, Drums drums, int bar, int order);
 void writeRideBar(Score& score, int barStart, int bar);
 
 }  // namespace vantrel::data

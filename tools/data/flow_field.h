@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "data/figure_ground.h"
 #include "data/picture.h"
 
 namespace vantrel::data {
@@ -21,6 +22,16 @@ Picture fillField(Field field) {
     for (int x = 0; x < kPictureWidth; ++x)
       picture.at(x, y) = static_cast<uint8_t>(static_cast<long>(std::floor(field(x + 0.5, y + 0.5))) & 0xFF);
   return picture;
+}
+
+// `inFigure(x, y)` for every pixel, with x and y as `fillField` gives them.
+template <typename InFigure>
+FigureMask maskOf(InFigure inFigure) {
+  FigureMask mask(kPictureBytes, false);
+  for (int y = 0; y < kPictureHeight; ++y)
+    for (int x = 0; x < kPictureWidth; ++x)
+      mask[static_cast<size_t>(y) * kPictureWidth + x] = inFigure(x + 0.5, y + 0.5);
+  return mask;
 }
 
 }  // namespace vantrel::data

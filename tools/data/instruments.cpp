@@ -72,6 +72,21 @@ std::vector<double> brightNoise(int count, Noise& noise) {
   return wave;
 }
 
+// A two-pole resonator around `hz` for a sample played at `playRate`: the
+// body of a hat or a shaker sits in the presence band, where the ear
+// hears it, and not only in the sizzle above.
+std::vector<double> bandPassed(std::vector<double> wave, double hz, double playRate, double sharpness) {
+  const double angle = kTwoPi * hz / playRate;
+  double y1 = 0, y2 = 0;
+  for (double& v : wave) {
+    const double y = (1 - sharpness) * v + 2 * sharpness * std::cos(angle) * y1 - sharpness * sharpness * y2;
+    y2 = y1;
+    y1 = y;
+    v = y;
+  }
+  return wave;
+}
+
 SynthesizedInstrument unlooped(const char* name, std::vector<double> wave, int pitchAtC4 = 60, double peak = 0.95) {
   SynthesizedInstrument instrument;
   instrument.sample.name = name;
@@ -81,8 +96,9 @@ SynthesizedInstrument unlooped(const char* name, std::vector<double> wave, int p
   return instrument;
 }
 
-SynthesizedInstrument looped(const char* name, std::vector<double> wave, int loopBegin, int pitchAtC4 = 60) {
-  SynthesizedInstrument instrument = unlooped(name, std::move(wave), pitchAtC4);
+SynthesizedInstrument looped(const char* name, std::vector<double> wave, int loopBegin, int pitchAtC4 = 60,
+                             double peak = 0.95) {
+  SynthesizedInstrument instrument = unlooped(name, std::move(wave), pitchAtC4, peak);
   instrument.sample.loop = true;
   instrument.sample.loopBegin = static_cast<uint32_t>(loopBegin);
   return instrument;
@@ -125,10 +141,13 @@ SynthesizedInstrument hat(const char* name, double seconds, double decay) {
   Noise noise;
   const int count = samplesFor(2 * seconds);
   const std::vector<double> hiss = brightNoise(count, noise);
+  std::vector<double> plain(static_cast<size_t>(count));
+  for (double& v : plain) v = noise.next();
+  const std::vector<double> presence = bandPassed(plain, 3200, 2 * kRate, 0.9);
   return unlooped(name,
                   saturated(render(count,
                                    [&](int n, double t) {
-                                     return (hiss[n] + 0.35 * noise.next()) * std::exp(-t / (2 * decay)) *
+                                     return (hiss[n] + 2.5 * presence[n]) * std::exp(-t / (2 * decay)) *
                                             std::min(1.0, t / 0.0008);
                                    }),
                             1.8),
@@ -190,8 +209,10 @@ SynthesizedInstrument bass() {
 }
 
 // Three slightly detuned saw voices: 100, 101 and 102 cycles in 6464 samples,
-// so one stretch of 6464 samples loops without a seam; partials up to 6 kHz
-// at middle C give the chords their air.
+// so one stretch of 6464 samples loops without a seam. Few partials that
+// fall off steeply and a light saturation keep the chords thin: they sit
+// behind the bass and the lead instead of filling the low mids, and the
+// sample stays below full scale so the pads play softer at every volume.
 SynthesizedInstrument pad() {
   constexpr int kLoop = 6464;
   const int attack = samplesFor(0.25);
@@ -200,13 +221,12 @@ SynthesizedInstrument pad() {
                                  [attack](int n, double) {
                                    double sum = 0;
                                    for (int cycles : {100, 101, 102})
-                                     for (int k = 1; k <= 24; ++k)
-                                       sum +=
-                                           std::sin(kTwoPi * k * cycles * n / kLoop + k * cycles) / std::pow(k, 0.95);
+                                     for (int k = 1; k <= 12; ++k)
+                                       sum += std::sin(kTwoPi * k * cycles * n / kLoop + k * cycles) / std::pow(k, 1.3);
                                    return sum * std::min(1.0, static_cast<double>(n) / attack);
                                  }),
-                          2.5),
-                attack);
+                          1.2),
+                attack, 60, 0.5);
 }
 
 // A bright saw with softer even partials, up to 7 kHz at middle C.
@@ -219,7 +239,8 @@ SynthesizedInstrument lead() {
                                        1.0 + 0.6 * std::max(0.0, 1.0 - static_cast<double>(n) / kAttack);
                                    return partials(n, 64, 27, [edge](int k) {
                                      const double odd = (k % 2 == 1) ? 1.0 : 0.6;
-                                     return odd / std::pow(k, 1.05 / edge);
+                                     const double presence = k >= 4 && k <= 9 ? 2.4 : 1.0;
+                                     return presence * odd / std::pow(k, 1.0 / edge);
                                    });
                                  }),
                           1.8),
@@ -236,7 +257,7 @@ SynthesizedInstrument pluck() {
 // Inharmonic partials of a struck bar; a 32-sample fundamental, an octave above middle C.
 SynthesizedInstrument bell() {
   constexpr std::array<std::array<double, 3>, 5> kPartials = {
-      {{1.0, 1.0, 1.6}, {2.0, 0.55, 1.0}, {2.76, 0.45, 0.7}, {5.4, 0.35, 0.3}, {8.93, 0.25, 0.15}}};
+      {{1.0, 1.0, 1.6}, {2.0, 0.55, 1.0}, {2.76, 0.5, 0.8}, {5.4, 0.9, 0.6}, {8.93, 0.4, 0.3}}};
   return unlooped("bell",
                   render(samplesFor(2.2),
                          [&](int n, double t) {
@@ -253,7 +274,7 @@ SynthesizedInstrument bell() {
 SynthesizedInstrument shaker() {
   Noise noise;
   const int count = samplesFor(2 * 0.09);
-  const std::vector<double> hiss = brightNoise(count, noise);
+  const std::vector<double> hiss = bandPassed(brightNoise(count, noise), 3800, 2 * kRate, 0.8);
   return unlooped("shaker",
                   render(count,
                          [&](int n, double t) {
@@ -268,7 +289,7 @@ SynthesizedInstrument shaker() {
 std::array<SynthesizedInstrument, kInstrumentCount> synthesizeInstruments() {
   return {kick(),
           snare(),
-          hat("closed hat", 0.12, 0.028),
+          hat("closed hat", 0.12, 0.04),
           hat("open hat", 0.5, 0.16),
           crash(),
           riser(),

@@ -14,33 +14,48 @@ constexpr int kCentre = 160;
 constexpr int kBottom = 199;
 constexpr int kGemRow = 184;
 
-// Half the shield's width in row y: a bevelled top, straight sides, then
-// curving in to a point that closes in the last row, so the whole shield
-// lies within the picture and every row down to the last is lit.
-int shieldHalfWidth(int y) {
+// Half the shield's width in row y, unrounded: a bevelled top, straight
+// sides, then curving in to a point that closes in the last row, so the
+// whole shield lies within the picture and every row down to the last is lit.
+double shieldHalfWidth(double y) {
   if (y < 21) return 62 + (y - kLogoFirstRow);
   if (y <= 110) return 70;
-  const double t = (y - 110) / static_cast<double>(kBottom - 110);
-  return static_cast<int>(std::lround(70 * (1 - std::pow(t, 1.7))));
+  const double t = (y - 110) / (kBottom - 110);
+  return 70 * (1 - std::pow(std::min(t, 1.0), 1.7));
 }
 
-// The big V: two bevelled red strokes meeting low in the shield.
+// How much of the pixel at offset `inside` (from an edge at 0, positive
+// inwards) the shape covers: the edge pixels take in-between shades.
+double coverage(double inside) { return std::clamp(inside + 0.5, 0.0, 1.0); }
+
+// The light comes from the upper left: a rim faces it by its outward
+// normal (nx, ny), from 1 facing it to -1 facing away.
+double facing(double nx, double ny) {
+  const double length = std::hypot(nx, ny);
+  return length > 0 ? -(nx + ny) / (length * std::sqrt(2.0)) : 0;
+}
+
+// The big V: two bevelled red strokes meeting low in the shield, each with
+// a highlight along its upper-left edge and shaded edges against the blue.
+// Returns false where neither stroke lies.
 bool paintV(Picture& picture, int x, int y) {
   if (y < 50 || y > 170) return false;
-  const double progress = (y - 50) / 120.0;
-  const double leftCentre = kCentre - 48 + 48 * progress;
-  const double rightCentre = kCentre + 48 - 48 * progress;
-  const double left = x - leftCentre;
-  const double right = x - rightCentre;
-  if (std::abs(left) <= 9) {
-    picture.at(x, y) = sceneRed(31 - static_cast<int>((left + 9) * 0.8));
-    return true;
-  }
-  if (std::abs(right) <= 9) {
-    picture.at(x, y) = sceneRed(24 - static_cast<int>((right + 9) * 0.6));
-    return true;
-  }
-  return false;
+  const double progress = (y + 0.5 - 50) / 120.0;
+  // Across each stroke, measured square to it: the strokes lean by 48 in 120.
+  constexpr double kLean = 120 / 130.0;  // cos of the strokes' lean
+  constexpr double kHalf = 9 * kLean;
+  const double left = (x + 0.5 - (kCentre - 48 + 48 * progress)) * kLean;
+  const double right = (x + 0.5 - (kCentre + 48 - 48 * progress)) * kLean;
+  const double inLeft = kHalf - std::abs(left), inRight = kHalf - std::abs(right);
+  const bool leftStroke = inLeft >= inRight;
+  const double inside = std::max(inLeft, inRight), across = leftStroke ? left : right;
+  if (inside <= -0.5) return false;
+  // The left stroke faces the light, the right one turns from it.
+  const double level = leftStroke ? 29 - (across + kHalf) * 0.6 : 23 - (across + kHalf) * 0.5;
+  const bool upperLeftEdge = across < 0 && inside >= 0.5 && inside < 1.5;
+  const double lit = upperLeftEdge ? 31 : level;
+  picture.at(x, y) = sceneRed(std::max(1, static_cast<int>(std::lround(lit * coverage(inside)))));
+  return true;
 }
 
 bool paintGem(Picture& picture, int x, int y) {
@@ -56,13 +71,20 @@ bool paintGem(Picture& picture, int x, int y) {
 Picture logoPicture() {
   Picture picture;
   for (int y = kLogoFirstRow; y <= kBottom; ++y) {
-    const int halfWidth = shieldHalfWidth(y);
-    for (int x = kCentre - halfWidth; x <= kCentre + halfWidth; ++x) {
-      const int edge = std::min(halfWidth - std::abs(x - kCentre), y - kLogoFirstRow);
+    const double halfWidth = shieldHalfWidth(y + 0.5);
+    // The side's outward normal: out across, and down where the sides curve in.
+    const double slope = shieldHalfWidth(y + 1.0) - shieldHalfWidth(y + 0.0);
+    for (int x = kCentre - static_cast<int>(halfWidth) - 1; x <= kCentre + static_cast<int>(halfWidth) + 1; ++x) {
+      const double dx = x + 0.5 - (kCentre + 0.5);
+      const double fromSide = halfWidth + 0.5 - std::abs(dx), fromTop = y - kLogoFirstRow + 0.5;
+      const double edge = std::min(fromSide, fromTop);
+      if (edge <= 0) continue;
       if (edge < 2) {
-        picture.at(x, y) = sceneGrey(30);
+        // The outer rim, its outermost pixel shaded by how much it covers.
+        picture.at(x, y) = sceneGrey(std::max(1, static_cast<int>(std::lround(30 * coverage(edge - 0.5)))));
       } else if (edge < 5) {
-        picture.at(x, y) = sceneGrey(x < kCentre ? 20 : 14);
+        const double light = fromTop <= fromSide ? facing(0, -1) : facing(dx > 0 ? 1 : -1, -slope);
+        picture.at(x, y) = sceneGrey(static_cast<int>(std::lround(17 + 5 * light)));
       } else if (!paintV(picture, x, y) && !paintGem(picture, x, y)) {
         // Deep blue that lightens downwards, with a faint diagonal weave.
         const int weave = ((x + y) / 5) % 2;

@@ -71,4 +71,27 @@ double KWeighted::loudestMomentary(int64_t first, int64_t last) const {
   return loudest;
 }
 
+double KWeighted::integrated(int64_t first, int64_t last) const {
+  first = std::clamp<int64_t>(first, 0, static_cast<int64_t>(power_.size()));
+  last = std::clamp<int64_t>(last, first, static_cast<int64_t>(power_.size()));
+  const int64_t window = rate_ * 4 / 10, hop = rate_ / 10;
+  std::vector<double> blocks;  // mean power of each window above the absolute gate
+  for (int64_t start = first; start + window <= last; start += hop) {
+    const double power =
+        (sums_[static_cast<size_t>(start + window)] - sums_[static_cast<size_t>(start)]) / static_cast<double>(window);
+    if (power > 0 && -0.691 + 10 * std::log10(power) > -70) blocks.push_back(power);
+  }
+  const auto meanAbove = [&](double gatePower) {
+    double sum = 0;
+    int count = 0;
+    for (const double power : blocks)
+      if (power > gatePower) sum += power, ++count;
+    return count > 0 ? sum / count : 0.0;
+  };
+  const double ungated = meanAbove(0);
+  if (ungated <= 0) return -120;
+  const double gated = meanAbove(ungated / 10);  // 10 LU under the mean
+  return -0.691 + 10 * std::log10(gated);
+}
+
 }  // namespace vantrel::data

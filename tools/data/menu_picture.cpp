@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/lettering.h"
 #include "data/pictures.h"
 #include "sound/driver_image.h"
 
@@ -13,14 +14,16 @@ namespace {
 // the title, and a few flat colours for the text.
 constexpr int kBackdropFirst = 1;
 constexpr int kBackdropCount = 63;
-constexpr int kGoldFirst = 64;
-constexpr int kGoldCount = 32;
+constexpr int kGoldFirst = kMenuGoldFirst;
+constexpr int kGoldCount = kMenuGoldCount;
 constexpr uint8_t kWhite = 96;
 constexpr uint8_t kSky = 97;
 constexpr uint8_t kAmber = 98;
 constexpr uint8_t kHint = 99;
 constexpr uint8_t kShadow = 100;
 constexpr uint8_t kRule = 101;
+
+constexpr int kTitleShadow = 3;
 
 void setEntry(std::vector<uint8_t>& palette, int entry, int red, int green, int blue) {
   palette[entry * 3] = static_cast<uint8_t>(red);
@@ -70,9 +73,18 @@ Picture menuPicture() {
       picture.at(x, y) = static_cast<uint8_t>(kBackdropFirst + std::lround(level * (kBackdropCount - 1)));
     }
 
-  const std::string title = "VANTREL";
-  drawShadowedText(picture, centred(title, 3), 4, title, 3,
-                   [](int row) { return static_cast<uint8_t>(kGoldFirst + row * (kGoldCount - 1) / 15); });
+  // The title in the show's own large lettering, gold shading down its
+  // height, over a shadow.
+  const LetterMask title = strokeLettering("VANTREL", kMenuTitleSize);
+  const int titleLeft = (kPictureWidth - title.width) / 2;
+  for (int y = 0; y < title.height + kTitleShadow; ++y)
+    for (int x = 0; x < title.width + kTitleShadow; ++x) {
+      if (title.at(x, y))
+        picture.at(titleLeft + x, kMenuTitleTop + y) =
+            static_cast<uint8_t>(kGoldFirst + y * (kGoldCount - 1) / (title.height - 1));
+      else if (title.at(x - kTitleShadow, y - kTitleShadow))
+        picture.at(titleLeft + x, kMenuTitleTop + y) = kShadow;
+    }
   const std::string subtitle = "Choose how the music plays";
   drawShadowedText(picture, centred(subtitle, 1), 56, subtitle, 1, [](int) { return kSky; });
   for (int x = 40; x < 280; ++x) picture.at(x, 76) = kRule;

@@ -30,23 +30,30 @@ double sunDistance(double x, double y) { return std::hypot(x - kSunX, y - kSunY)
 
 // The sky's colour as a run and a level: blue fading out down the sky, a
 // red glow rising to the horizon and round the sun, and between them a
-// dusk band where the two are dithered together into a violet.
+// narrow dusk band where the two are dithered together into a violet.
 struct Shade {
   int run;
   double level;
 };
 
+// Blue at one level looks far darker than red at it; where the two mix,
+// the blue pixels are lit this much higher, so the dither reads as one
+// even violet and not as a mesh.
+constexpr double kBlueForRed = 1.6;
+
 Shade skyAt(double x, double y) {
   const double t = y / kHorizon;
-  const double blue = 11.0 * std::pow(std::max(0.0, 1.0 - t / 0.66), 1.2);
-  const double rise = std::max(0.0, (t - 0.22) / 0.78);
+  const double blue = 11.0 * std::pow(std::max(0.0, 1.0 - t / 0.5), 1.2);
+  const double rise = std::max(0.0, (t - 0.3) / 0.7);
   const double glow = 15.0 * std::exp(-std::max(0.0, sunDistance(x, y) - kSunRadius) / 26.0);
   const double red = std::min(31.0, 25.0 * std::pow(rise, 1.3) + glow * rise);
   if (red + blue <= 0) return {3, 0};
   // A pixel is red on the red share of the two, and either colour is lit
   // by both together, so the band does not sag to black between them.
-  const bool redPixel = ditherOn(static_cast<int>(x) + 2, static_cast<int>(y) + 1, red / (red + blue));
-  return {redPixel ? 1 : 3, std::min(31.0, red + blue)};
+  const double redShare = red / (red + blue);
+  if (ditherOn(static_cast<int>(x) + 2, static_cast<int>(y) + 1, redShare)) return {1, std::min(31.0, red + blue)};
+  const double lift = red > 0 ? kBlueForRed : 1.0;
+  return {3, std::min(31.0, (red + blue) * lift)};
 }
 
 // Heights of the hills above the horizon: a far range and a near one,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/figure_ground.h"
 #include "data/lettering.h"
 #include "data/picture.h"
 
@@ -12,6 +13,12 @@ namespace vantrel::data {
 // The sound-device menu and the palette it is shown under (768 bytes, 6-bit).
 Picture menuPicture();
 std::vector<uint8_t> menuPalette();
+// The menu's title, in the large lettering, centred across from this row,
+// in a gold ramp from entry kMenuGoldFirst down its height.
+inline constexpr StrokeSize kMenuTitleSize = {24, 36, 6, 8};
+inline constexpr int kMenuTitleTop = 9;
+inline constexpr int kMenuGoldFirst = 64;
+inline constexpr int kMenuGoldCount = 32;
 
 // On the scene palette: the opening picture and the logo, whose lit pixels
 // (index not 0) reach every row from 13 to 199.
@@ -24,7 +31,13 @@ inline constexpr int kLogoFirstRow = 13;
 Picture flowerPicture();
 Picture shellPicture();
 Picture boatPicture();
+// Where the three subjects lie: the bloom, the shell, the boat.
+FigureMask flowerBloom();
+FigureMask shellFigure();
+FigureMask boatFigure();
 Picture closingPicture();
+// The closing picture's ranges and lake: everything but the sky's rays.
+FigureMask closingLand();
 // The closing picture's letters and the two rings round them: fixed
 // indexes, so whichever way the palette has turned, they show colours of
 // different hues, and at nearly every turn one of the rings is far

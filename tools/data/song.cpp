@@ -18,7 +18,7 @@ namespace vantrel::data {
 namespace {
 
 constexpr int kEchoDelay = 6;      // a dotted eighth
-constexpr uint8_t kMixLevel = 52;  // the global volume, of 64
+constexpr uint8_t kMixLevel = 58;  // the global volume, of 64
 // Order 0's row where the swell begins: after the show has stopped the
 // music, when the song has come round to order 0 at the end.
 constexpr int kSwellRow = 14;
@@ -26,6 +26,7 @@ constexpr int kSwellRow = 14;
 // row 48).
 constexpr int kLogoShownRow = 6;
 constexpr int kFirstOrderOfScene2 = 5;
+constexpr int kFirstOrderOfScene3 = 20;
 constexpr int kFirstOrderOfScene4 = 35;
 constexpr int kFirstOrderOfScene5 = 50;
 constexpr int kFirstOrderOfClimax = 58;
@@ -47,12 +48,14 @@ int levelOf(const OrderPlan& plan) {
   }
 }
 
-// The song's arc: scenes 2 and 3 sit lower than scenes 4 and 5, which
-// carry the climax (percent of the written volumes).
+// The song's arc: each scene from the second on a step louder than the
+// one before, so the song climbs to the climax (percent of the written
+// volumes).
 int sceneLevelOf(int order) {
-  if (order >= kFirstOrderOfClimax) return 97;
-  if (order >= kFirstOrderOfScene4) return 96;
-  return order >= kFirstOrderOfScene2 ? 80 : 100;
+  if (order >= kFirstOrderOfScene5) return 100;
+  if (order >= kFirstOrderOfScene4) return 87;
+  if (order >= kFirstOrderOfScene3) return 77;
+  return order >= kFirstOrderOfScene2 ? 67 : 100;
 }
 
 // Semitones above A minor: the theme comes back a whole tone higher.
@@ -83,7 +86,7 @@ void writeBassBar(Score& score, int barStart, Bass bass, const Chord& chord) {
     const char mark = line[step];
     if (mark == '.') continue;
     const int pitch = mark == 'O' ? root + 12 : mark == '5' ? root + 7 : root;
-    score.note(barStart + step * kStepRows, kBassChannel, Instrument::Bass, pitch, step == 0 ? 30 : 26);
+    score.note(barStart + step * kStepRows, kBassChannel, Instrument::Bass, pitch, step == 0 ? 40 : 35);
   }
 }
 
@@ -93,7 +96,7 @@ void writeArpBar(Score& score, int barStart, const std::vector<int>& voicing, in
   constexpr std::array<int, 6> kShape = {0, 1, 2, 3, 2, 1};
   for (int step = firstStep; step < 16; ++step)
     score.note(barStart + step * kStepRows, kArpChannel, Instrument::Pluck, tones[kShape[step % 6]],
-               step % 8 == 0 ? 40 : 30);
+               step % 8 == 0 ? 46 : 36);
 }
 
 std::vector<std::string> tokens(const char* text) {
@@ -103,10 +106,19 @@ std::vector<std::string> tokens(const char* text) {
   return words;
 }
 
-int leadVolume(Instrument voice) { return voice == Instrument::Bell ? 50 : 44; }
+int leadVolume(Instrument voice) { return voice == Instrument::Bell ? 60 : 44; }
 
-// The melody and its echo, a dotted eighth later, softer, on the other side.
-void writeLead(Score& score, int orderStart, const char* melody, Instrument voice, int lift) {
+// What the echo channel plays beside the lead.
+enum class LeadShadow {
+  Echo,            // the melody a dotted eighth later, softer, on the other side
+  OctaveAboveBell  // the climax: the melody an octave up on the bell, with it
+};
+
+LeadShadow shadowOf(int order) {
+  return order >= kFirstOrderOfClimax && order < kSongOrders - 1 ? LeadShadow::OctaveAboveBell : LeadShadow::Echo;
+}
+
+void writeLead(Score& score, int orderStart, const char* melody, Instrument voice, int lift, LeadShadow shadow) {
   const std::vector<std::string> words = tokens(melody);
   const int volume = leadVolume(voice);
   int heldSince = -1;
@@ -122,13 +134,16 @@ void writeLead(Score& score, int orderStart, const char* melody, Instrument voic
     if (word == "-") {
       heldSince = -1;
       score.volume(row, kLeadChannel, 0);
-      score.volume(row + kEchoDelay, kEchoChannel, 0);
+      score.volume(shadow == LeadShadow::Echo ? row + kEchoDelay : row, kEchoChannel, 0);
       continue;
     }
     const int pitch = pitchOf(word) + lift;
     heldSince = row;
     score.note(row, kLeadChannel, voice, pitch, volume);
-    score.note(row + kEchoDelay, kEchoChannel, voice, pitch, volume * 2 / 5);
+    if (shadow == LeadShadow::Echo)
+      score.note(row + kEchoDelay, kEchoChannel, voice, pitch, volume / 2);
+    else
+      score.note(row, kEchoChannel, Instrument::Bell, pitch + 12, volume);
   }
 }
 
@@ -234,15 +249,16 @@ GdmSong composeSong() {
       if (plan.padVolume > 0 && chordChanges)
         for (int voice = 0; voice < 3; ++voice)
           score.note(barStart, kPadChannel1 + voice, Instrument::Pad, voicing[voice], plan.padVolume);
-      writeDrumBar(score, barStart, plan.drums[bar], bar);
+      writeDrumBar(score, barStart, plan.drums[bar], bar, order);
       writeBassBar(score, barStart, plan.bass[bar], chord);
       if (plan.arp[bar]) writeArpBar(score, barStart, voicing);
       if (order >= kFirstOrderOfClimax && order < kSongOrders - 1) writeRideBar(score, barStart, bar);
     }
-    // Every order but the first opens with an accent on its first row; the
-    // first swells in from silence instead.
-    if (order > 0) writeAccent(score, accentOf(order), orderStart, {.kick = order < 3 ? 36 : 60, .crash = plan.crash});
-    if (plan.lead != nullptr) writeLead(score, orderStart, plan.lead, plan.leadVoice, liftOf(order));
+    // The accented orders open with it on their first row; the first
+    // order swells in from silence instead.
+    if (const auto accent = accentOf(order); order > 0 && accent)
+      writeAccent(score, *accent, orderStart, {.kick = order < 3 ? 32 : 50, .crash = plan.crash});
+    if (plan.lead != nullptr) writeLead(score, orderStart, plan.lead, plan.leadVoice, liftOf(order), shadowOf(order));
   }
   score.setLevel(100);
   writeCues(score, voicings);
@@ -254,7 +270,7 @@ GdmSong composeSong() {
   song.bpm = kSongBpm;
   song.masterVolume = 64;
   //       kick snare hat cymbal bass pad1 pad2 pad3 lead arp echo shaker
-  song.pan = {8, 7, 10, 6, 8, 3, 12, 8, 6, 10, 11, 5};
+  song.pan = {8, 5, 15, 1, 8, 0, 15, 1, 2, 15, 14, 0};
   return song;
 }
 

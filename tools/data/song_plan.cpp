@@ -44,9 +44,9 @@ constexpr const char* kBellsTurn = "C5 . . . E5 . A5 . G5 . . . E5 . . .";
 // Orders 0..2 open calmly, 3..4 build, then scene by scene: 5..19, 20..34,
 // 35..49 and 50..61 with the farewell in the last order.
 const std::array<OrderPlan, kSongOrders> kSongPlan = {{
-    {{"Am", "F"}, {D::None, D::None}, {S::None, S::None}, 32, {false, false}, kBellsOpen, B, 16},
-    {{"C", "G"}, {D::None, D::None}, {S::Hold, S::Hold}, 35, {false, false}, kBellsRise, B, 18},
-    {{"Am", "F"}, {D::None, D::None}, {S::Hold, S::None}, 38, {false, false}, kBellsTurn, B, 20},
+    {{"Am", "F"}, {D::None, D::None}, {S::None, S::None}, 26, {false, false}, kBellsOpen, B, 16},
+    {{"C", "G"}, {D::None, D::None}, {S::Hold, S::Hold}, 28, {false, false}, kBellsRise, B, 18},
+    {{"Am", "F"}, {D::None, D::None}, {S::Hold, S::None}, 30, {false, false}, kBellsTurn, B, 20},
     {{"C", "G"}, {D::Hats, D::Four}, {S::Hold, S::Eighths}, 35, {true, true}, nullptr, L, 30},
     {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 38, {true, true}, nullptr, L, 36},
     // Scene 2: the groove arrives; the pictures of 7..9 get the theme over a breakdown.
