@@ -107,7 +107,7 @@ TEST(ShowRecording, ShortRunHasTheRetraceRateTheFrameSizeStereoSoundAndTheRunsLe
 
   EXPECT_NEAR(rational(probe(video, "v:0", "stream=r_frame_rate")), kRetraceRate, 0.01);
   EXPECT_EQ(probe(video, "v:0", "stream=width"), "1280");
-  EXPECT_EQ(probe(video, "v:0", "stream=height"), "1200");
+  EXPECT_EQ(probe(video, "v:0", "stream=height"), "800");
   EXPECT_EQ(probe(video, "a:0", "stream=sample_rate"), "44100");
   EXPECT_EQ(probe(video, "a:0", "stream=channels"), "2");
 
