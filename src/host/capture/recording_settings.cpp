@@ -106,8 +106,8 @@ std::vector<std::string> videoEncoderArgs(const RecordingSettings& settings) {
               "-tune", "ssim",    "-crf",    settings.quality == RecordQuality::High ? "14" : "27"};
       break;
     case RecordQuality::Web:
-      // SVT-AV1 keeps far more of the single-pixel detail than x264 at the
-      // same size; its faster presets lose little of that on flat blocks.
+      // SVT-AV1 keeps more of the single-pixel detail than x264 at the
+      // same size; at preset 10 it still records faster than real time.
       args = {"-c:v", "libsvtav1", "-preset", "10", "-crf", "48"};
       break;
   }
