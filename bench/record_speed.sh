@@ -18,14 +18,14 @@
 # file holds no video: only their time counts.)
 #
 # Usage: bench/record_speed.sh [PROGRAM [QUALITY...]]
-#   PROGRAM defaults to build/vantrel, QUALITY to "high share archive".
+#   PROGRAM defaults to build/vantrel, QUALITY to "high share web archive".
 #   CORES="all 0,1" (the default) lists the core sets; "all" is unpinned.
 #   EXTRA holds more options for the program (such as "--data DIR").
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$top/build/vantrel}")
 [ $# -gt 0 ] && shift
-qualities=${*:-high share archive}
+qualities=${*:-high share web archive}
 cores=${CORES:-all 0,1}
 extra=${EXTRA:-}
 ffmpeg=$(command -v ffmpeg)

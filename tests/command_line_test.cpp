@@ -87,15 +87,25 @@ TEST(CommandLine, RecordingQualitySizeAndFrameRate) {
     RecordFrameRate rate;
   };
   const Case cases[] = {
-      {{}, RecordQuality::High, RecordSize::Standard, RecordFrameRate::Show},
-      // share is made for phones and browsers unless told otherwise.
-      {{"--quality", "share"}, RecordQuality::Share, RecordSize::Hd, RecordFrameRate::Sixty},
+      {{}, RecordQuality::High, RecordSize::Blocks, RecordFrameRate::Show},
+      // share and web are made for the screens of phones and browsers
+      // unless told otherwise.
+      {{"--quality", "share"}, RecordQuality::Share, RecordSize::Blocks, RecordFrameRate::Sixty},
+      {{"--quality", "web"}, RecordQuality::Web, RecordSize::Blocks, RecordFrameRate::Sixty},
+      {{"--quality", "web", "--size", "1080p", "--fps", "50"},
+       RecordQuality::Web,
+       RecordSize::Hd,
+       RecordFrameRate::Fifty},
       {{"--quality", "share", "--fps", "70", "--size", "1600x1200"},
        RecordQuality::Share,
        RecordSize::Standard,
        RecordFrameRate::Show},
       {{"--size", "2160p"}, RecordQuality::High, RecordSize::Uhd, RecordFrameRate::Show},
-      {{"--fps", "60"}, RecordQuality::High, RecordSize::Standard, RecordFrameRate::Sixty},
+      {{"--fps", "60"}, RecordQuality::High, RecordSize::Blocks, RecordFrameRate::Sixty},
+      {{"--size", "1280x800", "--quality", "archive"},
+       RecordQuality::Archive,
+       RecordSize::Blocks,
+       RecordFrameRate::Show},
       {{"--fps", "50", "--size", "1080p"}, RecordQuality::High, RecordSize::Hd, RecordFrameRate::Fifty},
       // An archive is kept at the picture's own size unless told otherwise.
       {{"--quality", "archive"}, RecordQuality::Archive, RecordSize::Native, RecordFrameRate::Show},

@@ -109,8 +109,8 @@ TEST(ShowRecording, ShortRunHasTheRetraceRateTheFrameSizeStereoSoundAndTheRunsLe
   ASSERT_TRUE(fs::exists(video));
 
   EXPECT_NEAR(rational(probe(video, "v:0", "stream=r_frame_rate")), kRetraceRate, 0.01);
-  EXPECT_EQ(probe(video, "v:0", "stream=width"), "1600");
-  EXPECT_EQ(probe(video, "v:0", "stream=height"), "1200");
+  EXPECT_EQ(probe(video, "v:0", "stream=width"), "1280");
+  EXPECT_EQ(probe(video, "v:0", "stream=height"), "800");
   EXPECT_EQ(probe(video, "a:0", "stream=sample_rate"), "44100");
   EXPECT_EQ(probe(video, "a:0", "stream=channels"), "2");
 
@@ -275,43 +275,67 @@ const RecordingCase kRecordingCases[] = {
      {},
      "short.mkv",
      70,
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "flac"},
     {"HighAt60InMp4",
      {"--fps", "60"},
      "short.mp4",
      60,
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
+     "aac"},
+    {"HighInSquarePixelsInMov",
+     {"--size", "1600x1200"},
+     "short.mov",
+     70,
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "aac"},
     {"HighNativeAt50InMov",
      {"--fps", "50", "--size", "native"},
      "short.mov",
      50,
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "aac"},
     {"ShareInMp4",
      {"--quality", "share"},
      "short.mp4",
      60,
-     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "aac"},
     {"ShareAt50InMatroska",
      {"--quality", "share", "--fps", "50"},
      "short.mkv",
      50,
-     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
+     "aac"},
+    {"ShareFor1080pInMov",
+     {"--quality", "share", "--size", "1080p"},
+     "short.mov",
+     60,
+     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
+     "aac"},
+    {"WebInMp4",
+     {"--quality", "web"},
+     "short.mp4",
+     60,
+     "codec_name=av1\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
+     "aac"},
+    {"WebAt70InMatroska",
+     {"--quality", "web", "--fps", "70"},
+     "short.mkv",
+     70,
+     "codec_name=av1\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "aac"},
     {"ArchiveInMatroska",
      {"--quality", "archive"},
      "short.mkv",
      70,
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=gbrp\n",
      "flac"},
     {"ArchiveAt60InMov",
      {"--quality", "archive", "--fps", "60"},
      "short.mov",
      60,
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=gbrp\n",
      "alac"},
 };
 
@@ -336,7 +360,7 @@ TEST_P(EveryQualityRateAndContainer, HoldsTheRunsFramesAtItsRateAndSoundAsLongAs
     return testing::commandOutput("ffprobe -v error -select_streams " + stream + " -show_entries " + entries +
                                   " -of default=noprint_wrappers=1 '" + video.string() + "'");
   };
-  EXPECT_EQ(report("v:0", "stream=codec_name,width,height,sample_aspect_ratio,pix_fmt"), c.video);
+  EXPECT_EQ(report("v:0", "stream=codec_name,width,height,sample_aspect_ratio,display_aspect_ratio,pix_fmt"), c.video);
   EXPECT_EQ(report("a:0", "stream=codec_name,sample_rate,channels"),
             std::string("codec_name=") + c.soundCodec + "\nsample_rate=44100\nchannels=2\n");
   const double rate = c.fps == 70 ? kRetraceRate : static_cast<double>(c.fps);

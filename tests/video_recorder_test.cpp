@@ -48,7 +48,8 @@ std::string probe(const fs::path& file, const std::string& stream, const std::st
                                 " -of default=noprint_wrappers=1 '" + file.string() + "'");
 }
 
-// The centre pixel of each listed picture, decoded to 8-bit RGB in one pass.
+// The centre pixel of each listed picture of a video at the default size,
+// decoded to 8-bit RGB in one pass.
 std::vector<std::array<uint8_t, 3>> centrePixels(const fs::path& file, const std::vector<int>& frames) {
   std::string select;
   for (int frame : frames) {
@@ -57,7 +58,9 @@ std::vector<std::array<uint8_t, 3>> centrePixels(const fs::path& file, const std
   }
   const std::string text = testing::commandOutput("ffmpeg -v error -i '" + file.string() + "' -vf 'select=" + select +
                                                   "' -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
-  const size_t pictureBytes = 1600u * 1200u * 3u, centre = (600u * 1600u + 800u) * 3u;
+  const VideoGeometry size = geometryOf(RecordingSettings{}.size);
+  const auto width = static_cast<size_t>(size.width), height = static_cast<size_t>(size.height);
+  const size_t pictureBytes = width * height * 3u, centre = (height / 2 * width + width / 2) * 3u;
   std::vector<std::array<uint8_t, 3>> pixels;
   for (size_t at = 0; at + pictureBytes <= text.size(); at += pictureBytes)
     pixels.push_back({static_cast<uint8_t>(text[at + centre]), static_cast<uint8_t>(text[at + centre + 1]),
@@ -112,8 +115,11 @@ TEST(VideoRecorder, Mp4FromAHeadlessRunHasTheExactRateSizeFramesAndStereoSound) 
     EXPECT_EQ(recorder.framesWritten(), 140);
   }
   EXPECT_EQ(namesIn(dir), std::vector<std::string>{"run.mp4"});
-  EXPECT_EQ(probe(target, "v:0", "stream=codec_name,width,height,pix_fmt,r_frame_rate,nb_frames"),
-            "codec_name=h264\nwidth=1600\nheight=1200\npix_fmt=yuv420p\nr_frame_rate=700863/10000\nnb_frames=140\n");
+  EXPECT_EQ(probe(target, "v:0",
+                  "stream=codec_name,width,height,sample_aspect_ratio,display_aspect_ratio,pix_fmt,r_frame_rate,"
+                  "nb_frames"),
+            "codec_name=h264\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt="
+            "yuv420p\nr_frame_rate=700863/10000\nnb_frames=140\n");
   EXPECT_EQ(probe(target, "a:0", "stream=codec_name,sample_rate,channels"),
             "codec_name=aac\nsample_rate=44100\nchannels=2\n");
   const std::string duration = probe(target, "a:0", "stream=duration");
@@ -187,40 +193,60 @@ struct QualityAndSize {
 // and mov keep it as their time scale), 4:3 on the screen, and sound as
 // long as the picture.
 const QualityAndSize kQualitiesAndSizes[] = {
-    {"HighAtTheStandardSize",
+    {"HighAtItsSize",
+     {RecordQuality::High, RecordSize::Blocks},
+     "run.mp4",
+     "codec_name=h264\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
+     "aac"},
+    {"HighInSquarePixels",
      {RecordQuality::High, RecordSize::Standard},
      "run.mp4",
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "aac"},
     {"HighFor2160p",
      {RecordQuality::High, RecordSize::Uhd},
      "run.mp4",
-     "codec_name=h264\nwidth=2880\nheight=2160\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=2880\nheight=2160\nsample_aspect_ratio=1:1\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "aac"},
     {"HighAtTheNativeSize",
      {RecordQuality::High, RecordSize::Native},
      "run.mov",
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "aac"},
-    {"ShareAtTheStandardSize",
-     {RecordQuality::Share, RecordSize::Standard},
+    {"ShareAtItsSize",
+     {RecordQuality::Share, RecordSize::Blocks},
+     "run.mov",
+     "codec_name=h264\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
+     "aac"},
+    {"ShareFor1080p",
+     {RecordQuality::Share, RecordSize::Hd},
      "run.mp4",
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=yuv420p\n",
+     "codec_name=h264\nwidth=1440\nheight=1080\nsample_aspect_ratio=1:1\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
+     "aac"},
+    {"WebInMp4",
+     {RecordQuality::Web, RecordSize::Blocks},
+     "run.mp4",
+     "codec_name=av1\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
+     "aac"},
+    {"WebInMatroska",
+     {RecordQuality::Web, RecordSize::Blocks},
+     "run.mkv",
+     "codec_name=av1\nwidth=1280\nheight=800\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=yuv420p\n",
      "aac"},
     {"ArchiveAtTheNativeSize",
      {RecordQuality::Archive, RecordSize::Native},
      "run.mp4",
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=gbrp\n",
      "alac"},
     {"ArchiveAtTheStandardSize",
      {RecordQuality::Archive, RecordSize::Standard},
      "run.mp4",
-     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\npix_fmt=gbrp\n",
+     "codec_name=h264\nwidth=1600\nheight=1200\nsample_aspect_ratio=1:1\ndisplay_aspect_ratio=4:3\npix_fmt=gbrp\n",
      "alac"},
     {"ArchiveInMatroska",
      {RecordQuality::Archive, RecordSize::Native},
      "run.mkv",
-     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\npix_fmt=gbrp\n",
+     "codec_name=h264\nwidth=320\nheight=200\nsample_aspect_ratio=5:6\ndisplay_aspect_ratio=4:3\npix_fmt=gbrp\n",
      "flac"},
 };
 
@@ -247,7 +273,8 @@ TEST_P(EveryQualityAndSize, HasTheExactRateTheSizeAndSoundAsLongAsThePicture) {
     FAIL() << end.report;
   }
   EXPECT_EQ(namesIn(dir), std::vector<std::string>{c.file});
-  EXPECT_EQ(probe(target, "v:0", "stream=codec_name,width,height,sample_aspect_ratio,pix_fmt"), c.video);
+  EXPECT_EQ(probe(target, "v:0", "stream=codec_name,width,height,sample_aspect_ratio,display_aspect_ratio,pix_fmt"),
+            c.video);
   EXPECT_EQ(probe(target, "a:0", "stream=codec_name,sample_rate,channels"),
             std::string("codec_name=") + c.sound + "\nsample_rate=44100\nchannels=2\n");
   if (fs::path(c.file).extension() != ".mkv") {
@@ -268,12 +295,12 @@ INSTANTIATE_TEST_SUITE_P(Recordings, EveryQualityAndSize, ::testing::ValuesIn(kQ
                            return std::string(info.param.name);
                          });
 
-// The 4:2:0 pictures the encoder was given before ffmpeg did the
-// enlarging: 1600x1200 in 5x6 blocks, BT.601 limited range in 8-bit fixed
-// point, each 2x2 block's mean colour for its chroma.
-std::string enlargedYuv420(const RgbFrame& picture) {
-  constexpr int kWidth = 1600, kHeight = 1200;
-  auto at = [&](int x, int y) { return picture.pixels[static_cast<size_t>(y / 6 * 320 + x / 5)]; };
+// The 4:2:0 pictures the encoder was given when the port did the
+// enlarging: each pixel a block of blockWidth x blockHeight, BT.601 limited
+// range in 8-bit fixed point, each 2x2 block's mean colour for its chroma.
+std::string enlargedYuv420(const RgbFrame& picture, int blockWidth, int blockHeight) {
+  const int kWidth = 320 * blockWidth, kHeight = 200 * blockHeight;
+  auto at = [&](int x, int y) { return picture.pixels[static_cast<size_t>(y / blockHeight * 320 + x / blockWidth)]; };
   auto component = [](uint32_t pixel, int shift) { return static_cast<int>(pixel >> shift & 0xFF); };
   std::string yuv;
   for (int y = 0; y < kHeight; ++y)
@@ -296,8 +323,8 @@ std::string enlargedYuv420(const RgbFrame& picture) {
   return yuv + u + v;
 }
 
-// What ffmpeg makes of a 320x200 picture before encoding it at the default
-// quality and size is, to SSIM 0.999, what the encoder was given when the
+// What ffmpeg makes of a 320x200 picture before encoding it at the sizes
+// of whole blocks is, to SSIM 0.999, what the encoder was given when the
 // port enlarged and converted the pictures itself.
 TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
   const fs::path dir = testing::freshDir("video_recorder", "enlarging");
@@ -322,16 +349,24 @@ TEST(VideoRecorder, FfmpegsEnlargingGivesTheEncoderThePicturesItHadBefore) {
   packBmp(picture, BmpColours::True, bmp);
   std::ofstream(dir / "picture.bmp", std::ios::binary)
       .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-  const std::string before = enlargedYuv420(picture);
-  std::ofstream(dir / "before.yuv", std::ios::binary).write(before.data(), static_cast<std::streamsize>(before.size()));
-
-  const std::string report = testing::commandOutput(
-      "ffmpeg -hide_banner -nostats -f image2pipe -c:v bmp -i '" + (dir / "picture.bmp").string() +
-      "' -f rawvideo -pix_fmt yuv420p -s 1600x1200 -i '" + (dir / "before.yuv").string() + "' -lavfi '[0:v]" +
-      scaleFilter({}) + "[after];[after][1:v]ssim' -f null - 2>&1");
-  const size_t all = report.find("All:");
-  ASSERT_NE(all, std::string::npos) << report;
-  EXPECT_GE(std::stod(report.substr(all + 4)), 0.999) << report.substr(report.rfind("SSIM"));
+  struct Case {
+    RecordSize size;
+    int blockWidth, blockHeight;
+  };
+  for (const Case c : {Case{RecordSize::Blocks, 4, 4}, Case{RecordSize::Standard, 5, 6}}) {
+    const std::string before = enlargedYuv420(picture, c.blockWidth, c.blockHeight);
+    std::ofstream(dir / "before.yuv", std::ios::binary)
+        .write(before.data(), static_cast<std::streamsize>(before.size()));
+    const std::string report = testing::commandOutput(
+        "ffmpeg -hide_banner -nostats -f image2pipe -c:v bmp -i '" + (dir / "picture.bmp").string() +
+        "' -f rawvideo -pix_fmt yuv420p -s " + std::to_string(320 * c.blockWidth) + "x" +
+        std::to_string(200 * c.blockHeight) + " -i '" + (dir / "before.yuv").string() + "' -lavfi '[0:v]" +
+        scaleFilter({RecordQuality::High, c.size}) + ",setsar=1[after];[after][1:v]ssim' -f null - 2>&1");
+    const size_t all = report.find("All:");
+    ASSERT_NE(all, std::string::npos) << report;
+    EXPECT_GE(std::stod(report.substr(all + 4)), 0.999)
+        << c.blockWidth << "x" << c.blockHeight << ": " << report.substr(report.rfind("SSIM"));
+  }
 }
 
 TEST(VideoRecorder, MissingFfmpegEndsWithOneLineAndLeavesNothing) {
@@ -539,15 +574,25 @@ TEST(VideoRecorder, AbandonedRecordingLeavesNothing) {
   EXPECT_TRUE(namesIn(dir).empty());
 }
 
-TEST(VideoRecorder, UnknownContainerIsRefusedBeforeAnythingRuns) {
+// A container that cannot hold the quality's codec is refused with one
+// line, before any encoder runs or any file is made.
+TEST(VideoRecorder, ContainerThatCannotHoldTheVideoIsRefusedBeforeAnythingRuns) {
   const fs::path dir = testing::freshDir("video_recorder", "extension");
-  try {
-    VideoRecorder recorder(dir / "run.avi");
-    FAIL() << "recording started into an .avi";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.report, "cannot record: " + (dir / "run.avi").string() + ": the name must end in .mkv, .mp4 or .mov");
+  struct Case {
+    const char* file;
+    RecordQuality quality;
+    const char* why;
+  };
+  for (const Case c : {Case{"run.avi", RecordQuality::High, "the name must end in .mkv, .mp4 or .mov"},
+                       Case{"run.MOV", RecordQuality::Web, "a web recording (AV1) goes into .mp4 or .mkv, not .mov"}}) {
+    try {
+      VideoRecorder recorder(dir / c.file, {c.quality});
+      ADD_FAILURE() << "recording started into " << c.file;
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.report, "cannot record: " + (dir / c.file).string() + ": " + c.why);
+    }
+    EXPECT_TRUE(namesIn(dir).empty()) << c.file;
   }
-  EXPECT_TRUE(namesIn(dir).empty());
 }
 
 }  // namespace

@@ -72,25 +72,28 @@ const OptionSpec kOptions[] = {
      "stuck for 30 s, no file is left behind. An existing FILE is refused unless --force is given; a "
      "directory always.",
      [](Options& o, const std::string& v) { o.record = nonEmpty(v, "--record needs a file name"); }},
-    {"--quality", nullptr, "Q", "of the video: high (default), archive or share",
+    {"--quality", nullptr, "Q", "of the video: high (default), archive, share or web",
      "high looks the same as the show (H.264 4:2:0; FLAC sound in .mkv, AAC in .mp4 and .mov). archive is "
      "lossless: decoded, every pixel is the show's own (H.264 lossless RGB; FLAC or ALAC sound). share is "
-     "small, for sending around and for phones and browsers: H.264 at 1080p and 60 frames a second unless "
-     "--size or --fps say otherwise, with AAC sound.",
+     "small, for sending around and for phones: H.264 at 60 frames a second unless --fps says otherwise, "
+     "with AAC sound. web is as small, sharper and slower to make, for browsers and upload sites: AV1 in "
+     ".mp4 or .mkv at 60 frames a second, with AAC sound.",
      [](Options& o, const std::string& v) {
        const auto quality = recordQualityNamed(v);
-       if (!quality) throw CommandLineError{"bad value for --quality: '" + v + "' (archive, high or share)"};
+       if (!quality) throw CommandLineError{"bad value for --quality: '" + v + "' (archive, high, share or web)"};
        o.recording.quality = *quality;
      }},
-    {"--size", nullptr, "S", "of the video: 1600x1200 (default), 2160p, 1080p or native",
-     "archive is native and share 1080p unless told otherwise. 1600x1200 makes each pixel a 5x6 block. 2160p "
-     "is 2880x2160 for upload sites: 9 wide by 10.8 tall, the pixels repeated 9x10 and the rows then "
-     "stretched linearly, which blends only the seams between rows, as the window does. 1080p is 1440x1080 "
-     "by the same rule. native is 320x200 with a 5:6 pixel aspect stored, so players show it 4:3; the "
-     "text screens are reduced to it.",
+    {"--size", nullptr, "S", "1280x800 (default), 1600x1200, 2160p, 1080p or native",
+     "archive is native unless told otherwise. 1280x800 makes each pixel a 4x4 block and stores a 5:6 "
+     "pixel aspect, so players show it 4:3. 1600x1200 makes each pixel a 5x6 block of square pixels, "
+     "for players and sites that ignore a stored aspect. 2160p is 2880x2160 for upload sites: 9 wide by "
+     "10.8 tall, the pixels repeated 9x10 and the rows then stretched linearly, which blends only the seams "
+     "between rows, as the window does. 1080p is 1440x1080 by the same rule. native is 320x200 with a 5:6 "
+     "pixel aspect stored, so players show it 4:3; the text screens are reduced to it.",
      [](Options& o, const std::string& v) {
        const auto size = recordSizeNamed(v);
-       if (!size) throw CommandLineError{"bad value for --size: '" + v + "' (1600x1200, 2160p, 1080p or native)"};
+       if (!size)
+         throw CommandLineError{"bad value for --size: '" + v + "' (1280x800, 1600x1200, 2160p, 1080p or native)"};
        o.recording.size = *size;
        o.recordingSizeGiven = true;
      }},
@@ -98,7 +101,7 @@ const OptionSpec kOptions[] = {
      "70 is the show's own rate, one frame per retrace. At 60 or 50 each frame is the picture on the screen "
      "at the middle of that frame's time, whole, never blended, so every picture is at most half a frame "
      "from its moment and nothing drifts over the show; pictures no frame falls on are left out. The sound "
-     "is the same at every rate. share is 60 unless told otherwise.",
+     "is the same at every rate. share and web are 60 unless told otherwise.",
      [](Options& o, const std::string& v) {
        const auto rate = recordFrameRateNamed(v);
        if (!rate) throw CommandLineError{"bad value for --fps: '" + v + "' (70, 60 or 50)"};

@@ -9,10 +9,12 @@ std::optional<RecordQuality> recordQualityNamed(std::string_view name) {
   if (name == "archive") return RecordQuality::Archive;
   if (name == "high") return RecordQuality::High;
   if (name == "share") return RecordQuality::Share;
+  if (name == "web") return RecordQuality::Web;
   return std::nullopt;
 }
 
 std::optional<RecordSize> recordSizeNamed(std::string_view name) {
+  if (name == "1280x800") return RecordSize::Blocks;
   if (name == "1600x1200") return RecordSize::Standard;
   if (name == "2160p") return RecordSize::Uhd;
   if (name == "1080p") return RecordSize::Hd;
@@ -28,21 +30,19 @@ std::optional<RecordFrameRate> recordFrameRateNamed(std::string_view name) {
 }
 
 RecordSize defaultSizeOf(RecordQuality quality) {
-  switch (quality) {
-    // A lossless 1600x1200 picture is several times larger than the
-    // 320x200 one it repeats.
-    case RecordQuality::Archive: return RecordSize::Native;
-    // The size a phone or a messenger shows anyway, and what the budget
-    // of a small file affords.
-    case RecordQuality::Share: return RecordSize::Hd;
-    case RecordQuality::High: break;
-  }
-  return RecordSize::Standard;
+  // A lossless 1600x1200 picture is several times larger than the 320x200
+  // one it repeats. The lossy ones keep whole 4x4 blocks: on the 2x2 grid
+  // of 4:2:0 each chroma sample lies inside one pixel of the show, so no
+  // colour bleeds across a pixel's edge, and each 16x16 macroblock holds
+  // exactly 4x4 pixels of the show, which the encoder finds in far fewer
+  // bits than pixels cut by the blocks' edges.
+  return quality == RecordQuality::Archive ? RecordSize::Native : RecordSize::Blocks;
 }
 
 RecordFrameRate defaultFrameRateOf(RecordQuality quality) {
   // What every screen and upload site plays without converting it.
-  return quality == RecordQuality::Share ? RecordFrameRate::Sixty : RecordFrameRate::Show;
+  return quality == RecordQuality::Share || quality == RecordQuality::Web ? RecordFrameRate::Sixty
+                                                                          : RecordFrameRate::Show;
 }
 
 VideoGeometry geometryOf(RecordSize size) {
@@ -50,6 +50,7 @@ VideoGeometry geometryOf(RecordSize size) {
     case RecordSize::Uhd: return {2880, 2160, 1, 1};
     case RecordSize::Hd: return {1440, 1080, 1, 1};
     case RecordSize::Native: return {320, 200, 5, 6};
+    case RecordSize::Blocks: return {1280, 800, 5, 6};
     case RecordSize::Standard: break;
   }
   return {1600, 1200, 1, 1};
@@ -87,19 +88,29 @@ std::string scaleFilter(const RecordingSettings& settings) {
 }
 
 std::vector<std::string> videoEncoderArgs(const RecordingSettings& settings) {
-  if (settings.quality == RecordQuality::Archive)
-    // x264's lossless mode on the RGB pixels themselves: no colour
-    // conversion to round, and far smaller than an intra-only codec on
-    // pictures that mostly move rather than change.
-    // Its medium preset finds the same pixels in far fewer bytes than the
-    // fastest one.
-    return {"-c:v", "libx264rgb", "-qp", "0", "-preset", "medium"};
-  // x264's medium preset halves the file of its faster ones on these
-  // pictures. Tuned for SSIM (no psychovisual tricks): the pictures are
-  // flat blocks, not film. H.264 4:2:0 plays in every browser and phone.
-  std::vector<std::string> args = {
-      "-c:v",  "libx264", "-preset", "medium",
-      "-tune", "ssim",    "-crf",    settings.quality == RecordQuality::High ? "21" : "31"};
+  std::vector<std::string> args;
+  switch (settings.quality) {
+    case RecordQuality::Archive:
+      // x264's lossless mode on the RGB pixels themselves: no colour
+      // conversion to round, and far smaller than an intra-only codec on
+      // pictures that mostly move rather than change.
+      // Its medium preset finds the same pixels in far fewer bytes than the
+      // fastest one.
+      return {"-c:v", "libx264rgb", "-qp", "0", "-preset", "medium"};
+    case RecordQuality::High:
+    case RecordQuality::Share:
+      // x264's medium preset halves the file of its faster ones on these
+      // pictures. Tuned for SSIM (no psychovisual tricks): the pictures are
+      // flat blocks, not film. H.264 4:2:0 plays in every browser and phone.
+      args = {"-c:v",  "libx264", "-preset", "medium",
+              "-tune", "ssim",    "-crf",    settings.quality == RecordQuality::High ? "14" : "27"};
+      break;
+    case RecordQuality::Web:
+      // SVT-AV1 keeps more of the single-pixel detail than x264 at the
+      // same size; at preset 10 it still records faster than real time.
+      args = {"-c:v", "libsvtav1", "-preset", "10", "-crf", "48"};
+      break;
+  }
   // The colours as the conversion made them, so players read them so.
   args.insert(args.end(), {"-colorspace", "smpte170m", "-color_primaries", "smpte170m", "-color_trc", "smpte170m",
                            "-color_range", "tv"});
@@ -112,7 +123,7 @@ std::vector<std::string> audioEncoderArgs(RecordQuality quality, Container conta
     return container == Container::Matroska ? std::vector<std::string>{"-c:a", "flac"}
                                             : std::vector<std::string>{"-c:a", "alac"};
   // A small file has small sound too, in any container.
-  if (quality == RecordQuality::Share) return {"-c:a", "aac", "-b:a", "128k"};
+  if (quality == RecordQuality::Share || quality == RecordQuality::Web) return {"-c:a", "aac", "-b:a", "128k"};
   return container == Container::Matroska ? std::vector<std::string>{"-c:a", "flac"}
                                           : std::vector<std::string>{"-c:a", "aac", "-b:a", "192k"};
 }

@@ -15,11 +15,13 @@ namespace vantrel {
 enum class RecordQuality {
   Archive,  // lossless: the decoded pixels are the show's own
   High,     // visually lossless, the default
-  Share,    // small, for sending around
+  Share,    // small, in H.264, for phones and messaging
+  Web,      // share's size in AV1, for browsers and upload sites: sharper, slower to make
 };
 
 enum class RecordSize {
-  Standard,  // 1600x1200: each pixel a 5x6 block
+  Blocks,    // 1280x800: each pixel a 4x4 block, shown 4:3 through its stored 5:6 pixel aspect
+  Standard,  // 1600x1200: each pixel a 5x6 block, square pixels for players that ignore the aspect
   Uhd,       // 2880x2160 for upload sites: 9 wide, 10.8 tall, seams blended
   Hd,        // 1440x1080: 4.5 wide, 5.4 tall, seams blended
   Native,    // 320x200, shown 4:3 through its stored pixel aspect
@@ -33,11 +35,11 @@ enum class RecordFrameRate {
 
 struct RecordingSettings {
   RecordQuality quality = RecordQuality::High;
-  RecordSize size = RecordSize::Standard;
+  RecordSize size = RecordSize::Blocks;
   RecordFrameRate frameRate = RecordFrameRate::Show;
 };
 
-// The names used on the command line ("archive", "1600x1200", "60", ...).
+// The names used on the command line ("archive", "1280x800", "60", ...).
 std::optional<RecordQuality> recordQualityNamed(std::string_view name);
 std::optional<RecordSize> recordSizeNamed(std::string_view name);
 std::optional<RecordFrameRate> recordFrameRateNamed(std::string_view name);

@@ -59,6 +59,9 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
     container_ = Container::Mp4Family;
   else if (extension != ".mkv")
     fail(target_.string() + ": the name must end in .mkv, .mp4 or .mov");
+  // QuickTime files have no place for AV1.
+  if (settings_.quality == RecordQuality::Web && extension == ".mov")
+    fail(target_.string() + ": a web recording (AV1) goes into .mp4 or .mkv, not .mov");
 
   // A vanished ffmpeg must show as a failed write, not end the program.
   ::signal(SIGPIPE, SIG_IGN);
