@@ -10,7 +10,8 @@ long parseNumber(const std::string& option, const std::string& text, long low, l
   long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    throw CommandLineError{"bad value for " + option + ": '" + text + "'"};
+    throw CommandLineError{"bad value for " + option + ": '" + text + "' (" + std::to_string(low) + " to " +
+                           std::to_string(high) + ")"};
   return value;
 }
 
@@ -71,7 +72,10 @@ const OptionSpec kOptions[] = {
      "one file, which is checked with ffprobe before it is put in place; if ffmpeg is missing, fails or is "
      "stuck for 30 s, no file is left behind. An existing FILE is refused unless --force is given; a "
      "directory always.",
-     [](Options& o, const std::string& v) { o.record = nonEmpty(v, "--record needs a file name"); }},
+     [](Options& o, const std::string& v) {
+       o.record = nonEmpty(v, "--record needs a file name");
+       if (!containerNamed(v)) throw CommandLineError{"bad value for --record: '" + v + "' (" + kRecordNameForms + ")"};
+     }},
     {"--quality", nullptr, "Q", "of the video: high (default), archive or share",
      "high looks the same as the show (H.264 4:2:0; FLAC sound in .mkv, AAC in .mp4 and .mov). archive is "
      "lossless: decoded, every pixel is the show's own (H.264 lossless RGB; FLAC or ALAC sound). share is "

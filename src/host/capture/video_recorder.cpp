@@ -54,11 +54,10 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
       options_(std::move(options)),
       rate_(frameRateOf(settings.frameRate)) {
   refuseTarget();
+  const std::optional<Container> container = containerNamed(target_.string());
+  if (!container) fail(target_.string() + ": the name must end in .mkv, .mp4 or .mov");
+  container_ = *container;
   const std::string extension = lowerCase(target_.extension().string());
-  if (extension == ".mp4" || extension == ".mov")
-    container_ = Container::Mp4Family;
-  else if (extension != ".mkv")
-    fail(target_.string() + ": the name must end in .mkv, .mp4 or .mov");
 
   // A vanished ffmpeg must show as a failed write, not end the program.
   ::signal(SIGPIPE, SIG_IGN);
