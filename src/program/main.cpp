@@ -30,6 +30,7 @@
 #include "program/help_text.h"
 #include "program/info_file.h"
 #include "program/phase_trace.h"
+#include "program/position_display.h"
 #include "program/running_order.h"
 #include "program/show_runner.h"
 #include "show/data_file_names.h"
@@ -68,7 +69,8 @@ struct Captures {
   std::optional<FrameDumper> dumper;
   std::optional<DumpRangeNote> dumpRange;
 
-  void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options, char menuKey) {
+  void attach(HeadlessHost& host, XmpEngine& music, const DataFiles& files, const Options& options, char menuKey,
+              std::optional<int64_t> endSongNs) {
     // Only a video takes the sound; otherwise the music just keeps time.
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
@@ -87,15 +89,20 @@ struct Captures {
       host.addSink(&meter.emplace(
           host,
           [&music, &host] {
-            return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())};
+            const int64_t now = host.nowNs();
+            return ProgressMeter::MusicPlace{music.songOrder(255, now), music.songRow(now),
+                                             songNsHeardAt(host, music, now)};
           },
           std::nullopt));
+      meter->countFramesAt(rate);
       // The closing text stays readable at the end of the video.
       constexpr int64_t kClosingTextHoldRetraces = 3 * kRefreshNumerator / kRefreshDenominator;
       host.setHoldRetraces(kClosingTextHoldRetraces);
       // After the last order the closing picture and the closing text fade
       // for 64 retraces each; then the text is held.
-      if (auto length = moduleLengthNs(files, kModuleFile))
+      if (endSongNs)
+        meter->expectEndAfterMusic(*endSongNs, 0);
+      else if (auto length = moduleLengthNs(files, kModuleFile))
         meter->expectEndAfterMusic(*length, retraceStartNs(128 + kClosingTextHoldRetraces));
       if (options.start) meter->countFromFirstFrame();
     }
@@ -106,7 +113,10 @@ struct Captures {
   }
   void finish() {
     if (meter) meter->finish();
-    if (recorder) recorder->finish();
+    if (recorder) {
+      recorder->finish();
+      std::fprintf(stderr, "vantrel: %s\n", recorder->summary().c_str());
+    }
     if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt)
       std::fprintf(stderr, "vantrel: %s\n", note->c_str());
   }
@@ -138,6 +148,7 @@ int play(Options options, const char* argv0) {
       *host, [&dataFiles] { return DataFiles(dataFiles.directory(), dataFiles.searched()); },
       commandLineAsksSlow(options.showCommandLine));
   runner.endUnreachableWaits = options.headless;
+  if (options.end) runner.endAt(*options.end, options.endText);
   // The menu's answer waits in the key buffer, as a key pressed early would.
   // A headless run has no keyboard, so it takes the first device.
   std::optional<char> menuKey = options.device;
@@ -146,7 +157,8 @@ int play(Options options, const char* argv0) {
   std::optional<PhaseTrace> trace;
   const ShowRunner::Prepare prepare = [&](Host& runHost, AssembledShow& session) -> PhaseWatcher* {
     // A headless run is one run: nothing there seeks again.
-    if (headless) captures.attach(*headless, session.music, session.pc.files(), options, menuKey.value_or('1'));
+    if (headless)
+      captures.attach(*headless, session.music, session.pc.files(), options, menuKey.value_or('1'), runner.endSongNs());
     // The show's own lines on the same terminal end the progress line first.
     if (captures.meter && ::isatty(STDOUT_FILENO) == 1)
       session.pc.vga().setBeforeEcho([&captures] { captures.meter->endLine(); });

@@ -134,6 +134,17 @@ const OptionSpec kOptions[] = {
        if (!o.start) throw CommandLineError{"bad value for --start: '" + v + "' (" + kStartPlaceForms + ")"};
        o.startText = v;
      }},
+    {"--end", nullptr, "WHERE", "end before scene 4, phase 4.3 or song time 2:30 (as --start)",
+     "The run ends just before the picture that --start with the same WHERE begins with, so a clip up to a place "
+     "and one from it meet without a gap or an overlap. Works in the window (the program ends there, as Q "
+     "does), headless, with --dump and --record (the video ends there, without the closing text). A phase the "
+     "show does not have, a song time at or past the song's end, or a place not after --start is refused "
+     "before the show starts, status 2.",
+     [](Options& o, const std::string& v) {
+       o.end = parseStartPlace(v);
+       if (!o.end) throw CommandLineError{"bad value for --end: '" + v + "' (" + kStartPlaceForms + ")"};
+       o.endText = v;
+     }},
     {"--gentle", nullptr, nullptr, "limit flashes to three a second (for photosensitive viewers)",
      "The window and --record hold the presented picture wherever the show would flash more often (in a "
      "video, counted on the frames it shows), as the general-flash rule counts them (a pair of opposing changes of a "

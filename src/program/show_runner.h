@@ -45,6 +45,13 @@ class ShowRunner {
       : live_(live), files_(std::move(files)), slowMode_(slowMode) {}
 
   bool endUnreachableWaits = false;  // see Show
+  // Ends the program (status 0) just before the picture a start at `end`
+  // begins with, so that a clip to a place and one from it meet without a
+  // gap; `endText` as the command line gave it, for the errors naming it.
+  // Checked as play() begins, against the start place.
+  void endAt(SeekTarget end, std::string endText);
+  // The song time of the end place, once play() has checked it.
+  std::optional<int64_t> endSongNs() const { return end_ ? end_->songNs : std::nullopt; }
   // Told how the last run ended, while its session still stands.
   std::function<void(const ProgramEnd&)> ended;
 
@@ -69,8 +76,17 @@ class ShowRunner {
   Timeline timeline_;                    // known_ (or the run's marks, when more) as the timeline has it
   std::optional<int64_t> songLengthNs_;  // read as play() begins
 
+  struct EndPlace {
+    SeekTarget target;
+    std::string text;
+    std::optional<int64_t> songNs;  // known once checked
+  };
+  std::optional<EndPlace> end_;
+
   struct Run;         // what one run is: where it hands over, how its menu is answered
   struct StartPlace;  // the place play() was asked to start at, for the errors that name it
+  void checkEnd(const StartPlace& start, std::optional<char> menuKey);
+  bool endPassed(const Host& host, const XmpEngine& music) const;
   // Builds and plays one run, until it ends in one of the three ways below.
   void playRun(Run& run, const StartPlace& start, const Prepare& prepare);
   void setUpRun(const Run& run, ReplayHost& host, AssembledShow& session);

@@ -292,6 +292,17 @@ void VideoRecorder::putInPlace() const {
   ::unlink(video_.c_str());
 }
 
+std::string VideoRecorder::summary() const {
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(target_, error);
+  char text[128];
+  std::snprintf(text, sizeof text, ": %lld frames at %g fps (%.1f s), %.1f MB", static_cast<long long>(framesWritten_),
+                static_cast<double>(rate_.numerator) / rate_.denominator,
+                static_cast<double>(framesWritten_) * rate_.denominator / rate_.numerator,
+                error ? 0.0 : static_cast<double>(bytes) / 1e6);
+  return "wrote " + target_.string() + text;
+}
+
 void VideoRecorder::fail(const std::string& what) const { throw ProgramEnd{1, "cannot record: " + what}; }
 
 void VideoRecorder::ffmpegFailed(const std::string& reason) const {
