@@ -198,7 +198,11 @@ int64_t goldenPlace(SeekKey key, int64_t shown) {
     case SeekKey::FirstPhase: return phases.front().retrace;
     case SeekKey::StepForward: return shown + 1;
     case SeekKey::StepBack: return std::max(phases.front().retrace, shown - 1);
-    case SeekKey::ToPhase: break;  // a timeline's, not a key's
+    // A song time's place (seek_test's), and a timeline's, not a key's.
+    case SeekKey::TimeForward:
+    case SeekKey::TimeBack:
+    case SeekKey::ToPhase:
+    case SeekKey::ToSongTime: break;
   }
   return -1;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// A seek key pressed in the window (or a timeline's click). The host throws this out of the show
+// A seek key pressed in the window (or a timeline's click, or the mouse
+// wheel). The host throws this out of the show
 // (as it throws ProgramEnd for a closed window); the runner that started
 // the show works out the target and plays the show again up to it.
 #include <cstdint>
@@ -15,13 +16,23 @@ enum class SeekKey : uint8_t {
   FirstPhase,
   StepForward,  // one retrace, while paused
   StepBack,
-  ToPhase,  // the first retrace of phase `phaseInShow` (a timeline's click)
+  TimeForward,  // a fixed stretch of the song on, or back (see kSeekTimeStepNs)
+  TimeBack,
+  // The seeks of a timeline's click, which no key makes:
+  ToPhase,     // the first retrace of phase `phaseInShow`
+  ToSongTime,  // the picture at song time `songNs`, as --start M:SS does
 };
+
+// How far TimeForward and TimeBack go: the scenes (a minute or more each)
+// have keys of their own, and the phases (five seconds, often less) too;
+// ten seconds finds a moment within a scene in a few presses.
+inline constexpr int64_t kSeekTimeStepNs = 10'000'000'000;
 
 struct SeekRequest {
   SeekKey key;
   int64_t retrace;      // the retrace whose picture is on the screen
   int phaseInShow = 0;  // ToPhase: 1 is scene 1's first phase
+  int64_t songNs = 0;   // ToSongTime
 };
 
 }  // namespace vantrel

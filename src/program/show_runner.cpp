@@ -198,7 +198,7 @@ std::optional<int64_t> songNsOf(const SeekTarget& place, const std::vector<Phase
 
 }  // namespace
 
-SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks) {
+SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks, int64_t songNs) {
   SeekTarget target;
   const PhaseMark shown = marks.empty() ? PhaseMark{} : marks.back();
   switch (request.key) {
@@ -227,6 +227,15 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
     case SeekKey::ToPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow = std::max(1, request.phaseInShow);
+      break;
+    case SeekKey::TimeForward:
+    case SeekKey::TimeBack:
+      target.kind = SeekTarget::Kind::SongTime;
+      target.songNs = std::max<int64_t>(0, songNs + (request.key == SeekKey::TimeBack ? -1 : 1) * kSeekTimeStepNs);
+      break;
+    case SeekKey::ToSongTime:
+      target.kind = SeekTarget::Kind::SongTime;
+      target.songNs = std::max<int64_t>(0, request.songNs);
       break;
   }
   return target;
@@ -364,7 +373,7 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   } catch (const MenuAnswered&) {
     menuWasAnswered(run, session);
   } catch (const SeekRequest& request) {
-    seekAsked(run, request, session);
+    seekAsked(run, request, session, songNsHeardAt(host, session.music, host.nowNs()));
   } catch (const ProgramEnd& end) {
     programEnded(end, session, start, run, watcher.reached);
   }
@@ -402,9 +411,9 @@ void ShowRunner::menuWasAnswered(Run& next, const AssembledShow& session) {
 
 // The next run is replayed to the place the seek asks for, with the menu
 // answered as this run answered it.
-void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const AssembledShow& session) {
+void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const AssembledShow& session, int64_t songNs) {
   if (marks_.size() > known_.size()) known_ = marks_;
-  next.target = seekTargetFor(request, marks_);
+  next.target = seekTargetFor(request, marks_, songNs);
   next.menuKey = menuKeyFor(session.state.driverOffset);
 }
 

@@ -31,8 +31,9 @@ struct PhaseMark {
 };
 
 // The target the seek key asks for, seen from the picture of retrace
-// `request.retrace` while `marks` have begun (the last is the phase shown).
-SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks);
+// `request.retrace` while `marks` have begun (the last is the phase shown)
+// and the song is heard at `songNs`.
+SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks, int64_t songNs);
 
 class ShowRunner {
  public:
@@ -93,7 +94,7 @@ class ShowRunner {
   // The menu's answer and a seek make `next` the run after the one that
   // ended; the program's end ends play().
   void menuWasAnswered(Run& next, const AssembledShow& session);
-  void seekAsked(Run& next, const SeekRequest& request, const AssembledShow& session);
+  void seekAsked(Run& next, const SeekRequest& request, const AssembledShow& session, int64_t songNs);
   [[noreturn]] void programEnded(const ProgramEnd& end, AssembledShow& session, const StartPlace& start, const Run& run,
                                  bool targetReached);
 

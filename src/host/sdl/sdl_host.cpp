@@ -79,6 +79,7 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   void keyDown(const SDL_KeyboardEvent& key, KeySink& keys);
   void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
   void pointerEvent(const SDL_Event& event);
+  void wheelTurned(const SDL_MouseWheelEvent& wheel);
   void stepVolume(int steps);
   void noteVolume();
   void pauseToggled() override { screen_.setTitle(clock_.paused() ? "Vantrel (paused)" : "Vantrel"); }
@@ -222,6 +223,7 @@ void SdlHost::pumpEvents(KeySink& keys) {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_WINDOWEVENT: pointerEvent(event); break;
+      case SDL_MOUSEWHEEL: wheelTurned(event.wheel); break;
       case SDL_TEXTINPUT:
         if (dropNextText_)
           dropNextText_ = false;
@@ -247,11 +249,23 @@ void SdlHost::pointerEvent(const SDL_Event& event) {
     SDL_ShowCursor(SDL_ENABLE);
     pointerShown_ = true;
   }
-  if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT) return;
-  // A click on the timeline goes to the phase under it, as the phase keys
-  // go to theirs; a double click elsewhere toggles fullscreen.
-  if (const auto phase = overlays_.phaseClicked(x, y)) throw SeekRequest{SeekKey::ToPhase, retraces_, *phase};
+  if (event.type != SDL_MOUSEBUTTONDOWN) return;
+  // As media players have it, the right button pauses and resumes.
+  if (event.button.button == SDL_BUTTON_RIGHT) return togglePause();
+  if (event.button.button != SDL_BUTTON_LEFT) return;
+  // A click on the timeline goes to the place under it (see
+  // WindowOverlays::seekClicked); a double click elsewhere toggles
+  // fullscreen.
+  if (const auto seek = overlays_.seekClicked(x, y, retraces_)) throw *seek;
   if (event.button.clicks == 2) screen_.toggleFullscreen();
+}
+
+// Each notch away from the viewer is the next phase, towards them the
+// previous one, as the phase keys go.
+void SdlHost::wheelTurned(const SDL_MouseWheelEvent& wheel) {
+  const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  if (!seekKeys_ || notches == 0) return;
+  throw SeekRequest{notches > 0 ? SeekKey::NextPhase : SeekKey::PreviousPhase, retraces_};
 }
 
 void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
@@ -284,6 +298,7 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   if (const auto seek = seekKeys_ ? seekKeyFor(key.keysym.scancode, clock_.paused()) : std::nullopt) {
     heldByPort_.set(key.keysym.scancode);
     dropNextText_ = true;
+    if (seekKeyPausesFirst(key.keysym.scancode, clock_.paused())) togglePause();
     throw SeekRequest{*seek, retraces_};
   }
   // Esc ends the show while paused too: the show sees it once it runs on.
