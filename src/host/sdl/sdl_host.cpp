@@ -105,6 +105,7 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   bool overlayShown_ = false;
   OverlayLines overlayLines_;
   bool studyShown_ = false;
+  bool studyFitNoted_ = false;  // the window was found too narrow for it
   StudySource studySource_;
   StudySnapshot study_;
   RgbFrame studyCanvas_;
@@ -160,7 +161,8 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
 // The study view's panels for the picture about to be shown, beside it.
 void SdlHost::drawStudy(const Frame& shown) {
   if (!studyShown_) {
-    screen_.setSidePanel(nullptr);
+    screen_.setSidePanel(nullptr, 0);
+    studyFitNoted_ = false;
     return;
   }
   if (studySource_)
@@ -170,7 +172,17 @@ void SdlHost::drawStudy(const Frame& shown) {
   const StudyPointer pointer{screen_.sidePanelPointAt(pointer_.x, pointer_.y),
                              screen_.picturePixelAt(pointer_.x, pointer_.y)};
   drawStudyPanels(study_, shown, pointer, studyCanvas_);
-  screen_.setSidePanel(&studyCanvas_);
+  // Narrower than the panels beside a picture half the window wide, the
+  // show's panel and the palette stand alone.
+  constexpr int kCompactLeft = kShowColumn * 8;
+  screen_.setSidePanel(&studyCanvas_, kCompactLeft);
+  if (!studyFitNoted_ && !screen_.sidePanelFits()) {
+    studyFitNoted_ = true;
+    constexpr int64_t kStudyNoteNs = 3'000'000'000;
+    overlays_.note("the study view needs a window " +
+                       std::to_string(narrowestWindowFor(kStudyCanvasWidth, kCompactLeft)) + " pixels wide",
+                   wallNs(), kStudyNoteNs);
+  }
 }
 
 void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
@@ -359,7 +371,7 @@ void SdlHost::showEndMessage(const std::vector<std::string>& lines) {
 void SdlHost::presentCard(const Frame& card) {
   renderScreen(card, nowNs() / kRetracePeriodNs, picture_);
   screen_.setOverlay({});
-  screen_.setSidePanel(nullptr);
+  screen_.setSidePanel(nullptr, 0);
   // Nor the window's own drawings.
   const SDL_Rect view = screen_.pictureView();
   overlays_.update({wallNs(), false, false, false, view.w, view.h});
