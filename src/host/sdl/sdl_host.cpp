@@ -23,6 +23,7 @@
 #include "host/picture/study_panels.h"
 #include "host/program_end.h"
 #include "host/sdl/device_volume.h"
+#include "host/sdl/menu_lines.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
@@ -78,7 +79,8 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   void sleepUntil(int64_t showNs, const Frame& picture, KeySink& keys);
   void keyDown(const SDL_KeyboardEvent& key, KeySink& keys);
   void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
-  void pointerEvent(const SDL_Event& event);
+  void pointerEvent(const SDL_Event& event, KeySink& keys);
+  void menuLineClicked(int x, int y, KeySink& keys);
   void wheelTurned(const SDL_MouseWheelEvent& wheel);
   void stepVolume(int steps);
   void noteVolume();
@@ -231,10 +233,10 @@ void SdlHost::pumpEvents(KeySink& keys) {
       case SDL_KEYUP: keyUp(event.key, keys); break;
       case SDL_MOUSEMOTION:
         pointer_ = {event.motion.x, event.motion.y};
-        pointerEvent(event);
+        pointerEvent(event, keys);
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_WINDOWEVENT: pointerEvent(event); break;
+      case SDL_WINDOWEVENT: pointerEvent(event, keys); break;
       case SDL_MOUSEWHEEL: wheelTurned(event.wheel); break;
       case SDL_TEXTINPUT:
         if (dropNextText_)
@@ -248,7 +250,7 @@ void SdlHost::pumpEvents(KeySink& keys) {
   if (quit_) throw ProgramEnd{0, {}};
 }
 
-void SdlHost::pointerEvent(const SDL_Event& event) {
+void SdlHost::pointerEvent(const SDL_Event& event, KeySink& keys) {
   if (event.type == SDL_WINDOWEVENT) {
     if (event.window.event == SDL_WINDOWEVENT_LEAVE) overlays_.pointerLeft();
     return;
@@ -269,7 +271,21 @@ void SdlHost::pointerEvent(const SDL_Event& event) {
   // WindowOverlays::seekClicked); a double click elsewhere toggles
   // fullscreen.
   if (const auto seek = overlays_.seekClicked(x, y, retraces_)) throw *seek;
+  if (!seekKeys_ && lastShown_.graphics()) return menuLineClicked(event.button.x, event.button.y, keys);
   if (event.button.clicks == 2) screen_.toggleFullscreen();
+}
+
+// Before the first phase, on a picture (the menu, or its fade, where a key
+// waits in the key buffer as a typed one would), a click on a line of the
+// menu is a tap of that line's key.
+void SdlHost::menuLineClicked(int x, int y, KeySink& keys) {
+  const auto pixel = screen_.picturePixelAt(x, y);
+  const auto key = pixel ? menuKeyAt(*pixel) : std::nullopt;
+  if (!key) return;
+  const auto scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (*key - '1'));
+  keys.scanCode(static_cast<uint8_t>(mapKeyDown(scancode, SDLK_1 + (*key - '1'), KMOD_NONE).scanByte));
+  keys.pushCharacter(*key);
+  keys.scanCode(static_cast<uint8_t>(breakCode(scancode)));
 }
 
 // Each notch away from the viewer is the next phase, towards them the
