@@ -227,7 +227,7 @@ TEST(Messages, AFailedEndOfEncodingQuotesTheEncodersLastErrorLine) {
                           bin.string() + ":/usr/bin:/bin");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
-      testing::linesOf(run.err),
+      testing::linesBesidesProgress(run.err),
       std::vector<std::string>{
           "vantrel: cannot record: ffmpeg failed (exit status 1): Error writing trailer: No space left on device"});
   EXPECT_FALSE(fs::exists(dir / "show.mkv"));

@@ -84,10 +84,8 @@ struct LastPhase {
 // Standard error without the recording's own lines (its progress, every
 // few seconds where it is no terminal, and the file written at the end).
 std::vector<std::string> errorLinesBesidesProgress(const std::string& err) {
-  std::vector<std::string> lines = linesOf(err);
-  std::erase_if(lines, [](const std::string& line) {
-    return line.starts_with("vantrel: order ") || line.starts_with("vantrel: wrote ");
-  });
+  std::vector<std::string> lines = testing::linesBesidesProgress(err);
+  std::erase_if(lines, [](const std::string& line) { return line.starts_with("vantrel: wrote "); });
   return lines;
 }
 

@@ -112,11 +112,11 @@ struct Captures {
     }
   }
   void finish() {
+    // The last figures once the file is in place: a failure to finish it
+    // is the last word otherwise.
+    if (recorder) recorder->finish();
     if (meter) meter->finish();
-    if (recorder) {
-      recorder->finish();
-      std::fprintf(stderr, "vantrel: %s\n", recorder->summary().c_str());
-    }
+    if (recorder) std::fprintf(stderr, "vantrel: %s\n", recorder->summary().c_str());
     if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt)
       std::fprintf(stderr, "vantrel: %s\n", note->c_str());
   }
