@@ -181,6 +181,8 @@ TEST(CommandLine, Rejected) {
       {"--quality"},
       {"--size", "4k"},
       {"--size", "1600X1200"},
+      {"--record", "show.avi"},
+      {"--record", "mkv"},
   };
   for (const auto& args : cases) {
     EXPECT_THROW(parseCommandLine(args), CommandLineError) << args[0] << (args.size() > 1 ? " " + args[1] : "");

@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{"Plus", SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LSHIFT, PortAction::VolumeUp},
                       PortCase{"KeypadPlus", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NONE, PortAction::VolumeUp},
                       PortCase{"M", SDL_SCANCODE_M, SDLK_m, KMOD_NONE, PortAction::ToggleMute},
+                      PortCase{"F", SDL_SCANCODE_F, SDLK_f, KMOD_NONE, PortAction::ToggleFullscreen},
                       PortCase{"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, PortAction::ShowKeyList},
                       PortCase{"QuestionMark", SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_RSHIFT, PortAction::ShowKeyList}),
     [](const ::testing::TestParamInfo<PortCase>& info) { return info.param.name; });
@@ -146,6 +147,7 @@ TEST(ClosingTextKeys, OnlyKeysTheShowWouldSeeEndIt) {
       {"Q", SDL_SCANCODE_Q, SDLK_q, 0, false},
       {"9", SDL_SCANCODE_9, SDLK_9, 0, false},
       {"M", SDL_SCANCODE_M, SDLK_m, 0, false},
+      {"f", SDL_SCANCODE_F, SDLK_f, 0, false},
       {"F11", SDL_SCANCODE_F11, SDLK_F11, 0, false},
       {"F12", SDL_SCANCODE_F12, SDLK_F12, 0, false},
       {"Alt+Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, false},
@@ -200,8 +202,10 @@ TEST(SeekKeys, ArrowsPagesAndHomeAlwaysStepKeysOnlyWhilePaused) {
       {SDL_SCANCODE_PAGEDOWN, SeekKey::NextScene, SeekKey::NextScene},
       {SDL_SCANCODE_PAGEUP, SeekKey::PreviousScene, SeekKey::PreviousScene},
       {SDL_SCANCODE_HOME, SeekKey::FirstPhase, SeekKey::FirstPhase},
-      {SDL_SCANCODE_PERIOD, std::nullopt, SeekKey::StepForward},
+      {SDL_SCANCODE_PERIOD, SeekKey::StepForward, SeekKey::StepForward},
       {SDL_SCANCODE_COMMA, std::nullopt, SeekKey::StepBack},
+      {SDL_SCANCODE_UP, SeekKey::TimeForward, SeekKey::TimeForward},
+      {SDL_SCANCODE_DOWN, SeekKey::TimeBack, SeekKey::TimeBack},
       {SDL_SCANCODE_ESCAPE, std::nullopt, std::nullopt},
       {SDL_SCANCODE_1, std::nullopt, std::nullopt},
   };

@@ -55,7 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "bad value for --frames: '-5' (want N or A-B, A <= B)"},
                       UsageCase{"BackwardsRange",
                                 {"--headless", "--dump", "d", "--frames", "9-3"},
-                                "bad value for --frames: '9-3' (want N or A-B, A <= B)"}),
+                                "bad value for --frames: '9-3' (want N or A-B, A <= B)"},
+                      UsageCase{"ScaleBelowRange", {"--scale", "0"}, "bad value for --scale: '0' (1 to 16)"},
+                      UsageCase{"ScaleAboveRange", {"--scale", "17"}, "bad value for --scale: '17' (1 to 16)"},
+                      UsageCase{"VolumeAboveRange", {"--volume", "200"}, "bad value for --volume: '200' (0 to 100)"},
+                      UsageCase{"VolumeNotANumber", {"--volume", "loud"}, "bad value for --volume: 'loud' (0 to 100)"},
+                      // Refused before anything starts, as any bad value is.
+                      UsageCase{"RecordNameWithoutVideoExtension",
+                                {"--record", "x.avi"},
+                                "bad value for --record: 'x.avi' (a name ending in .mkv, .mp4 or .mov)"},
+                      UsageCase{"RecordNameWithoutExtension",
+                                {"--record", "show"},
+                                "bad value for --record: 'show' (a name ending in .mkv, .mp4 or .mov)"}),
     ::testing::PrintToStringParamName());
 
 // A data file that is there but no file one can read, or larger than any
@@ -215,7 +226,7 @@ TEST(Messages, AFailedEndOfEncodingQuotesTheEncodersLastErrorLine) {
                           bin.string() + ":/usr/bin:/bin");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(
-      testing::linesOf(run.err),
+      testing::linesBesidesProgress(run.err),
       std::vector<std::string>{
           "vantrel: cannot record: ffmpeg failed (exit status 1): Error writing trailer: No space left on device"});
   EXPECT_FALSE(fs::exists(dir / "show.mkv"));

@@ -198,6 +198,8 @@ int64_t goldenPlace(SeekKey key, int64_t shown) {
     case SeekKey::FirstPhase: return phases.front().retrace;
     case SeekKey::StepForward: return shown + 1;
     case SeekKey::StepBack: return std::max(phases.front().retrace, shown - 1);
+    case SeekKey::TimeForward:  // a song time's place (seek_test's)
+    case SeekKey::TimeBack:
     case SeekKey::ToPhase:     // a timeline's, not a key's
     case SeekKey::ToSongTime:  // a link's, not a key's
     case SeekKey::ToRetrace:   // a pause's, not a key's

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The recording's progress line as it looks on a terminal: a table of
 // runs (retraces, polls without a picture, the music starting, other
-// output, the end) and the text each leaves on the screen; and nothing at
-// all when the stream is not a terminal.
+// output, the end) and the text each leaves on the screen; and plain lines
+// when the stream is not a terminal.
 #include "host/capture/progress_meter.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,7 @@ struct Step {
     Prints,       // other output: the line is ended, then `text`
     Finishes,     // the recording is done
     HandsOver,    // a replay hands the run over at retrace `count` (--start)
+    MusicGoesOn,  // the hand-over's music goes on from song time `wallNs`
   } kind;
   int count = 0;
   std::string text = {};
@@ -117,10 +118,11 @@ struct MeteredRun {
                         return SongPosition{static_cast<uint8_t>(h.retraceCount() / 40 % 3), 7};
                       }};
   int64_t wallNs = 0;
+  int64_t songNs = 0;  // the song time heard, as the hand-over's music has it
 
   ProgressMeter::MusicPlaceQuery place() {
     return [this] {
-      return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())};
+      return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs()), songNs};
     };
   }
 
@@ -148,6 +150,10 @@ struct MeteredRun {
           std::fflush(out);
         }
         if (step.kind == Step::Finishes) meter.finish();
+        if (step.kind == Step::MusicGoesOn) {
+          songNs = step.wallNs;
+          meter.audioStarted(host.nowNs(), AudioFormat{});
+        }
         if (step.kind == Step::HandsOver) {
           ClockPoint point;
           point.ticks = step.count * kTicksPerRetrace;
@@ -163,42 +169,51 @@ struct MeteredRun {
   }
 };
 
+// A line ended by other output shows the last draw, made at the picture
+// before it (a draw every 100 ms of wall time: every tenth retrace here).
 const Case kCases[] = {
-    // 100 retraces of 14.27 ms in 1 s of wall time: 1.4x; (10 - 1.43) / 1.43 s left.
-    {"TheFiguresOnOneLineThenTheCursorBelowIt",
+    // 100 retraces of 14.27 ms in 1 s of wall time: 1.4x; (10 - 1.41) / 1.4 s left.
+    {"TheFiguresOnOneLine",
+     10'000'000'000,
+     std::nullopt,
+     {{Step::Retraces, 100}, {Step::Prints, 0, "end\n"}},
+     "order 2 row 7  0:01.4 / 0:10.0  frame 99 of 700 at 70.0863 fps  1.4x  0:06 left\nend\n"},
+    // At the end the length is the one recorded, and nothing is left.
+    {"AtTheEndTheRecordedLengthAndNothingLeft",
      10'000'000'000,
      std::nullopt,
      {{Step::Retraces, 100}, {Step::Finishes}},
-     "order 2 row 7  0:01.4 / 0:10.0  frame 100  1.4x  0:06 left\n"},
+     "order 2 row 7  0:01.4 / 0:01.4  frame 100 of 100 at 70.0863 fps  1.4x  0:00 left\n"},
     {"WithoutAKnownLengthNoTimeLeft",
      std::nullopt,
      std::nullopt,
-     {{Step::Retraces, 30}, {Step::Finishes}},
-     "order 0 row 7  0:00.4  frame 30  1.4x\n"},
+     {{Step::Retraces, 30}, {Step::Prints, 0, "end\n"}},
+     "order 0 row 7  0:00.4  frame 29 at 70.0863 fps  1.4x\nend\n"},
     // Music of 5 s that starts at 0.4 s, then 1 s of closing: 6.4 s.
     {"LearnsTheLengthWhenTheMusicStarts",
      std::nullopt,
      5'000'000'000,
-     {{Step::Retraces, 30}, {Step::MusicStarts}, {Step::Retraces, 30}, {Step::Finishes}},
-     "order 1 row 7  0:00.8 / 0:06.4  frame 60  1.4x  0:04 left\n"},
+     {{Step::Retraces, 30}, {Step::MusicStarts}, {Step::Retraces, 31}, {Step::Prints, 0, "end\n"}},
+     "order 1 row 7  0:00.8 / 0:06.4  frame 59 of 450 at 70.0863 fps  1.4x  0:04 left\n"
+     "end\n"},
     // The show's own lines before the first draw need no line ended.
     {"TextBeforeTheFirstDrawKeepsItsLine",
      std::nullopt,
      std::nullopt,
      {{Step::Prints, 0, "title\n"}, {Step::Retraces, 30}, {Step::Finishes}},
-     "title\norder 0 row 7  0:00.4  frame 30  1.4x\n"},
+     "title\norder 0 row 7  0:00.4 / 0:00.4  frame 30 of 30 at 70.0863 fps  1.4x  0:00 left\n"},
     // The closing text starts on a line of its own, and the line is not
     // drawn again after it, not even by the end of the recording.
     {"ClosingTextEndsTheLineForGood",
      std::nullopt,
      std::nullopt,
      {{Step::Retraces, 30}, {Step::Prints, 0, "Read the info-file!\n"}, {Step::Retraces, 30}, {Step::Finishes}},
-     "order 0 row 7  0:00.4  frame 29  1.4x\nRead the info-file!\n"},
+     "order 0 row 7  0:00.4  frame 29 at 70.0863 fps  1.4x\nRead the info-file!\n"},
     {"AnInterruptionStartsOnALineOfItsOwn",
      std::nullopt,
      std::nullopt,
      {{Step::Retraces, 30}, {Step::Prints, 0, "vantrel: interrupted\n"}},
-     "order 0 row 7  0:00.4  frame 29  1.4x\nvantrel: interrupted\n"},
+     "order 0 row 7  0:00.4  frame 29 at 70.0863 fps  1.4x\nvantrel: interrupted\n"},
     // Polls that hand over no picture still move the clock and the count:
     // 10 retraces, 2 s of polls in 100 ms, then the next picture is drawn
     // at 2.14 s, the start of retrace 150.
@@ -206,21 +221,21 @@ const Case kCases[] = {
      std::nullopt,
      std::nullopt,
      {{Step::Retraces, 10}, {Step::Polls, 2000, "", 100'000'000}, {Step::Retraces, 1}, {Step::Prints, 0, "end\n"}},
-     "order 0 row 7  0:02.1  frame 150  10.2x\nend\n"},
+     "order 0 row 7  0:02.1  frame 150 at 70.0863 fps  10.2x\nend\n"},
     // The song (120 retraces, 1.71 s) starts over at order 0 at its end; the
     // line keeps its last position before that.
     {"TheSongsPositionStopsAtItsEnd",
      std::nullopt,
      1'712'160'000,
-     {{Step::MusicStarts}, {Step::Retraces, 150}, {Step::Finishes}},
-     "order 2 row 7  0:02.1 / 0:02.7  frame 150  1.4x  0:00 left\n"},
+     {{Step::MusicStarts}, {Step::Retraces, 150}, {Step::Prints, 0, "end\n"}},
+     "order 2 row 7  0:02.1 / 0:02.7  frame 149 of 190 at 70.0863 fps  1.4x  0:00 left\nend\n"},
     // 20 s of wall time at 1x, then 20 s at 2x: the speed of the last 10 s
     // (a mean over the whole run would say 1.3x and 1:45 left).
     {"TheSpeedIsThatOfTheLastSeconds",
      300'000'000'000,
      std::nullopt,
-     {{Step::Retraces, 1402, "", kRetraceNs}, {Step::Retraces, 2804, "", kRetraceNs / 2}, {Step::Finishes}},
-     "order 0 row 7  1:00.0 / 5:00.0  frame 4206  2.0x  2:00 left\n"},
+     {{Step::Retraces, 1402, "", kRetraceNs}, {Step::Retraces, 2810, "", kRetraceNs / 2}, {Step::Prints, 0, "end\n"}},
+     "order 0 row 7  0:59.9 / 5:00.0  frame 4202 of 21025 at 70.0863 fps  2.0x  2:00 left\nend\n"},
     // A recording from --start: a replay hands the run over at retrace
     // 210 (3.0 s) at once. The line counts from there: 100 retraces later
     // 1.4 s of the 10 - 3.0 s, at the speed since the hand-over (a count
@@ -228,8 +243,21 @@ const Case kCases[] = {
     {"FromTheFirstFrameOfARecordingThatStartsThere",
      10'000'000'000,
      std::nullopt,
-     {{Step::HandsOver, 210}, {Step::Retraces, 100}, {Step::Finishes}},
-     "order 1 row 7  0:01.4 / 0:07.0  frame 100  1.4x  0:04 left\n",
+     {{Step::HandsOver, 210}, {Step::Retraces, 100}, {Step::Prints, 0, "end\n"}},
+     "order 1 row 7  0:01.4 / 0:07.0  frame 99 of 490 at 70.0863 fps  1.4x  0:04 left\nend\n",
+     true},
+    // Handed over 3.0 s into the show with the song 2.0 s in: of its 5 s
+    // (then 1 s of closing) 4 s are left for the recording, which ends at
+    // 7.0 s of the show (a song started at the hand-over would say 6.0 s of
+    // recording).
+    {"HandedOverWithTheSongUnderWayCountsTheRestOfIt",
+     std::nullopt,
+     5'000'000'000,
+     {{Step::HandsOver, 210},
+      {Step::MusicGoesOn, 0, "", 2'000'000'000},
+      {Step::Retraces, 100},
+      {Step::Prints, 0, "end\n"}},
+     "order 1 row 7  0:01.4 / 0:04.0  frame 99 of 280 at 70.0863 fps  1.4x  0:02 left\nend\n",
      true},
 };
 
@@ -266,22 +294,34 @@ TEST(ProgressMeter, OnATerminalRedrawsInPlaceTenTimesASecond) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
-TEST(ProgressMeter, IsSilentWhenNotATerminal) {
+// A log or a pipe gets no redrawn line but a plain one every 5 s of wall
+// time and one at the end: here 10 s of retraces at 10 ms each.
+TEST(ProgressMeter, WhereNoTerminalWritesAPlainLineEveryFewSeconds) {
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   MeteredRun run;
   {
-    ProgressMeter meter(run.host, run.place(), 10'000'000'000, out, [&run] { return run.wallNs; });
+    ProgressMeter meter(run.host, run.place(), 20'000'000'000, out, [&run] { return run.wallNs; });
+    meter.countFramesAt(FrameRate{60, 1});
     run.host.addSink(&meter);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 1000; ++i) {
       run.wallNs += kWallPerRetraceNs;
       run.host.waitRetrace(run.vga.frame(), run.keyboard);
     }
     meter.endLine();
     meter.finish();
+    meter.finish();
   }
-  EXPECT_EQ(std::ftell(out), 0);
+  std::rewind(out);
+  std::string text;
+  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
   std::fclose(out);
+  // At 5 s and 10 s of wall time, at the 500th and the 1000th picture,
+  // then the end after 1000 retraces: 14.27 s, 856 frames at 60 a second.
+  EXPECT_EQ(text,
+            "vantrel: order 0 row 7  0:07.1 / 0:20.0  frame 427 of 1199 at 60 fps  1.4x  0:09 left\n"
+            "vantrel: order 0 row 7  0:14.2 / 0:20.0  frame 855 of 1199 at 60 fps  1.4x  0:04 left\n"
+            "vantrel: order 1 row 7  0:14.2 / 0:14.2  frame 856 of 856 at 60 fps  1.4x  0:00 left\n");
 }
 
 }  // namespace

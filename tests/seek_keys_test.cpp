@@ -20,10 +20,12 @@ TEST(SeekKeyTable, ArrowsPagesAndHomeAlwaysStepKeysOnlyWhilePaused) {
       {"PageDown", SeekKey::NextScene, SeekKey::NextScene},
       {"PageUp", SeekKey::PreviousScene, SeekKey::PreviousScene},
       {"Home", SeekKey::FirstPhase, SeekKey::FirstPhase},
-      // While the show runs they are typed.
-      {"Period", std::nullopt, SeekKey::StepForward},
+      {"ArrowUp", SeekKey::TimeForward, SeekKey::TimeForward},
+      {"ArrowDown", SeekKey::TimeBack, SeekKey::TimeBack},
+      // '.' while the show runs pauses it first (seekKeyPausesFirst);
+      // ',' is typed then.
+      {"Period", SeekKey::StepForward, SeekKey::StepForward},
       {"Comma", std::nullopt, SeekKey::StepBack},
-      {"ArrowUp", std::nullopt, std::nullopt},
       {"Digit1", std::nullopt, std::nullopt},
       {"", std::nullopt, std::nullopt},
   };
@@ -33,16 +35,25 @@ TEST(SeekKeyTable, ArrowsPagesAndHomeAlwaysStepKeysOnlyWhilePaused) {
   }
 }
 
-// A timeline's click is the one seek without a key.
+TEST(SeekKeyTable, OnlyPeriodPausesFirstAndOnlyWhileTheShowRuns) {
+  for (const SeekBinding& binding : kSeekBindings) {
+    EXPECT_EQ(seekKeyPausesFirst(binding.key, false), binding.key == "Period") << binding.key;
+    EXPECT_FALSE(seekKeyPausesFirst(binding.key, true)) << binding.key;
+  }
+  EXPECT_FALSE(seekKeyPausesFirst("KeyP", false));
+}
+
+// A timeline's clicks are the seeks without a key.
 TEST(SeekKeyTable, EverySeekButAClickHasOneKeyAndNoKeyTwoSeeks) {
   std::set<SeekKey> seeks;
   std::set<std::string_view> keys;
   for (const SeekBinding& binding : kSeekBindings) {
     EXPECT_NE(binding.seek, SeekKey::ToPhase) << binding.key;
+    EXPECT_NE(binding.seek, SeekKey::ToSongTime) << binding.key;
     EXPECT_TRUE(seeks.insert(binding.seek).second) << "a second key for the seek of " << binding.key;
     EXPECT_TRUE(keys.insert(binding.key).second) << binding.key << " is bound twice";
   }
-  // ToPhase is the last seek.
+  // The clicks' seeks are the last.
   for (int seek = 0; seek < int(SeekKey::ToPhase); ++seek)
     EXPECT_TRUE(seeks.contains(SeekKey(seek))) << "no key for seek " << seek;
 }

@@ -325,6 +325,77 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
   }
 }
 
+// The first retrace a run from `start` shows.
+int64_t firstRetraceFrom(const SeekTarget& start) {
+  HeadlessHost live;
+  Watch watch(live, 1);
+  runFrom(start, watch, live);
+  return watch.first.value_or(-1);
+}
+
+SeekTarget songTime(int64_t ns) {
+  SeekTarget t;
+  t.kind = SeekTarget::Kind::SongTime;
+  t.songNs = ns;
+  return t;
+}
+
+// Up and Down go ten seconds of the song on and back from the one heard
+// when pressed, never before the song's start; a click on the timeline
+// between ticks goes to its song time: each lands where --start at that
+// song time does.
+TEST(SeekKeys, SongTimeSeeksLandWhereAStartAtThatTimeDoes) {
+  struct TimeCase {
+    const char* name;
+    SeekTarget start;
+    SeekKey key;
+    int64_t clickNs;                  // ToSongTime
+    std::optional<int64_t> offsetNs;  // from the song time heard at the press; nothing: clickNs
+    bool fromTheSongsStart = false;   // the target is the song's start
+  };
+  constexpr int64_t kStep = kSeekTimeStepNs;
+  const TimeCase cases[] = {
+      {"Up", phase(3, 5), SeekKey::TimeForward, 0, kStep},
+      {"Down", phase(3, 5), SeekKey::TimeBack, 0, -kStep},
+      // Heard under ten seconds in: back to the song's start.
+      {"Down near the start", phase(1, 1), SeekKey::TimeBack, 0, -kStep, true},
+      {"timeline click at 2:15.5", phase(3, 5), SeekKey::ToSongTime, 135'500'000'000, std::nullopt},
+  };
+  for (const TimeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessHost live;
+    struct Press : CaptureSink {
+      Press(const Host& host, SeekKey key, int64_t clickNs) : host(host), key(key), clickNs(clickNs) {}
+      void frame(int64_t retrace, const Frame&) override {
+        if (heardNs) {
+          landed = retrace;
+          throw Enough{};
+        }
+        heardNs = static_cast<int64_t>(host.audibleSample() * 1'000'000'000 / 44100);
+        throw SeekRequest{key, retrace, 0, clickNs};
+      }
+      void audio(const int16_t*, size_t, int) override {}
+      const Host& host;
+      SeekKey key;
+      int64_t clickNs;
+      std::optional<int64_t> heardNs, landed;
+    } press(live, c.key, c.clickNs);
+    live.addSink(&press);
+    ShowRunner runner(
+        live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
+    try {
+      runner.play(c.start, "", '1', [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
+    } catch (const Enough&) {
+    }
+    ASSERT_TRUE(press.heardNs && press.landed);
+    const int64_t target = std::max<int64_t>(0, c.offsetNs ? *press.heardNs + *c.offsetNs : c.clickNs);
+    if (c.fromTheSongsStart) {
+      EXPECT_EQ(target, 0) << "heard " << *press.heardNs;
+    }
+    EXPECT_EQ(*press.landed, firstRetraceFrom(songTime(target))) << "to " << target << " ns, heard " << *press.heardNs;
+  }
+}
+
 // '.' then ',' comes back to the very picture it left.
 TEST(SeekKeys, StepForwardThenBackReturnsTheSameFrame) {
   class Steps : public CaptureSink {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/capture/display_timing.h"
 #include "host/host.h"
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
@@ -83,9 +84,17 @@ struct LastPhase {
   long frame = 0;
 };
 
+// Standard error without the recording's own lines (its progress, every
+// few seconds where it is no terminal, and the file written at the end).
+std::vector<std::string> errorLinesBesidesProgress(const std::string& err) {
+  std::vector<std::string> lines = testing::linesBesidesProgress(err);
+  std::erase_if(lines, [](const std::string& line) { return line.starts_with("vantrel: wrote "); });
+  return lines;
+}
+
 // The last line of a trace: "13.554 s  frame 950  scene 5 phase 12  ...".
 LastPhase lastPhaseOf(const std::string& trace) {
-  const std::vector<std::string> lines = linesOf(trace);
+  const std::vector<std::string> lines = errorLinesBesidesProgress(trace);
   LastPhase last;
   int scene = 0, phase = 0;
   if (lines.empty() ||
@@ -125,6 +134,63 @@ TEST(ShowRecording, ShortRunHasTheRetraceRateTheFrameSizeStereoSoundAndTheRunsLe
   EXPECT_NEAR(streamSeconds(video, "v:0"), runSeconds, 0.2);
   EXPECT_NEAR(streamSeconds(video, "a:0"), runSeconds, 0.2);
   EXPECT_NEAR(rational(probe(video, "", "format=duration")), runSeconds, 0.2);
+
+  // The last line names the file, its frames at its rate, its length and size.
+  char wrote[256];
+  std::snprintf(wrote, sizeof wrote, "vantrel: wrote %s: %ld frames at 70.0863 fps (%.1f s), %.1f MB", video.c_str(),
+                last.frame + kClosingRetraces, (last.frame + kClosingRetraces) / kRetraceRate,
+                static_cast<double>(fs::file_size(video)) / 1e6);
+  EXPECT_EQ(linesOf(run.err).back(), wrote);
+}
+
+// The retrace where a phase begins in a headless run of the default show.
+long phaseRetrace(const fs::path& dir, int scene, int phase) {
+  const testing::ProgramRun run = runProgram({"--headless", "--trace"}, dir);
+  for (const std::string& line : linesOf(run.err)) {
+    long frame = 0;
+    int s = 0, p = 0;
+    if (std::sscanf(line.c_str(), "%*f s frame %ld scene %d phase %d", &frame, &s, &p) == 3 && s == scene && p == phase)
+      return frame;
+  }
+  ADD_FAILURE() << "no scene " << scene << " phase " << phase << " in\n" << run.err;
+  return 0;
+}
+
+// A clip from the first picture of scene 3 up to the one of phase 3.2: all
+// of phase 3.1 and nothing else, at 70 and at 60 frames a second, with the
+// sound as long as the picture. Its progress, where standard error is no
+// terminal, ends with the clip's own figures and nothing left.
+TEST(ShowRecording, AClipHoldsThePicturesFromItsStartToItsEnd) {
+  const fs::path dir = scratch();
+  const long pictures = phaseRetrace(dir, 3, 2) - phaseRetrace(dir, 3, 1);
+  ASSERT_GT(pictures, 70);
+  struct Rate {
+    const char* fps;
+    long frames;
+    const char* named;
+  };
+  const double seconds = pictures / kRetraceRate;
+  // At 60, the frames whose middle falls on one of the clip's pictures.
+  long at60 = 0;
+  while (retraceShownBy(at60, FrameRate{60, 1}) < pictures) ++at60;
+  for (const Rate& rate : {Rate{"70", pictures, "70.0863"}, Rate{"60", at60, "60"}}) {
+    const fs::path video = dir / (std::string("clip") + rate.fps + ".mkv");
+    const testing::ProgramRun run = runProgram(
+        {"--record", video.string(), "--quality", "archive", "--fps", rate.fps, "--start", "3", "--end", "3.2"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::stol(probe(video, "v:0", "stream=nb_read_packets")), rate.frames) << rate.fps;
+    EXPECT_NEAR(streamSeconds(video, "a:0"), seconds, 0.05) << rate.fps;
+    const std::vector<std::string> lines = linesOf(run.err);
+    ASSERT_GE(lines.size(), 2u) << run.err;
+    const std::string figures = lines[lines.size() - 2];
+    const std::string frames = std::to_string(rate.frames);
+    EXPECT_NE(figures.find("frame " + frames + " of " + frames + " at " + rate.named + " fps"), std::string::npos)
+        << figures;
+    EXPECT_TRUE(figures.ends_with("0:00 left")) << figures;
+    EXPECT_TRUE(lines.back().starts_with("vantrel: wrote " + video.string() + ": " + frames + " frames at " +
+                                         rate.named + " fps"))
+        << lines.back();
+  }
 }
 
 // The pictures the port made for a run, from its --dump files: the 320x200
@@ -467,8 +533,9 @@ TEST(ShowRecording, OnAFullDiskEndsWithOneLineAndLeavesNothing) {
                           (videos / "short.mkv").string(), "--data", data.string()},
                          dir);
   EXPECT_EQ(run.status, 1);
-  ASSERT_EQ(linesOf(run.err).size(), 1u) << run.err;
-  EXPECT_EQ(run.err.rfind("vantrel: cannot record: ffmpeg failed (", 0), 0u) << run.err;
+  const std::vector<std::string> lines = errorLinesBesidesProgress(run.err);
+  ASSERT_EQ(lines.size(), 1u) << run.err;
+  EXPECT_EQ(lines[0].rfind("vantrel: cannot record: ffmpeg failed (", 0), 0u) << run.err;
   EXPECT_TRUE(filesUnder(videos).empty());
 }
 

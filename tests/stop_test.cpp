@@ -126,7 +126,7 @@ TEST_P(StopSignal, EndsTheRunWithItsStatusAndLeavesNothing) {
   const testing::ProgramRun run = program.wait();
 
   EXPECT_EQ(run.status, c.status) << run.err;
-  const auto lines = testing::linesOf(run.err);
+  const auto lines = testing::linesBesidesProgress(run.err);
   ASSERT_FALSE(lines.empty());
   if (*c.word) {
     EXPECT_EQ(lines.back(), std::string("vantrel: ") + c.word);
@@ -258,7 +258,7 @@ TEST_P(UnreachableWait, EndsWithOneLineNamingTheWaitAndLeavesNothing) {
 
   const testing::ProgramRun run = testing::runProgram(args, dir);
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_EQ(testing::linesOf(run.err), std::vector<std::string>{std::string("vantrel: ") + c.line});
+  EXPECT_EQ(testing::linesBesidesProgress(run.err), std::vector<std::string>{std::string("vantrel: ") + c.line});
   EXPECT_TRUE(namesIn(out).empty()) << namesIn(out).front();
 }
 

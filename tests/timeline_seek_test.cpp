@@ -58,10 +58,10 @@ class ClickingHost : public HeadlessHost, public CaptureSink {
     const int y = geometry.band().y + geometry.band().h / 2;
     overlays_.pointerMoved(x, y, 0);
     ASSERT_TRUE(overlays_.update({0, true, false, true, kViewWidth, kViewHeight}).shown);
-    const auto clicked = overlays_.phaseClicked(x, y);
-    ASSERT_TRUE(clicked) << "no phase under the tick of phase " << inShow;
+    const auto clicked = overlays_.seekClicked(x, y, retrace);
+    ASSERT_TRUE(clicked && clicked->key == SeekKey::ToPhase) << "no phase under the tick of phase " << inShow;
     waitingForLanding_ = true;
-    throw SeekRequest{SeekKey::ToPhase, retrace, *clicked};
+    throw *clicked;
   }
   void audio(const int16_t*, size_t, int) override {}
 

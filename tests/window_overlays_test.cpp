@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace vantrel {
@@ -48,7 +50,7 @@ TEST(WindowOverlays, TimelineShowsOnMotionForTwoSecondsOrWhenWanted) {
     constexpr int64_t kNow = 100 * kSecond;
     if (c.sinceMotionNs >= 0) overlays.pointerMoved(320, 470, kNow - c.sinceMotionNs);
     EXPECT_EQ(overlays.update({kNow, c.graphics, c.wanted, c.seekable, kWidth, kHeight}).shown, c.shown);
-    EXPECT_EQ(overlays.phaseClicked(320, 470).has_value(), c.shown);
+    EXPECT_EQ(overlays.seekClicked(320, 470, 0).has_value(), c.shown);
   }
 }
 
@@ -62,7 +64,9 @@ TEST(WindowOverlays, PointerRestsTwoSecondsAfterTheStartOrItsLastMotion) {
   EXPECT_TRUE(overlays.pointerResting(10 * kSecond));
 }
 
-TEST(WindowOverlays, ClickTakesThePhaseAtOrLeftOfThePointerOnTheBandOnly) {
+// A click on a phase's tick goes to the phase; anywhere else on the band
+// to the song time under the pointer, which maps back to that column.
+TEST(WindowOverlays, ClickOnATickTakesItsPhaseElsewhereTheSongTimeThere) {
   const Timeline timeline = threePhases();
   WindowOverlays overlays({}, 0);
   overlays.setTimeline([&timeline]() -> const Timeline& { return timeline; });
@@ -73,15 +77,46 @@ TEST(WindowOverlays, ClickTakesThePhaseAtOrLeftOfThePointerOnTheBandOnly) {
   const int second = geometry.xOf(20 * kSecond, 100 * kSecond), third = geometry.xOf(60 * kSecond, 100 * kSecond);
   struct Click {
     int x, y;
-    std::optional<int> phase;
+    std::optional<SeekKey> key;
+    int phase = 0;
   };
-  const Click clicks[] = {{second, y, 2},
-                          {second - 1, y, 1},
-                          {third, y, 3},
-                          {kWidth - 1, y, 3},
-                          {0, y, std::nullopt},                            // left of the first tick
+  const Click clicks[] = {{second, y, SeekKey::ToPhase, 2},
+                          {third, y, SeekKey::ToPhase, 3},
+                          {second - 1, y, SeekKey::ToSongTime},
+                          {second + 1, y, SeekKey::ToSongTime},
+                          {(second + third) / 2, y, SeekKey::ToSongTime},
+                          {kWidth - 1, y, SeekKey::ToSongTime},
+                          {0, y, SeekKey::ToSongTime},                     // left of the first tick
                           {second, geometry.band().y - 1, std::nullopt}};  // above the band
-  for (const Click& c : clicks) EXPECT_EQ(overlays.phaseClicked(c.x, c.y), c.phase) << c.x << "," << c.y;
+  for (const Click& c : clicks) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    const auto seek = overlays.seekClicked(c.x, c.y, 77);
+    ASSERT_EQ(seek.has_value(), c.key.has_value());
+    if (!seek) continue;
+    EXPECT_EQ(seek->key, *c.key);
+    EXPECT_EQ(seek->retrace, 77);
+    if (seek->key == SeekKey::ToPhase) {
+      EXPECT_EQ(seek->phaseInShow, c.phase);
+      continue;
+    }
+    // At the bar's end, the song's last moment: its end is no place to go.
+    if (c.x >= geometry.xOf(timeline.songLengthNs, timeline.songLengthNs))
+      EXPECT_EQ(seek->songNs, timeline.songLengthNs - 1);
+    else
+      EXPECT_EQ(geometry.xOf(seek->songNs, timeline.songLengthNs), std::max(c.x, geometry.xOf(0, 1)));
+  }
+}
+
+// The bar's clock and the scenes' names share the band's top row without
+// overlapping; the labels read the order and the row apart.
+TEST(WindowOverlays, LabelsReadAsPlacesNotClocks) {
+  Timeline timeline = threePhases();
+  EXPECT_EQ(TimelineOverlay::phaseLabel(timeline.phases[1]), "1.2  order 2, row 48  0:20.0");
+  EXPECT_EQ(TimelineOverlay::songTimeText(timeline), "0:30.0 / 1:40.0");
+  EXPECT_EQ(TimelineOverlay::pointerLabel(timeline, 1, 20 * kSecond, 1),
+            std::vector<std::string>{"1.2  order 2, row 48  0:20.0"});
+  EXPECT_EQ(TimelineOverlay::pointerLabel(timeline, std::nullopt, 25 * kSecond, 1),
+            std::vector<std::string>{"0:25.0  in 1.2  order 2, row 48  0:20.0"});
 }
 
 TEST(WindowOverlays, HoverNoteAndKeyListChangeTheLayoutAndPaintOverThePicture) {
@@ -103,10 +138,8 @@ TEST(WindowOverlays, HoverNoteAndKeyListChangeTheLayoutAndPaintOverThePicture) {
   const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)]; };
   EXPECT_NE(at(kWidth / 2, kHeight - 1), 0x12345678u);  // the band
   EXPECT_EQ(at(kWidth / 2, kHeight / 2), 0x12345678u);  // the picture above it
-  // The label stands just above the band, over the phase's tick.
-  const int tick = geometry.xOf(20 * kSecond, 100 * kSecond);
-  EXPECT_EQ(at(tick, geometry.band().y - 4), kOverlayPaper);
-  EXPECT_EQ(TimelineOverlay::phaseLabel(timeline.phases[1]), "1.2  order 2:48  0:20.0");
+  // The label stands just above the band, over the pointer.
+  EXPECT_EQ(at(geometry.xOf(25 * kSecond, 100 * kSecond), geometry.band().y - 4), kOverlayPaper);
 
   // The same again: nothing moved, nothing to paint again.
   change = overlays.update({0, true, false, true, kWidth, kHeight});

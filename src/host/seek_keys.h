@@ -16,7 +16,8 @@ namespace vantrel {
 
 enum class SeekKeyTaken : uint8_t {
   Always,
-  WhilePaused,  // while the show runs, the key is the show's
+  WhilePaused,   // while the show runs, the key is the show's
+  PausingFirst,  // while the show runs, the key pauses it, then seeks (as media players step)
 };
 
 struct SeekBinding {
@@ -31,16 +32,29 @@ inline constexpr SeekBinding kSeekBindings[] = {
     {"PageDown", SeekKey::NextScene, SeekKeyTaken::Always},
     {"PageUp", SeekKey::PreviousScene, SeekKeyTaken::Always},
     {"Home", SeekKey::FirstPhase, SeekKeyTaken::Always},
-    {"Period", SeekKey::StepForward, SeekKeyTaken::WhilePaused},
+    {"Period", SeekKey::StepForward, SeekKeyTaken::PausingFirst},
     {"Comma", SeekKey::StepBack, SeekKeyTaken::WhilePaused},
+    {"ArrowUp", SeekKey::TimeForward, SeekKeyTaken::Always},
+    {"ArrowDown", SeekKey::TimeBack, SeekKeyTaken::Always},
 };
+
+constexpr const SeekBinding* seekBindingOf(std::string_view key) {
+  const auto* found = std::find_if(std::begin(kSeekBindings), std::end(kSeekBindings),
+                                   [key](const SeekBinding& binding) { return binding.key == key; });
+  return found == std::end(kSeekBindings) ? nullptr : found;
+}
 
 // The seek the key named `key` asks for, if any, paused or not.
 constexpr std::optional<SeekKey> seekKeyBoundTo(std::string_view key, bool paused) {
-  const auto* found = std::find_if(std::begin(kSeekBindings), std::end(kSeekBindings),
-                                   [key](const SeekBinding& binding) { return binding.key == key; });
-  if (found == std::end(kSeekBindings) || (found->taken == SeekKeyTaken::WhilePaused && !paused)) return std::nullopt;
+  const SeekBinding* found = seekBindingOf(key);
+  if (!found || (found->taken == SeekKeyTaken::WhilePaused && !paused)) return std::nullopt;
   return found->seek;
+}
+
+// Whether the key, pressed now, pauses the show before it seeks.
+constexpr bool seekKeyPausesFirst(std::string_view key, bool paused) {
+  const SeekBinding* found = seekBindingOf(key);
+  return found && found->taken == SeekKeyTaken::PausingFirst && !paused;
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// A seek key pressed in the window (or a timeline's click). The host throws this out of the show
+// A seek key pressed in the window (or a timeline's click, or the mouse
+// wheel). The host throws this out of the show
 // (as it throws ProgramEnd for a closed window); the runner that started
 // the show works out the target and plays the show again up to it.
 #include <cstdint>
@@ -15,10 +16,18 @@ enum class SeekKey : uint8_t {
   FirstPhase,
   StepForward,  // one retrace, while paused
   StepBack,
-  ToPhase,     // the first retrace of phase `phaseInShow` (a timeline's click)
-  ToSongTime,  // the picture at song time `songNs` (a link to a moment)
+  TimeForward,  // a fixed stretch of the song on, or back (see kSeekTimeStepNs)
+  TimeBack,
+  // The seeks no key makes: a timeline's click, a link, the page's pause.
+  ToPhase,     // the first retrace of phase `phaseInShow`
+  ToSongTime,  // the picture at song time `songNs`, as --start M:SS does
   ToRetrace,   // the picture of retrace `retrace` itself, as a run that missed none shows it
 };
+
+// How far TimeForward and TimeBack go: the scenes (a minute or more each)
+// have keys of their own, and the phases (five seconds, often less) too;
+// ten seconds finds a moment within a scene in a few presses.
+inline constexpr int64_t kSeekTimeStepNs = 10'000'000'000;
 
 struct SeekRequest {
   SeekKey key;

@@ -23,14 +23,17 @@ const KeyHelp kKeys[] = {
     {"Right, Left", "next phase; previous one (this one's start after 1 s)"},
     {"PgDn, PgUp", "next scene; previous scene"},
     {"Home", "back to the first phase of scene 1"},
-    {"Period, Comma", "while paused: one retrace (.) forward, one (,) back"},
+    {"Period, Comma", "one retrace on (. pauses first), one back (, while paused)"},
+    {"Up, Down", "10 s of the song on, back (whole scenes: PgDn, PgUp)"},
     {"Tab", "show or hide the position display (never in screenshots)"},
     {"F2", "show or hide the study view (song, phases, palette)"},
-    {"mouse", "moved: the timeline (2 s); a click on it goes to that phase"},
+    {"mouse", "moved: the timeline (2 s); a click goes to that song time"},
+    {"wheel", "next phase (away from you), previous phase (towards you)"},
+    {"right-click", "pause and resume, as P does"},
     {"double-click", "toggle desktop fullscreen"},
     {"F1, ?", "show this list of keys; any key closes it"},
     {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
-    {"Alt+Enter, F11", "toggle desktop fullscreen"},
+    {"F, Alt+Enter, F11", "toggle desktop fullscreen"},
 };
 
 std::string padded(std::string text, size_t column) {

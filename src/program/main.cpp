@@ -30,8 +30,10 @@
 #include "program/help_text.h"
 #include "program/info_file.h"
 #include "program/phase_trace.h"
+#include "program/position_display.h"
 #include "program/running_order.h"
 #include "program/show_runner.h"
+#include "program/song_clock.h"
 #include "show/data_file_names.h"
 #include "show/sound_menu.h"
 #include "sound/driver_file.h"
@@ -68,7 +70,8 @@ struct Captures {
   std::optional<FrameDumper> dumper;
   std::optional<DumpRangeCheck> dumpRange;
 
-  void attach(HeadlessHost& host, MusicEngine& music, const DataFiles& files, const Options& options, char menuKey) {
+  void attach(HeadlessHost& host, XmpEngine& music, const DataFiles& files, const Options& options, char menuKey,
+              std::optional<int64_t> endSongNs) {
     // Only a video takes the sound; otherwise the music just keeps time.
     host.setAudioHeard(!options.record.empty());
     if (!options.record.empty()) {
@@ -87,15 +90,20 @@ struct Captures {
       host.addSink(&meter.emplace(
           host,
           [&music, &host] {
-            return ProgressMeter::MusicPlace{music.songOrder(255, host.nowNs()), music.songRow(host.nowNs())};
+            const int64_t now = host.nowNs();
+            return ProgressMeter::MusicPlace{music.songOrder(255, now), music.songRow(now),
+                                             songNsHeardAt(host, music, now)};
           },
           std::nullopt));
+      meter->countFramesAt(rate);
       // The closing text stays readable at the end of the video.
       constexpr int64_t kClosingTextHoldRetraces = 3 * kRefreshNumerator / kRefreshDenominator;
       host.setHoldRetraces(kClosingTextHoldRetraces);
       // After the last order the closing picture and the closing text fade
       // for 64 retraces each; then the text is held.
-      if (auto length = moduleLengthNs(files, kModuleFile))
+      if (endSongNs)
+        meter->expectEndAfterMusic(*endSongNs, 0);
+      else if (auto length = moduleLengthNs(files, kModuleFile))
         meter->expectEndAfterMusic(*length, retraceStartNs(128 + kClosingTextHoldRetraces));
       if (options.start) meter->countFromFirstFrame();
     }
@@ -105,8 +113,11 @@ struct Captures {
     }
   }
   void finish() {
-    if (meter) meter->finish();
+    // The last figures once the file is in place: a failure to finish it
+    // is the last word otherwise.
     if (recorder) recorder->finish();
+    if (meter) meter->finish();
+    if (recorder) std::fprintf(stderr, "vantrel: %s\n", recorder->summary().c_str());
     if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt)
       std::fprintf(stderr, "vantrel: %s\n", note->c_str());
   }
@@ -138,6 +149,7 @@ int play(Options options, const char* argv0) {
       *host, [&dataFiles] { return DataFiles(dataFiles.directory(), dataFiles.searched()); },
       commandLineAsksSlow(options.showCommandLine));
   runner.endUnreachableWaits = options.headless;
+  if (options.end) runner.endAt(*options.end, options.endText);
   // The menu's answer waits in the key buffer, as a key pressed early would.
   // A headless run has no keyboard, so it takes the first device.
   std::optional<char> menuKey = options.device;
@@ -146,7 +158,8 @@ int play(Options options, const char* argv0) {
   std::optional<PhaseTrace> trace;
   const ShowRunner::Prepare prepare = [&](Host& runHost, AssembledShow& show) -> PhaseWatcher* {
     // A headless run is one run: nothing there seeks again.
-    if (headless) captures.attach(*headless, show.music, show.pc.files(), options, menuKey.value_or('1'));
+    if (headless)
+      captures.attach(*headless, show.music, show.pc.files(), options, menuKey.value_or('1'), runner.endSongNs());
     // The show's own lines on the same terminal end the progress line first.
     if (captures.meter && ::isatty(STDOUT_FILENO) == 1)
       show.pc.vga().setBeforeEcho([&captures] { captures.meter->endLine(); });

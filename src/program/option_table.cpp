@@ -10,7 +10,8 @@ long parseNumber(const std::string& option, const std::string& text, long low, l
   long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    throw CommandLineError{"bad value for " + option + ": '" + text + "'"};
+    throw CommandLineError{"bad value for " + option + ": '" + text + "' (" + std::to_string(low) + " to " +
+                           std::to_string(high) + ")"};
   return value;
 }
 
@@ -71,7 +72,10 @@ const OptionSpec kOptions[] = {
      "one file, which is checked with ffprobe before it is put in place; if ffmpeg is missing, fails or is "
      "stuck for 30 s, no file is left behind. An existing FILE is refused unless --force is given; a "
      "directory always.",
-     [](Options& o, const std::string& v) { o.record = nonEmpty(v, "--record needs a file name"); }},
+     [](Options& o, const std::string& v) {
+       o.record = nonEmpty(v, "--record needs a file name");
+       if (!containerNamed(v)) throw CommandLineError{"bad value for --record: '" + v + "' (" + kRecordNameForms + ")"};
+     }},
     {"--quality", nullptr, "Q", "of the video: high (default), archive, share or web",
      "high looks the same as the show (H.264 4:2:0; FLAC sound in .mkv, AAC in .mp4 and .mov). archive is "
      "lossless: decoded, every pixel is the show's own (H.264 lossless RGB; FLAC or ALAC sound). share is "
@@ -132,6 +136,17 @@ const OptionSpec kOptions[] = {
        o.start = parseStartPlace(v);
        if (!o.start) throw CommandLineError{"bad value for --start: '" + v + "' (" + kStartPlaceForms + ")"};
        o.startText = v;
+     }},
+    {"--end", nullptr, "WHERE", "end before scene 4, phase 4.3 or song time 2:30 (as --start)",
+     "The run ends just before the picture that --start with the same WHERE begins with, so a clip up to a place "
+     "and one from it meet without a gap or an overlap. Works in the window (the program ends there, as Q "
+     "does), headless, with --dump and --record (the video ends there, without the closing text). A phase the "
+     "show does not have, a song time at or past the song's end, or a place not after --start is refused "
+     "before the show starts, status 2.",
+     [](Options& o, const std::string& v) {
+       o.end = parseStartPlace(v);
+       if (!o.end) throw CommandLineError{"bad value for --end: '" + v + "' (" + kStartPlaceForms + ")"};
+       o.endText = v;
      }},
     {"--gentle", nullptr, nullptr, "limit flashes to three a second (for photosensitive viewers)",
      "The window and --record hold the presented picture wherever the show would flash more often (in a "

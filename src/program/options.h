@@ -34,8 +34,10 @@ struct Options {
   long dumpFirst = 0, dumpLast = -1;
   std::optional<SeekTarget> start;  // where the show starts; nothing: at its start
   std::string startText;            // as given, for messages
-  std::string showCommandLine;      // what DOS would pass to the program
-  std::vector<std::string> notes;   // one line each for standard error, about words that look like options
+  std::optional<SeekTarget> end;    // where the program ends; nothing: with the show
+  std::string endText;
+  std::string showCommandLine;     // what DOS would pass to the program
+  std::vector<std::string> notes;  // one line each for standard error, about words that look like options
 };
 
 struct CommandLineError {

@@ -54,7 +54,7 @@ bool isPhaseTarget(const PhaseMark& mark, const SeekTarget& target) {
          (target.kind == SeekTarget::Kind::PhaseInShow && mark.inShow == target.phaseInShow);
 }
 
-SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks) {
+SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks, int64_t songNs) {
   SeekTarget target;
   const PhaseMark shown = marks.empty() ? PhaseMark{} : marks.back();
   switch (request.key) {
@@ -83,6 +83,11 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
     case SeekKey::ToPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow = std::max(1, request.phaseInShow);
+      break;
+    case SeekKey::TimeForward:
+    case SeekKey::TimeBack:
+      target.kind = SeekTarget::Kind::SongTime;
+      target.songNs = std::max<int64_t>(0, songNs + (request.key == SeekKey::TimeBack ? -1 : 1) * kSeekTimeStepNs);
       break;
     case SeekKey::ToRetrace:
       target.kind = SeekTarget::Kind::Retrace;

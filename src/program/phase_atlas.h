@@ -34,8 +34,9 @@ struct PhaseMark {
 bool isPhaseTarget(const PhaseMark& mark, const SeekTarget& target);
 
 // The target the seek key asks for, seen from the picture of retrace
-// `request.retrace` while `marks` have begun (the last is the phase shown).
-SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks);
+// `request.retrace` while `marks` have begun (the last is the phase shown)
+// and the song is heard at `songNs`.
+SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks, int64_t songNs);
 
 // "scene 2 has phases 1 to 17", or the scenes there are, for a start place
 // the marks do not hold.
@@ -69,7 +70,8 @@ class PhaseAtlas {
   // Keeps what the run that ends has seen, where it is more than was known.
   void keepRunMarks();
 
-  bool learnt() const { return learnt_; }  // the whole show's phases are known
+  bool learnt() const { return learnt_; }                              // the whole show's phases are known
+  const std::vector<PhaseMark>& knownMarks() const { return known_; }  // the most any run has seen
   bool knows(const SeekTarget& target) const;
   // Plays the whole show once, unseen and unmixed, for where its phases
   // begin, so that every replay can mix its music for the last second only.

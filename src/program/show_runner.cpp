@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "program/show_runner.h"
 
+#include <algorithm>
+
 #include "host/program_end.h"
 #include "program/end_message.h"
 #include "program/position_display.h"
 #include "program/song_clock.h"
 #include "show/data_file_names.h"
+#include "show/sound_menu.h"
 #include "sound/driver_image.h"
 #include "sound/module_length.h"
 
@@ -21,8 +24,9 @@ bool songTimeReached(const HeadlessHost& replay, int64_t songNs) {
 // and from the hand-over on passes phases to the run's own watcher.
 class SeekWatcher : public PhaseWatcher {
  public:
-  SeekWatcher(ReplayHost& host, XmpEngine& music, const SeekTarget& target, std::vector<PhaseMark>& marks)
-      : host_(host), target_(target), marks_(marks), noting_(host, music, marks) {}
+  SeekWatcher(ReplayHost& host, XmpEngine& music, const SeekTarget& target, std::vector<PhaseMark>& marks,
+              std::optional<SeekTarget> end)
+      : host_(host), target_(target), marks_(marks), noting_(host, music, marks), end_(end) {}
 
   void phaseStarted(int scene, int phase) override {
     noting_.phaseStarted(scene, phase);
@@ -31,6 +35,8 @@ class SeekWatcher : public PhaseWatcher {
     reached = true;
     // From the first phase on, every seek has a phase to go from.
     host_.takeSeekKeys(true);
+    // The end phase's first picture is not shown: a start there shows it.
+    if (end_ && isPhaseTarget(marks_.back(), *end_)) throw ProgramEnd{0, ""};
     if (next) next->phaseStarted(scene, phase);
   }
 
@@ -42,6 +48,7 @@ class SeekWatcher : public PhaseWatcher {
   SeekTarget target_;
   std::vector<PhaseMark>& marks_;
   PhaseMarks noting_;
+  std::optional<SeekTarget> end_;
 };
 
 ReplayHost::Target retraceTest(const std::optional<SeekTarget>& target) {
@@ -95,9 +102,17 @@ ReplayHost::Target handOverTest(const std::optional<SeekTarget>& target, MenuAns
   return retraceTest(target);
 }
 
-ProgramEnd pastTheSong(const std::string& startText, std::optional<int64_t> songLengthNs) {
+ProgramEnd pastTheSong(const std::string& option, const std::string& placeText, std::optional<int64_t> songLengthNs) {
   return ProgramEnd{
-      2, "--start " + startText + ": past the end of the song, which lasts " + clockText(songLengthNs.value_or(0))};
+      2, option + " " + placeText + ": past the end of the song, which lasts " + clockText(songLengthNs.value_or(0))};
+}
+
+// The song time of a place, as the phase starts of a whole run give it.
+std::optional<int64_t> songNsOf(const SeekTarget& place, const std::vector<PhaseMark>& marks) {
+  if (place.kind == SeekTarget::Kind::SongTime) return place.songNs;
+  for (const PhaseMark& m : marks)
+    if (isPhaseTarget(m, place)) return m.songNs;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -121,12 +136,46 @@ struct ShowRunner::StartPlace {
   std::string text;  // as the command line gave it
 };
 
+void ShowRunner::endAt(SeekTarget end, std::string endText) { end_ = EndPlace{end, std::move(endText), {}}; }
+
+// Refused before the title, as a start place the show has not: an end past
+// the song, a phase the show does not have, or one not after the start.
+// Where the phases are comes from a whole run played aside, as for the
+// timeline; its menu is answered with a sound output, whatever the run's
+// answer, since a declined menu has no phases.
+void ShowRunner::checkEnd(const StartPlace& start, std::optional<char> menuKey) {
+  if (!end_) return;
+  const SeekTarget& end = end_->target;
+  if (end.kind == SeekTarget::Kind::SongTime && songLengthNs_ && end.songNs >= *songLengthNs_)
+    throw pastTheSong("--end", end_->text, songLengthNs_);
+  const char key = menuKey && driverOffsetForKey(std::string(1, *menuKey)) ? *menuKey : '1';
+  atlas_.learn(key);
+  const std::vector<PhaseMark>& marks = atlas_.knownMarks();
+  end_->songNs = songNsOf(end, marks);
+  if (!end_->songNs) throw ProgramEnd{2, "--end " + end_->text + ": no such phase; " + phasesOf(marks, end.scene)};
+  const std::optional<int64_t> startNs = start.target ? songNsOf(*start.target, marks) : 0;
+  if (startNs && *end_->songNs <= *startNs)
+    throw ProgramEnd{2, "--end " + end_->text + " is not after --start " + start.text};
+}
+
+// Whether the run stands at or past its end: the song time heard now, or
+// a phase begun (after a seek past it; the phase's own start is seen by
+// the watcher).
+bool ShowRunner::endPassed(const Host& host, const XmpEngine& music) const {
+  if (!end_) return false;
+  if (end_->target.kind == SeekTarget::Kind::SongTime)
+    return songNsHeardAt(host, music, host.nowNs()) >= end_->target.songNs;
+  const std::vector<PhaseMark>& marks = atlas_.runMarks();
+  return std::any_of(marks.begin(), marks.end(), [this](const PhaseMark& m) { return isPhaseTarget(m, end_->target); });
+}
+
 void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                       const Prepare& prepare) {
   songLengthNs_ = moduleLengthNs(files_(), kModuleFile);
   if (start && start->kind == SeekTarget::Kind::SongTime && songLengthNs_ && start->songNs >= *songLengthNs_)
-    throw pastTheSong(startText, songLengthNs_);
+    throw pastTheSong("--start", startText, songLengthNs_);
   const StartPlace place{start, startText};
+  checkEnd(place, menuKey);
   Run run{start, menuKey ? MenuAnswer::Given : MenuAnswer::ByTheViewer, menuKey};
   while (true) {
     playRun(run, place, prepare);
@@ -146,7 +195,8 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   keyboard = &show.pc.keyboard();
   setUpRun(run, host, show);
   const OverlayOff overlayOff{host};
-  SeekWatcher watcher(host, show.music, run.target.value_or(SeekTarget{}), atlas_.runMarks());
+  SeekWatcher watcher(host, show.music, run.target.value_or(SeekTarget{}), atlas_.runMarks(),
+                      end_ ? std::optional(end_->target) : std::nullopt);
   watcher.next = prepare(host, show);
   // A run from the start has nothing to replay.
   if (!run.target) watcher.reached = true;
@@ -155,17 +205,17 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   } catch (const MenuAnswered&) {
     menuWasAnswered(run, show);
   } catch (const SeekRequest& request) {
-    seekAsked(run, request, show);
+    seekAsked(run, request, show, songNsHeardAt(host, show.music, host.nowNs()));
   } catch (const ProgramEnd& end) {
     programEnded(end, show, start, run, watcher.reached);
   }
 }
 
 void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& show) {
-  if (run.menu == MenuAnswer::ByTheViewer)
-    host.afterRetrace = [&keyboard = show.pc.keyboard()] {
-      if (keyboard.keysTaken() > 0) throw MenuAnswered{};
-    };
+  host.afterRetrace = [&host, &show, this, viewerAnswers = run.menu == MenuAnswer::ByTheViewer] {
+    if (viewerAnswers && show.pc.keyboard().keysTaken() > 0) throw MenuAnswered{};
+    if (host.handedOver() && endPassed(host, show.music)) throw ProgramEnd{0, ""};
+  };
   show.endUnreachableWaits = endUnreachableWaits;
   show.music.keepCheckedSongIn(checkedSong_);
   if (run.menuKey) show.pc.keyboard().pushCharacter(*run.menuKey);
@@ -197,9 +247,9 @@ void ShowRunner::menuWasAnswered(Run& next, const AssembledShow& show) {
 
 // The next run is replayed to the place the seek asks for, with the menu
 // answered as this run answered it.
-void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const AssembledShow& show) {
+void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const AssembledShow& show, int64_t songNs) {
   atlas_.keepRunMarks();
-  next.target = seekTargetFor(request, atlas_.runMarks());
+  next.target = seekTargetFor(request, atlas_.runMarks(), songNs);
   next.menuKey = menuKeyFor(show.state.driverOffset);
 }
 
@@ -212,7 +262,7 @@ void ShowRunner::programEnded(const ProgramEnd& end, AssembledShow& show, const 
     if (start.target->kind == SeekTarget::Kind::Phase)
       throw ProgramEnd{
           2, "--start " + start.text + ": no such phase; " + phasesOf(atlas_.runMarks(), start.target->scene)};
-    if (start.target->kind == SeekTarget::Kind::SongTime) throw pastTheSong(start.text, songLengthNs_);
+    if (start.target->kind == SeekTarget::Kind::SongTime) throw pastTheSong("--start", start.text, songLengthNs_);
   }
   if (end.status != 1) {
     if (ended) ended(end);

@@ -31,6 +31,13 @@ class ShowRunner {
       : live_(live), files_(std::move(files)), slowMode_(slowMode), atlas_(live, files_, slowMode, checkedSong_) {}
 
   bool endUnreachableWaits = false;  // see Show
+  // Ends the program (status 0) just before the picture a start at `end`
+  // begins with, so that a clip to a place and one from it meet without a
+  // gap; `endText` as the command line gave it, for the errors naming it.
+  // Checked as play() begins, against the start place.
+  void endAt(SeekTarget end, std::string endText);
+  // The song time of the end place, once play() has checked it.
+  std::optional<int64_t> endSongNs() const { return end_ ? end_->songNs : std::nullopt; }
   // Told how the last run ended, while its show still stands.
   std::function<void(const ProgramEnd&)> ended;
 
@@ -48,16 +55,24 @@ class ShowRunner {
   std::optional<CheckedSong> checkedSong_;
   PhaseAtlas atlas_;
   std::optional<int64_t> songLengthNs_;  // read as play() begins
+  struct EndPlace {
+    SeekTarget target;
+    std::string text;
+    std::optional<int64_t> songNs;  // known once checked
+  };
+  std::optional<EndPlace> end_;
 
   struct Run;         // what one run is: where it hands over, how its menu is answered
   struct StartPlace;  // the place play() was asked to start at, for the errors that name it
   // Builds and plays one run, until it ends in one of the three ways below.
   void playRun(Run& run, const StartPlace& start, const Prepare& prepare);
   void setUpRun(const Run& run, ReplayHost& host, AssembledShow& show);
+  void checkEnd(const StartPlace& start, std::optional<char> menuKey);
+  bool endPassed(const Host& host, const XmpEngine& music) const;
   // The menu's answer and a seek make `next` the run after the one that
   // ended; the program's end ends play().
   void menuWasAnswered(Run& next, const AssembledShow& show);
-  void seekAsked(Run& next, const SeekRequest& request, const AssembledShow& show);
+  void seekAsked(Run& next, const SeekRequest& request, const AssembledShow& show, int64_t songNs);
   [[noreturn]] void programEnded(const ProgramEnd& end, AssembledShow& show, const StartPlace& start, const Run& run,
                                  bool targetReached);
 };

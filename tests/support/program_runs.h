@@ -154,6 +154,14 @@ inline std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
+// The lines of standard error without a recording's progress, which a
+// recording writes every few seconds where standard error is no terminal.
+inline std::vector<std::string> linesBesidesProgress(const std::string& text) {
+  std::vector<std::string> lines = linesOf(text);
+  std::erase_if(lines, [](const std::string& line) { return line.starts_with("vantrel: order "); });
+  return lines;
+}
+
 // A fresh scratch directory for one test under VANTREL_TEST_TMP.
 inline std::filesystem::path freshDir(const std::string& program, const std::string& name) {
   const std::filesystem::path dir = std::filesystem::path(VANTREL_TEST_TMP) / program / name;

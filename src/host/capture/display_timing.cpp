@@ -9,6 +9,14 @@ int64_t retraceShownBy(int64_t outputFrame, FrameRate output) {
   return (2 * outputFrame + 1) * kRefreshNumerator * output.denominator / (2 * kRefreshDenominator * output.numerator);
 }
 
+int64_t outputFramesOf(int64_t retraces, FrameRate output) {
+  // Frames k with retraceShownBy(k) < retraces, that is with
+  // (2k + 1) * N * d < 2 * D * n * retraces for the rates N/D and n/d.
+  const int64_t step = 2 * kRefreshNumerator * output.denominator;
+  const int64_t bound = 2 * kRefreshDenominator * output.numerator * retraces - kRefreshNumerator * output.denominator;
+  return bound <= 0 ? 0 : (bound - 1) / step + 1;
+}
+
 int64_t outputFrameStartNs(int64_t outputFrame, FrameRate output) {
   return outputFrame * output.denominator * 1'000'000'000 / output.numerator;
 }

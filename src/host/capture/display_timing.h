@@ -18,6 +18,9 @@ namespace vantrel {
 
 // The retrace on the screen at the middle of output frame k.
 int64_t retraceShownBy(int64_t outputFrame, FrameRate output);
+// How many output frames the first `retraces` pictures fill: those whose
+// middle falls on one of them.
+int64_t outputFramesOf(int64_t retraces, FrameRate output);
 // Where output frame k begins on the clock.
 int64_t outputFrameStartNs(int64_t outputFrame, FrameRate output);
 

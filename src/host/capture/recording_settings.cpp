@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/capture/recording_settings.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include "host/host.h"
 
 namespace vantrel {
@@ -26,6 +29,14 @@ std::optional<RecordFrameRate> recordFrameRateNamed(std::string_view name) {
   if (name == "70") return RecordFrameRate::Show;
   if (name == "60") return RecordFrameRate::Sixty;
   if (name == "50") return RecordFrameRate::Fifty;
+  return std::nullopt;
+}
+
+std::optional<Container> containerNamed(std::string_view fileName) {
+  std::string extension = std::filesystem::path(fileName).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".mkv") return Container::Matroska;
+  if (extension == ".mp4" || extension == ".mov") return Container::Mp4Family;
   return std::nullopt;
 }
 

@@ -67,5 +67,9 @@ std::vector<std::string> videoEncoderArgs(const RecordingSettings& settings);
 // ffmpeg's arguments for the sound's encoder in this container.
 enum class Container { Matroska, Mp4Family };
 std::vector<std::string> audioEncoderArgs(RecordQuality quality, Container container);
+// The container a video file's name asks for by its extension (.mkv, .mp4,
+// .mov, in any case); nothing for any other name.
+std::optional<Container> containerNamed(std::string_view fileName);
+inline constexpr const char* kRecordNameForms = "a name ending in .mkv, .mp4 or .mov";
 
 }  // namespace vantrel

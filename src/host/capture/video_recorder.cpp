@@ -54,11 +54,10 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
       options_(std::move(options)),
       rate_(frameRateOf(settings.frameRate)) {
   refuseTarget();
+  const std::optional<Container> container = containerNamed(target_.string());
+  if (!container) fail(target_.string() + ": the name must end in .mkv, .mp4 or .mov");
+  container_ = *container;
   const std::string extension = lowerCase(target_.extension().string());
-  if (extension == ".mp4" || extension == ".mov")
-    container_ = Container::Mp4Family;
-  else if (extension != ".mkv")
-    fail(target_.string() + ": the name must end in .mkv, .mp4 or .mov");
   // QuickTime files have no place for AV1.
   if (settings_.quality == RecordQuality::Web && extension == ".mov")
     fail(target_.string() + ": a web recording (AV1) goes into .mp4 or .mkv, not .mov");
@@ -294,6 +293,17 @@ void VideoRecorder::putInPlace() const {
     fail(target_.string() + ": " + std::strerror(errno));
   }
   ::unlink(video_.c_str());
+}
+
+std::string VideoRecorder::summary() const {
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(target_, error);
+  char text[128];
+  std::snprintf(text, sizeof text, ": %lld frames at %g fps (%.1f s), %.1f MB", static_cast<long long>(framesWritten_),
+                static_cast<double>(rate_.numerator) / rate_.denominator,
+                static_cast<double>(framesWritten_) * rate_.denominator / rate_.numerator,
+                error ? 0.0 : static_cast<double>(bytes) / 1e6);
+  return "wrote " + target_.string() + text;
 }
 
 void VideoRecorder::fail(const std::string& what) const { throw ProgramEnd{1, "cannot record: " + what}; }

@@ -65,6 +65,9 @@ class VideoRecorder : public CaptureSink {
   void finish();
 
   int64_t framesWritten() const { return framesWritten_; }
+  // After finish(), for the terminal: the file, its length and its size
+  // ("wrote show.mkv: 952 frames at 70.0863 fps (13.6 s), 4.1 MB").
+  std::string summary() const;
 
  private:
   [[noreturn]] void fail(const std::string& what) const;

@@ -23,6 +23,7 @@
 #include "host/picture/study_panels.h"
 #include "host/program_end.h"
 #include "host/sdl/device_volume.h"
+#include "host/sdl/menu_lines.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
@@ -78,7 +79,9 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   void sleepUntil(int64_t showNs, const Frame& picture, KeySink& keys);
   void keyDown(const SDL_KeyboardEvent& key, KeySink& keys);
   void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
-  void pointerEvent(const SDL_Event& event);
+  void pointerEvent(const SDL_Event& event, KeySink& keys);
+  void menuLineClicked(int x, int y, KeySink& keys);
+  void wheelTurned(const SDL_MouseWheelEvent& wheel);
   void stepVolume(int steps);
   void noteVolume();
   void pauseToggled() override { screen_.setTitle(clock_.paused() ? "Vantrel (paused)" : "Vantrel"); }
@@ -104,6 +107,7 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   bool overlayShown_ = false;
   OverlayLines overlayLines_;
   bool studyShown_ = false;
+  bool studyFitNoted_ = false;  // the window was found too narrow for it
   StudySource studySource_;
   StudySnapshot study_;
   RgbFrame studyCanvas_;
@@ -159,7 +163,8 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
 // The study view's panels for the picture about to be shown, beside it.
 void SdlHost::drawStudy(const Frame& shown) {
   if (!studyShown_) {
-    screen_.setSidePanel(nullptr);
+    screen_.setSidePanel(nullptr, 0);
+    studyFitNoted_ = false;
     return;
   }
   if (studySource_)
@@ -169,7 +174,17 @@ void SdlHost::drawStudy(const Frame& shown) {
   const StudyPointer pointer{screen_.sidePanelPointAt(pointer_.x, pointer_.y),
                              screen_.picturePixelAt(pointer_.x, pointer_.y)};
   drawStudyPanels(study_, shown, pointer, studyCanvas_);
-  screen_.setSidePanel(&studyCanvas_);
+  // Narrower than the panels beside a picture half the window wide, the
+  // show's panel and the palette stand alone.
+  constexpr int kCompactLeft = kShowColumn * 8;
+  screen_.setSidePanel(&studyCanvas_, kCompactLeft);
+  if (!studyFitNoted_ && !screen_.sidePanelFits()) {
+    studyFitNoted_ = true;
+    constexpr int64_t kStudyNoteNs = 3'000'000'000;
+    overlays_.note("the study view needs a window " +
+                       std::to_string(narrowestWindowFor(kStudyCanvasWidth, kCompactLeft)) + " pixels wide",
+                   wallNs(), kStudyNoteNs);
+  }
 }
 
 void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
@@ -218,10 +233,11 @@ void SdlHost::pumpEvents(KeySink& keys) {
       case SDL_KEYUP: keyUp(event.key, keys); break;
       case SDL_MOUSEMOTION:
         pointer_ = {event.motion.x, event.motion.y};
-        pointerEvent(event);
+        pointerEvent(event, keys);
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_WINDOWEVENT: pointerEvent(event); break;
+      case SDL_WINDOWEVENT: pointerEvent(event, keys); break;
+      case SDL_MOUSEWHEEL: wheelTurned(event.wheel); break;
       case SDL_TEXTINPUT:
         if (dropNextText_)
           dropNextText_ = false;
@@ -234,7 +250,7 @@ void SdlHost::pumpEvents(KeySink& keys) {
   if (quit_) throw ProgramEnd{0, {}};
 }
 
-void SdlHost::pointerEvent(const SDL_Event& event) {
+void SdlHost::pointerEvent(const SDL_Event& event, KeySink& keys) {
   if (event.type == SDL_WINDOWEVENT) {
     if (event.window.event == SDL_WINDOWEVENT_LEAVE) overlays_.pointerLeft();
     return;
@@ -247,11 +263,37 @@ void SdlHost::pointerEvent(const SDL_Event& event) {
     SDL_ShowCursor(SDL_ENABLE);
     pointerShown_ = true;
   }
-  if (event.type != SDL_MOUSEBUTTONDOWN || event.button.button != SDL_BUTTON_LEFT) return;
-  // A click on the timeline goes to the phase under it, as the phase keys
-  // go to theirs; a double click elsewhere toggles fullscreen.
-  if (const auto phase = overlays_.phaseClicked(x, y)) throw SeekRequest{SeekKey::ToPhase, retraces_, *phase};
+  if (event.type != SDL_MOUSEBUTTONDOWN) return;
+  // As media players have it, the right button pauses and resumes.
+  if (event.button.button == SDL_BUTTON_RIGHT) return togglePause();
+  if (event.button.button != SDL_BUTTON_LEFT) return;
+  // A click on the timeline goes to the place under it (see
+  // WindowOverlays::seekClicked); a double click elsewhere toggles
+  // fullscreen.
+  if (const auto seek = overlays_.seekClicked(x, y, retraces_)) throw *seek;
+  if (!seekKeys_ && lastShown_.graphics()) return menuLineClicked(event.button.x, event.button.y, keys);
   if (event.button.clicks == 2) screen_.toggleFullscreen();
+}
+
+// Before the first phase, on a picture (the menu, or its fade, where a key
+// waits in the key buffer as a typed one would), a click on a line of the
+// menu is a tap of that line's key.
+void SdlHost::menuLineClicked(int x, int y, KeySink& keys) {
+  const auto pixel = screen_.picturePixelAt(x, y);
+  const auto key = pixel ? menuKeyAt(*pixel) : std::nullopt;
+  if (!key) return;
+  const auto scancode = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (*key - '1'));
+  keys.scanCode(static_cast<uint8_t>(mapKeyDown(scancode, SDLK_1 + (*key - '1'), KMOD_NONE).scanByte));
+  keys.pushCharacter(*key);
+  keys.scanCode(static_cast<uint8_t>(breakCode(scancode)));
+}
+
+// Each notch away from the viewer is the next phase, towards them the
+// previous one, as the phase keys go.
+void SdlHost::wheelTurned(const SDL_MouseWheelEvent& wheel) {
+  const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  if (!seekKeys_ || notches == 0) return;
+  throw SeekRequest{notches > 0 ? SeekKey::NextPhase : SeekKey::PreviousPhase, retraces_};
 }
 
 void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
@@ -284,6 +326,7 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   if (const auto seek = seekKeys_ ? seekKeyFor(key.keysym.scancode, clock_.paused()) : std::nullopt) {
     heldByPort_.set(key.keysym.scancode);
     dropNextText_ = true;
+    if (seekKeyPausesFirst(key.keysym.scancode, clock_.paused())) togglePause();
     throw SeekRequest{*seek, retraces_};
   }
   // Esc ends the show while paused too: the show sees it once it runs on.
@@ -344,7 +387,7 @@ void SdlHost::showEndMessage(const std::vector<std::string>& lines) {
 void SdlHost::presentCard(const Frame& card) {
   renderScreen(card, nowNs() / kRetracePeriodNs, picture_);
   screen_.setOverlay({});
-  screen_.setSidePanel(nullptr);
+  screen_.setSidePanel(nullptr, 0);
   // Nor the window's own drawings.
   const SDL_Rect view = screen_.pictureView();
   overlays_.update({wallNs(), false, false, false, view.w, view.h});

@@ -190,6 +190,7 @@ PortAction portAction(SDL_Keycode key, uint16_t modifiers) {
     case SDLK_PLUS:
     case SDLK_KP_PLUS: return PortAction::VolumeUp;
     case SDLK_m: return PortAction::ToggleMute;
+    case SDLK_f: return PortAction::ToggleFullscreen;  // as media players have it
     case SDLK_QUESTION: return PortAction::ShowKeyList;
     case SDLK_SLASH: return shift ? PortAction::ShowKeyList : PortAction::None;
     default: return PortAction::None;
@@ -206,6 +207,8 @@ std::string_view seekKeyName(SDL_Scancode scancode) {
     case SDL_SCANCODE_HOME: return "Home";
     case SDL_SCANCODE_PERIOD: return "Period";
     case SDL_SCANCODE_COMMA: return "Comma";
+    case SDL_SCANCODE_UP: return "ArrowUp";
+    case SDL_SCANCODE_DOWN: return "ArrowDown";
     default: return "";
   }
 }
@@ -266,6 +269,10 @@ int breakCode(SDL_Scancode scancode) {
 
 std::optional<SeekKey> seekKeyFor(SDL_Scancode scancode, bool paused) {
   return seekKeyBoundTo(seekKeyName(scancode), paused);
+}
+
+bool seekKeyPausesFirst(SDL_Scancode scancode, bool paused) {
+  return seekKeyPausesFirst(seekKeyName(scancode), paused);
 }
 
 }  // namespace vantrel

@@ -38,6 +38,8 @@ KeyDown mapKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers);
 
 // The seek a key asks for, if any, as the seek-key table binds it.
 std::optional<SeekKey> seekKeyFor(SDL_Scancode scancode, bool paused);
+// Whether that key pauses the show first (see SeekKeyTaken::PausingFirst).
+bool seekKeyPausesFirst(SDL_Scancode scancode, bool paused);
 
 // Whether the show would see a key press in the key buffer: not the port's
 // own keys (see mapKeyDown, and Tab and F2), nor a modifier or lock key

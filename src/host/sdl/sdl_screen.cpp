@@ -163,8 +163,12 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || SDL_LockSurface(surface) != 0) return;
   // A side panel takes the right of the surface; the picture has the rest.
-  const int sideWidth = side_ ? std::min(side_->width, surface->w - 1) : 0;
-  const int w = surface->w - sideWidth, h = surface->h;
+  const PanelPart part = side_ ? panelPartFor(surface->w, side_->width, sideCompactLeft_) : PanelPart{};
+  const int w = surface->w - part.width, h = surface->h;
+  if (part != sidePart_) {
+    sidePart_ = part;
+    drawn_ = nullptr;
+  }
   // The largest 4:3 area, centred; the rest black.
   const int vw = std::max(1, std::min(w, h * 4 / 3)), vh = std::max(1, std::min(h, w * 3 / 4));
   const SDL_Rect view{(w - vw) / 2, (h - vh) / 2, vw, vh};
@@ -197,7 +201,7 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
     OverlayCanvas canvas(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, vw, vh);
     painter_(canvas);
   }
-  if (side_) blitSidePanel(*side_, surface, w);
+  if (side_) blitSidePanel(*side_, part, surface, w);
   sideLeft_ = w;
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
@@ -205,7 +209,7 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
   drawnView_ = view;
 }
 
-void SdlScreen::setSidePanel(const RgbFrame* panel) {
+void SdlScreen::setSidePanel(const RgbFrame* panel, int compactLeft) {
   if ((panel != nullptr) != (side_ != nullptr) && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -214,11 +218,14 @@ void SdlScreen::setSidePanel(const RgbFrame* panel) {
       SDL_SetWindowSize(window_, size.x, size.y);
       keepOnDesktop(window_);
     } else {
-      SDL_SetWindowSize(window_, std::max(kAspectWidth, w - side_->width), h);
+      // Narrowed by what it showed of the panel.
+      SDL_SetWindowSize(window_, std::max(kAspectWidth, w - sidePart_.width), h);
     }
   }
   if (panel != side_) drawn_ = nullptr;
   side_ = panel;
+  sideCompactLeft_ = compactLeft;
+  if (!panel) sidePart_ = {};
 }
 
 std::optional<CanvasPoint> SdlScreen::picturePixelAt(int x, int y) const {
@@ -227,10 +234,16 @@ std::optional<CanvasPoint> SdlScreen::picturePixelAt(int x, int y) const {
   return CanvasPoint{(x - v.x) * kGraphicsWidth / v.w, (y - v.y) * kGraphicsHeight / v.h};
 }
 
+bool SdlScreen::sidePanelFits() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return side_ && panelPartFor(w, side_->width, sideCompactLeft_).width > 0;
+}
+
 std::optional<CanvasPoint> SdlScreen::sidePanelPointAt(int x, int y) const {
-  if (!side_ || !drawn_ || x < sideLeft_ || x >= sideLeft_ + side_->width || y < 0 || y >= side_->height)
+  if (!side_ || !drawn_ || x < sideLeft_ || x >= sideLeft_ + sidePart_.width || y < 0 || y >= side_->height)
     return std::nullopt;
-  return CanvasPoint{x - sideLeft_, y};
+  return CanvasPoint{x - sideLeft_ + sidePart_.left, y};
 }
 
 bool SdlScreen::repaintOverOldPicture() {

@@ -16,6 +16,7 @@
 #include "host/picture/sharp_scaler.h"
 #include "host/picture/study_panels.h"
 #include "host/sdl/overlay_canvas.h"
+#include "host/sdl/side_panel.h"
 
 namespace vantrel {
 
@@ -42,7 +43,11 @@ class SdlScreen {
   // A panel drawn at the right of the window from the next present on, the
   // picture in the area left of it; null: the picture alone. Showing or
   // hiding it widens or narrows a window that is not fullscreen by its width.
-  void setSidePanel(const RgbFrame* panel);
+  // A window too narrow for all of it beside a picture half its width
+  // shows its part from `compactLeft` on, or, narrower still, none of it.
+  void setSidePanel(const RgbFrame* panel, int compactLeft);
+  // Whether the window, as wide as it is now, shows any of the panel set.
+  bool sidePanelFits() const;
   // What lies under a point of the window: a pixel of the 320x200 picture,
   // or a point of the side panel.
   std::optional<CanvasPoint> picturePixelAt(int x, int y) const;
@@ -66,7 +71,9 @@ class SdlScreen {
   SDL_Surface* drawn_ = nullptr;     // the surface the last present drew into
   SDL_Rect drawnView_{};             // and where in it the picture went
   const RgbFrame* side_ = nullptr;
-  int sideLeft_ = 0;  // where the last present put the panel
+  int sideCompactLeft_ = 0;
+  PanelPart sidePart_;  // what the last present showed of the panel
+  int sideLeft_ = 0;    // and where
 
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
   void drawOverlay(uint32_t* viewTop, int pitchWords, int viewHeight) const;

@@ -32,6 +32,8 @@ class ShownGraphics {
     }
     return true;
   }
+  // Whether the picture kept last is a graphics one.
+  bool graphics() const { return valid_; }
   void keep(const Frame& picture) {
     valid_ = picture.mode == FrameMode::Graphics && picture.indices.size() == indices_.size() &&
              picture.dac.size() == dac_.size();

@@ -7,21 +7,31 @@
 
 namespace vantrel {
 
-void blitSidePanel(const RgbFrame& panel, SDL_Surface* surface, int left) {
-  const int width = std::min(panel.width, surface->w - left);
+PanelPart panelPartFor(int windowWidth, int panelWidth, int compactLeft) {
+  // The picture keeps at least half the width.
+  const int room = windowWidth - (windowWidth + 1) / 2;
+  if (panelWidth <= room) return {0, panelWidth};
+  if (panelWidth - compactLeft <= room) return {compactLeft, panelWidth - compactLeft};
+  return {};
+}
+
+int narrowestWindowFor(int panelWidth, int compactLeft) { return 2 * (panelWidth - compactLeft); }
+
+void blitSidePanel(const RgbFrame& panel, PanelPart part, SDL_Surface* surface, int left) {
+  const int width = std::min(part.width, surface->w - left);
   if (width <= 0) return;
   const int bpp = surface->format->BytesPerPixel;
   const Uint32 f = surface->format->format;
   const bool xrgb = f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
   auto* pixels = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(left) * bpp;
+  const uint32_t* from = panel.pixels.data() + part.left;
   const int rows = std::min(panel.height, surface->h);
   if (xrgb) {
     for (int y = 0; y < rows; ++y)
-      std::memcpy(pixels + static_cast<size_t>(y) * surface->pitch,
-                  panel.pixels.data() + static_cast<size_t>(y) * panel.width, static_cast<size_t>(width) * 4);
+      std::memcpy(pixels + static_cast<size_t>(y) * surface->pitch, from + static_cast<size_t>(y) * panel.width,
+                  static_cast<size_t>(width) * 4);
   } else {
-    SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_ARGB8888, panel.pixels.data(), panel.width * 4, f, pixels,
-                      surface->pitch);
+    SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_ARGB8888, from, panel.width * 4, f, pixels, surface->pitch);
   }
   for (int y = rows; y < surface->h; ++y)
     std::memset(pixels + static_cast<size_t>(y) * surface->pitch, 0, static_cast<size_t>(width) * bpp);

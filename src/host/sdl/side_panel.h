@@ -8,9 +8,21 @@
 
 namespace vantrel {
 
-// Copies `panel` into the surface's columns from `left` on, top aligned,
-// and makes the rest of that strip black. The surface is locked.
-void blitSidePanel(const RgbFrame& panel, SDL_Surface* surface, int left);
+// The columns of a panel that a window shows: all of it, the part from
+// `compactLeft` on (which makes sense alone), or nothing, whichever is the
+// most that leaves the picture at least half the window's width.
+struct PanelPart {
+  int left = 0, width = 0;  // in the panel's columns
+  bool operator==(const PanelPart&) const = default;
+};
+PanelPart panelPartFor(int windowWidth, int panelWidth, int compactLeft);
+// The narrowest window that shows the part from `compactLeft` on.
+int narrowestWindowFor(int panelWidth, int compactLeft);
+
+// Copies the part of `panel` into the surface's columns from `left` on,
+// top aligned, and makes the rest of that strip black. The surface is
+// locked.
+void blitSidePanel(const RgbFrame& panel, PanelPart part, SDL_Surface* surface, int left);
 
 // The window's size with a panel of `panelWidth` x `panelHeight` beside a
 // picture area of `width` x `height`, no wider than the desktop allows: the

@@ -44,16 +44,52 @@ std::optional<size_t> TimelineOverlay::phaseAt(const Timeline& timeline, int x, 
   return found;
 }
 
+std::optional<size_t> TimelineOverlay::tickAt(const Timeline& timeline, int x, int y) const {
+  if (!band_.contains(x, y) || timeline.songLengthNs <= 0) return std::nullopt;
+  for (size_t i = 0; i < timeline.phases.size(); ++i) {
+    const int tickX = xOf(timeline.phases[i].songNs, timeline.songLengthNs);
+    if (x >= tickX && x < tickX + dot_) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<int64_t> TimelineOverlay::songTimeAt(const Timeline& timeline, int x, int y) const {
+  if (!band_.contains(x, y) || timeline.songLengthNs <= 0) return std::nullopt;
+  // The first moment whose column is x, so a time read off a column maps
+  // back to that column.
+  const int64_t column = std::clamp(x - bar_.x, 0, bar_.w - 1);
+  const int64_t span = std::max(1, bar_.w - 1);
+  return std::min(timeline.songLengthNs - 1, (column * timeline.songLengthNs + span - 1) / span);
+}
+
 std::string TimelineOverlay::phaseLabel(const TimelinePhase& phase) {
   char text[64];
-  std::snprintf(text, sizeof text, "%d.%d  order %u:%02u  ", phase.scene, phase.phase, phase.order, phase.row);
+  std::snprintf(text, sizeof text, "%d.%d  order %u, row %u  ", phase.scene, phase.phase, phase.order, phase.row);
   return text + songClock(phase.songNs);
+}
+
+std::vector<std::string> TimelineOverlay::pointerLabel(const Timeline& timeline, std::optional<size_t> tick,
+                                                       std::optional<int64_t> songNs, std::optional<size_t> phase) {
+  if (tick) return {phaseLabel(timeline.phases[*tick])};
+  if (!songNs) return {};
+  std::string line = songClock(*songNs);
+  if (phase) line += "  in " + phaseLabel(timeline.phases[*phase]);
+  return {line};
+}
+
+std::string TimelineOverlay::songTimeText(const Timeline& timeline) {
+  return songClock(timeline.nowSongNs) + " / " + songClock(timeline.songLengthNs);
 }
 
 void TimelineOverlay::paint(OverlayCanvas& canvas, const Timeline& timeline, std::optional<int> pointerX) const {
   const int64_t length = timeline.songLengthNs;
   canvas.fill(band_, kBand);
   const int nowX = xOf(timeline.nowSongNs, length);
+  // The song time of the whole at the band's top right; the scenes'
+  // names leave it the room.
+  const std::string clock = songTimeText(timeline);
+  const int clockX = band_.x + band_.w - canvas.textWidth(clock) - 2 * dot_;
+  canvas.text(clockX, band_.y + 4 * dot_, clock, kOverlayInk);
   // The scenes: from each one's first phase to the next one's.
   const auto& phases = timeline.phases;
   for (size_t i = 0; i < phases.size(); ++i) {
@@ -66,22 +102,25 @@ void TimelineOverlay::paint(OverlayCanvas& canvas, const Timeline& timeline, std
     canvas.fill({x0, bar_.y, x1 - x0, bar_.h}, kSceneShades[shade]);
     const int playedTo = std::clamp(nowX, x0, x1);
     canvas.fill({x0, bar_.y, playedTo - x0, bar_.h}, kPlayedShades[shade]);
+    const int room = std::min(x1, clockX - 2 * dot_) - x0;
     const std::string name = "scene " + std::to_string(phases[i].scene);
-    const std::string label = canvas.textWidth(name) + 4 * dot_ <= x1 - x0 ? name : std::to_string(phases[i].scene);
-    canvas.text(x0 + 2 * dot_, band_.y + 4 * dot_, label, kOverlayInk);
+    const std::string label = canvas.textWidth(name) + 4 * dot_ <= room ? name : std::to_string(phases[i].scene);
+    if (canvas.textWidth(label) + 4 * dot_ <= room) canvas.text(x0 + 2 * dot_, band_.y + 4 * dot_, label, kOverlayInk);
   }
   for (const TimelinePhase& phase : phases)
     canvas.fill({xOf(phase.songNs, length), bar_.y - 3 * dot_, dot_, bar_.h + 3 * dot_}, kTick);
   canvas.fill({nowX - dot_, bar_.y - 5 * dot_, 2 * dot_, bar_.h + 8 * dot_}, kNow);
   if (!pointerX) return;
+  const auto tick = tickAt(timeline, *pointerX, band_.y);
+  const auto songNs = songTimeAt(timeline, *pointerX, band_.y);
   const auto hovered = phaseAt(timeline, *pointerX, band_.y);
-  if (!hovered) return;
-  const int tickX = xOf(phases[*hovered].songNs, length);
-  canvas.fill({tickX, bar_.y - 5 * dot_, dot_, bar_.h + 8 * dot_}, kHover);
-  const std::vector<std::string> label = {phaseLabel(phases[*hovered])};
+  const std::vector<std::string> label = pointerLabel(timeline, tick, songNs, hovered);
+  if (label.empty()) return;
+  // The place a click goes to.
+  const int markX = tick ? xOf(phases[*tick].songNs, length) : *pointerX;
+  canvas.fill({markX, bar_.y - 5 * dot_, dot_, bar_.h + 8 * dot_}, kHover);
   const OverlayRect size = canvas.textBoxSize(label);
-  // Over its tick, so it stands still while the pointer stays on the phase.
-  const int x = std::clamp(tickX - size.w / 2, 0, std::max(0, canvas.width() - size.w));
+  const int x = std::clamp(markX - size.w / 2, 0, std::max(0, canvas.width() - size.w));
   canvas.textBox(x, band_.y - size.h - 2 * dot_, label);
 }
 

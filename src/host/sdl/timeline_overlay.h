@@ -2,10 +2,12 @@
 #pragma once
 // The window's timeline: a band at the bottom of the picture with the song
 // as a bar, the five scenes as labelled segments, a tick at each phase's
-// start and the place heard now; over a phase, a label with the phase
-// (scene.phase, order:row) and its song time.
+// start, the place heard now and the song time heard of the whole; under
+// the pointer, a label with the song time there and the phase it falls in
+// (scene.phase, order and row, its song time).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/sdl/overlay_canvas.h"
 #include "host/timeline.h"
@@ -24,8 +26,20 @@ class TimelineOverlay {
   // The phase whose tick is the last at or left of column x (0 is the
   // first phase of the show), or nothing left of the first tick or off the band.
   std::optional<size_t> phaseAt(const Timeline& timeline, int x, int y) const;
-  // "2.3  order 7:00  0:45.2"
+  // The phase whose tick stands at column x (within the tick's width), or
+  // nothing off the band.
+  std::optional<size_t> tickAt(const Timeline& timeline, int x, int y) const;
+  // The song time of column x on the bar, or nothing off the band.
+  std::optional<int64_t> songTimeAt(const Timeline& timeline, int x, int y) const;
+  // "2.3  order 7, row 0  0:45.2": the order and the row apart, so the
+  // label cannot be read as a clock.
   static std::string phaseLabel(const TimelinePhase& phase);
+  // What the pointer at column x is over: the phase on its tick, else the
+  // song time there and the phase it falls in.
+  static std::vector<std::string> pointerLabel(const Timeline& timeline, std::optional<size_t> tick,
+                                               std::optional<int64_t> songNs, std::optional<size_t> phase);
+  // "1:02.5 / 5:18.4": the song time heard of the whole.
+  static std::string songTimeText(const Timeline& timeline);
 
   // The timeline, and the label of the phase at the pointer if any.
   void paint(OverlayCanvas& canvas, const Timeline& timeline, std::optional<int> pointerX) const;

@@ -24,7 +24,8 @@ WindowOverlays::Change WindowOverlays::update(const Moment& moment) {
       if (timeline.songLengthNs > 0 && !timeline.phases.empty()) {
         timelineNow_ = &timeline;
         now.timeline = true;
-        if (pointer_) now.hovered = geometry_->phaseAt(timeline, pointer_->first, pointer_->second);
+        if (pointer_ && geometry_->songTimeAt(timeline, pointer_->first, pointer_->second))
+          now.hoveredX = pointer_->first;
       }
     }
     now.note = note_.visible(moment.wallNs);
@@ -35,24 +36,28 @@ WindowOverlays::Change WindowOverlays::update(const Moment& moment) {
   change.layoutChanged = !(now == shown_);
   shown_ = std::move(now);
   change.shown = shown_.timeline || shown_.note || shown_.keyList;
-  // The place heard now is all that moves by itself: it is drawn again
-  // when it reaches another column.
+  // The place heard now and the song's time are all that move by
+  // themselves: drawn again when the place reaches another column or the
+  // time another tenth of a second.
   const int nowX = timelineNow_ ? geometry_->xOf(timelineNow_->nowSongNs, timelineNow_->songLengthNs) : -1;
-  change.repaint = change.layoutChanged || nowX != nowX_;
+  std::string clock = timelineNow_ ? TimelineOverlay::songTimeText(*timelineNow_) : "";
+  change.repaint = change.layoutChanged || nowX != nowX_ || clock != clock_;
   nowX_ = nowX;
+  clock_ = std::move(clock);
   return change;
 }
 
-std::optional<int> WindowOverlays::phaseClicked(int x, int y) const {
+std::optional<SeekRequest> WindowOverlays::seekClicked(int x, int y, int64_t retrace) const {
   if (!timelineNow_ || !geometry_) return std::nullopt;
-  const auto phase = geometry_->phaseAt(*timelineNow_, x, y);
-  if (!phase) return std::nullopt;
-  return static_cast<int>(*phase) + 1;
+  if (const auto tick = geometry_->tickAt(*timelineNow_, x, y))
+    return SeekRequest{SeekKey::ToPhase, retrace, static_cast<int>(*tick) + 1};
+  if (const auto songNs = geometry_->songTimeAt(*timelineNow_, x, y))
+    return SeekRequest{SeekKey::ToSongTime, retrace, 0, *songNs};
+  return std::nullopt;
 }
 
 void WindowOverlays::paint(OverlayCanvas& canvas) const {
-  if (shown_.timeline && timelineNow_ && geometry_)
-    geometry_->paint(canvas, *timelineNow_, shown_.hovered ? std::optional(pointer_->first) : std::nullopt);
+  if (shown_.timeline && timelineNow_ && geometry_) geometry_->paint(canvas, *timelineNow_, shown_.hoveredX);
   if (shown_.note) note_.paint(canvas);
   if (shown_.keyList) {
     const OverlayRect box = canvas.textBoxSize(keyList_);

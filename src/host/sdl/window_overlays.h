@@ -14,6 +14,7 @@
 #include "host/sdl/on_screen_note.h"
 #include "host/sdl/overlay_canvas.h"
 #include "host/sdl/timeline_overlay.h"
+#include "host/seek_request.h"
 
 namespace vantrel {
 
@@ -52,8 +53,10 @@ class WindowOverlays {
   };
   // Works out what shows at this moment.
   Change update(const Moment& moment);
-  // The phase in the show (1 is the first) a click at (x, y) seeks to.
-  std::optional<int> phaseClicked(int x, int y) const;
+  // Where a click at (x, y) seeks to, seen from the picture of `retrace`:
+  // on a phase's tick its first retrace, as the phase keys go, elsewhere
+  // on the band the song time under the pointer, as --start M:SS goes.
+  std::optional<SeekRequest> seekClicked(int x, int y, int64_t retrace) const;
   void paint(OverlayCanvas& canvas) const;
 
  private:
@@ -67,13 +70,14 @@ class WindowOverlays {
   // As the last update found it.
   struct Shown {
     bool timeline = false, note = false, keyList = false;
-    std::optional<size_t> hovered;
+    std::optional<int> hoveredX;  // over the band
     std::string noteText;
     int width = 0, height = 0;
     bool operator==(const Shown&) const = default;
   } shown_;
   const Timeline* timelineNow_ = nullptr;
-  int nowX_ = -1;  // where the timeline's place heard now was drawn
+  int nowX_ = -1;      // where the timeline's place heard now was drawn
+  std::string clock_;  // and the song time it showed
   std::optional<TimelineOverlay> geometry_;
 };
 

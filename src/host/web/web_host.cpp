@@ -353,6 +353,7 @@ void WebHost::pumpEvents(KeySink& keys) {
     }
     if (const auto seek = seekKeys_ ? seekKeyBoundTo(code, clock_.paused()) : std::nullopt) {
       heldSeekKey_ = code;
+      if (seekKeyPausesFirst(code, clock_.paused())) togglePause();
       throw SeekRequest{*seek, retraces_};
     }
     const WebKeyDown mapped = mapWebKeyDown(code, key, {(flags & kWebKeyAlt) != 0, (flags & kWebKeyCtrl) != 0});
