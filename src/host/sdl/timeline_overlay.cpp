@@ -28,6 +28,7 @@ TimelineOverlay::TimelineOverlay(int width, int height) : dot_(height >= 800 ? 2
   const int bandHeight = 44 * dot_, margin = 8 * dot_;
   band_ = {0, height - bandHeight, width, bandHeight};
   bar_ = {margin, band_.y + 24 * dot_, std::max(1, width - 2 * margin), 12 * dot_};
+  fits_ = band_.inside({0, 0, width, height}) && width > 2 * margin;
 }
 
 int TimelineOverlay::xOf(int64_t songNs, int64_t songLengthNs) const {
@@ -79,10 +80,12 @@ void TimelineOverlay::paint(OverlayCanvas& canvas, const Timeline& timeline, std
   const int tickX = xOf(phases[*hovered].songNs, length);
   canvas.fill({tickX, bar_.y - 5 * dot_, dot_, bar_.h + 8 * dot_}, kHover);
   const std::vector<std::string> label = {phaseLabel(phases[*hovered])};
-  const OverlayRect size = canvas.textBoxSize(label);
-  // Over its tick, so it stands still while the pointer stays on the phase.
-  const int x = std::clamp(tickX - size.w / 2, 0, std::max(0, canvas.width() - size.w));
-  canvas.textBox(x, band_.y - size.h - 2 * dot_, label);
+  OverlayRect box = canvas.textBoxSize(label);
+  // Over its tick, so it stands still while the pointer stays on the phase;
+  // left out where the picture is too small for it.
+  box.x = std::clamp(tickX - box.w / 2, 0, std::max(0, canvas.width() - box.w));
+  box.y = band_.y - box.h - 2 * dot_;
+  if (canvas.fits(box)) canvas.textBox(box.x, box.y, label);
 }
 
 }  // namespace vantrel

@@ -55,6 +55,9 @@ class WindowOverlays {
   // The phase in the show (1 is the first) a click at (x, y) seeks to.
   std::optional<int> phaseClicked(int x, int y) const;
   void paint(OverlayCanvas& canvas) const;
+  // The lines the key list shows on this canvas: the list where it fits
+  // whole, else a line that says where to read it, else none.
+  const std::vector<std::string>& keyListFor(const OverlayCanvas& canvas) const;
 
  private:
   std::vector<std::string> keyList_;
