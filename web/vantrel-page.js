@@ -30,19 +30,26 @@
 
   // Where the link asks the show to start: "#t=2:15.5" or "#3.5".
   const fragment = (() => {
+    const written = location.hash.slice(1);
     try {
-      return decodeURIComponent(location.hash.slice(1));
+      const decoded = decodeURIComponent(written);
+      // A control character (%00 above all, which ends a C string) would
+      // not reach the show's refusal as it is: the show refuses it as written.
+      return /[\u0000-\u001f\u007f]/.test(decoded) ? written : decoded;
     } catch {
-      return location.hash.slice(1);  // not UTF-8: the show refuses it as it is
+      return written;  // not UTF-8: the show refuses it as it is
     }
   })();
   const startPlace = fragment.startsWith("t=") ? fragment.slice(2) : fragment;
+  const cutForReading = (text) => text.length > 60 ? text.slice(0, 60) + "\u2026" : text;
+  // "#t=" with no time asks for a start as "--start ''" does, and is refused as it is.
+  const startAsked = startPlace !== "" || fragment === "t=";
   if (startPlace) {
     const moment = document.getElementById("moment");
     const phase = /^(\d+)\.(\d+)$/.exec(startPlace), scene = /^\d+$/.test(startPlace);
     moment.textContent = "This link starts the show at " +
       (fragment.startsWith("t=") ? "song time " + startPlace : phase ? "scene " + phase[1] + ", phase " + phase[2] :
-       scene ? "scene " + startPlace : "\u201c" + startPlace + "\u201d") + ".";
+       scene ? "scene " + startPlace : "\u201c" + cutForReading(startPlace) + "\u201d") + ".";
     moment.hidden = false;
     // Fewer flashes, from the same place.
     document.getElementById("gentle").href = "?gentle" + location.hash;
@@ -77,7 +84,7 @@
     const device = params.get("device");
     if (device) args.push("--device", device);
     if (params.has("gentle")) args.push("--gentle");
-    if (startPlace) args.push("--start", startPlace);
+    if (startAsked) args.push("--start", startPlace);
     if (params.has("slow")) args.push("SLOW");
     return args;
   }
@@ -227,8 +234,8 @@
   function endMessage(result) {
     if (result.status === 0) return "";
     const words = endWords.trim() || result.report || "The show ended with status " + result.status + ".";
-    if (result.status === 2 && startPlace)
-      return "This link's place, \"" + location.hash + "\", is not one the show has:\n" + words;
+    // The show's refusal quotes the place (cut when long): it is not echoed twice.
+    if (result.status === 2 && startAsked) return "This link's place is not one the show has:\n" + words;
     return words;
   }
 

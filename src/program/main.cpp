@@ -20,6 +20,7 @@
 #include "host/capture/progress_meter.h"
 #include "host/capture/video_recorder.h"
 #include "host/headless/headless_host.h"
+#include "host/os/printable_name.h"
 #include "host/os/stop_signals.h"
 #include "host/program_end.h"
 #include "host/sdl/sdl_host.h"
@@ -40,6 +41,11 @@
 namespace {
 
 using namespace vantrel;
+
+// Each of the program's messages is one line on standard error: a name in
+// it (a path, a word of the command line) cannot break it or reach the
+// terminal as control bytes.
+void printMessage(const std::string& message) { std::fprintf(stderr, "vantrel: %s\n", printableName(message).c_str()); }
 
 std::filesystem::path programDirectory(const char* argv0) {
   std::error_code error;
@@ -107,8 +113,7 @@ struct Captures {
   void finish() {
     if (meter) meter->finish();
     if (recorder) recorder->finish();
-    if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt)
-      std::fprintf(stderr, "vantrel: %s\n", note->c_str());
+    if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt) printMessage(*note);
   }
   // However the run ends, what is printed next starts on a line of its own.
   ~Captures() {
@@ -169,10 +174,11 @@ int main(int argc, char** argv) {
   try {
     options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const CommandLineError& error) {
-    std::fprintf(stderr, "vantrel: %s\n%s\n", error.message.c_str(), usageLine().c_str());
+    printMessage(error.message);
+    std::fprintf(stderr, "%s\n", usageLine().c_str());
     return 2;
   }
-  for (const std::string& note : options.notes) std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+  for (const std::string& note : options.notes) printMessage(note);
   if (options.help) {
     std::fputs(helpText().c_str(), stdout);
     return 0;
@@ -182,6 +188,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    refuseMissingDataFolder(options.dataDir);
     if (options.info) {
       showInfoFile(
           findInfoFile(dataFolderCandidates(options.dataDir, programDirectory(argv[0]), std::getenv("XDG_DATA_DIRS"))));
@@ -189,7 +196,7 @@ int main(int argc, char** argv) {
     }
     return play(options, argv[0]);
   } catch (const ProgramEnd& end) {
-    if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", end.report.c_str());
+    if (!end.report.empty()) printMessage(end.report);
     return end.status;
   }
 }

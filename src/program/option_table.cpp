@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "host/os/printable_name.h"
+
 namespace vantrel {
 namespace {
 
@@ -10,7 +12,7 @@ long parseNumber(const std::string& option, const std::string& text, long low, l
   long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    throw CommandLineError{"bad value for " + option + ": '" + text + "'"};
+    throw CommandLineError{"bad value for " + option + ": " + quotedValue(text)};
   return value;
 }
 
@@ -20,7 +22,7 @@ void parseFrameRange(Options& options, const std::string& text) {
     try {
       return parseNumber("--frames", digits, low, 1L << 30);
     } catch (const CommandLineError&) {
-      throw CommandLineError{"bad value for --frames: '" + text + "' (want N or A-B, A <= B)"};
+      throw CommandLineError{"bad value for --frames: " + quotedValue(text) + " (want N or A-B, A <= B)"};
     }
   };
   auto dash = text.find('-');
@@ -79,7 +81,7 @@ const OptionSpec kOptions[] = {
      "--size or --fps say otherwise, with AAC sound.",
      [](Options& o, const std::string& v) {
        const auto quality = recordQualityNamed(v);
-       if (!quality) throw CommandLineError{"bad value for --quality: '" + v + "' (archive, high or share)"};
+       if (!quality) throw CommandLineError{"bad value for --quality: " + quotedValue(v) + " (archive, high or share)"};
        o.recording.quality = *quality;
      }},
     {"--size", nullptr, "S", "of the video: 1600x1200 (default), 2160p, 1080p or native",
@@ -90,7 +92,8 @@ const OptionSpec kOptions[] = {
      "text screens are reduced to it.",
      [](Options& o, const std::string& v) {
        const auto size = recordSizeNamed(v);
-       if (!size) throw CommandLineError{"bad value for --size: '" + v + "' (1600x1200, 2160p, 1080p or native)"};
+       if (!size)
+         throw CommandLineError{"bad value for --size: " + quotedValue(v) + " (1600x1200, 2160p, 1080p or native)"};
        o.recording.size = *size;
        o.recordingSizeGiven = true;
      }},
@@ -101,7 +104,7 @@ const OptionSpec kOptions[] = {
      "is the same at every rate. share is 60 unless told otherwise.",
      [](Options& o, const std::string& v) {
        const auto rate = recordFrameRateNamed(v);
-       if (!rate) throw CommandLineError{"bad value for --fps: '" + v + "' (70, 60 or 50)"};
+       if (!rate) throw CommandLineError{"bad value for --fps: " + quotedValue(v) + " (70, 60 or 50)"};
        o.recording.frameRate = *rate;
        o.recordingFrameRateGiven = true;
      }},
@@ -127,7 +130,7 @@ const OptionSpec kOptions[] = {
      "from 1).",
      [](Options& o, const std::string& v) {
        o.start = parseStartPlace(v);
-       if (!o.start) throw CommandLineError{"bad value for --start: '" + v + "' (" + kStartPlaceForms + ")"};
+       if (!o.start) throw CommandLineError{"bad value for --start: " + quotedValue(v) + " (" + kStartPlaceForms + ")"};
        o.startText = v;
      }},
     {"--gentle", nullptr, nullptr, "limit flashes to three a second (for photosensitive viewers)",

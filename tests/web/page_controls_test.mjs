@@ -191,16 +191,25 @@ async function links(browser, url, golden, nativeProgram, errors) {
           `retrace ${now.retrace}, song ${now.songMs} ms`);
   }
 
-  // Bad places, each with a visible line on the page, never a silent start.
-  for (const fragment of ["#banana", "#7", "#3.0.1", "#t=2:75", "#%E0"]) {
+  // Bad places, each with a visible line on the page, never a silent start:
+  // the place quoted once, as the show refuses it (--start ''), and a long
+  // one cut to a readable length.
+  const long = "x".repeat(100_000);
+  const badPlaces = [
+    { fragment: "#banana", quoted: "'banana'" }, { fragment: "#7", quoted: "'7'" },
+    { fragment: "#3.0.1", quoted: "'3.0.1'" }, { fragment: "#t=2:75", quoted: "'2:75'" },
+    { fragment: "#%E0", quoted: "'%E0'" }, { fragment: "#t=", quoted: "''" }, { fragment: "#%00", quoted: "'%00'" },
+    { fragment: "#" + long, quoted: "'" + "x".repeat(60) + "'... (100000 bytes)" },
+  ];
+  for (const { fragment, quoted } of badPlaces) {
     await page.goto("about:blank");
     await page.goto(url + fragment);
     await page.tap("#start");
     await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: seconds(30) });
     const shown = await page.isVisible("#message");
     const text = await page.textContent("#message-text");
-    check(shown && text.includes(fragment) && /want SCENE/.test(text),
-          `link ${fragment}: the page shows "${text.replace(/\n/g, " ")}"`);
+    check(shown && text.split(quoted).length === 2 && /want SCENE/.test(text) && text.length < 400,
+          `link ${fragment.slice(0, 20)}: the page shows "${text.slice(0, 400).replace(/\n/g, " ")}"`);
   }
   await context.close();
 }

@@ -71,7 +71,7 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
   for (const std::filesystem::path& leftover : leftovers)
     std::fprintf(stderr, "vantrel: removed %s, left by a recording to the same file that was killed\n",
                  printableName(leftover.string()).c_str());
-  if (!folder_) fail(printableName(target_.string()) + ": cannot make a folder beside it to record in: " + error);
+  if (!folder_) fail((target_.parent_path().empty() ? "." : target_.parent_path().string()) + ": " + error);
   video_ = folder_->path() / ("video" + extension);
   try {
     startEncoder();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/os/printable_name.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace vantrel {
 
@@ -26,6 +28,17 @@ std::string printableName(std::string_view name) {
       }
     }
   }
+  return text;
+}
+
+std::string quotedValue(std::string_view value) {
+  constexpr size_t kMostQuoted = 60;
+  size_t cut = std::min(value.size(), kMostQuoted);
+  while (cut < value.size() && cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+  std::string text(1, '\'');
+  text.append(printableName(value.substr(0, cut)));
+  text.push_back('\'');
+  if (cut < value.size()) text.append("... (").append(std::to_string(value.size())).append(" bytes)");
   return text;
 }
 

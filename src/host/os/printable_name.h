@@ -11,4 +11,9 @@ namespace vantrel {
 
 std::string printableName(std::string_view name);
 
+// A value the user gave, as a message quotes it: printable, in single
+// quotes, and a long one cut to its first 60 bytes (never inside a
+// character) with the length it has: 'aaaa'... (100000 bytes).
+std::string quotedValue(std::string_view value);
+
 }  // namespace vantrel
