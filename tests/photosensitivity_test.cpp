@@ -78,6 +78,9 @@ TEST(Gentle, HoldsTheStrobeWithinTheRuleAndPresentsEverythingElseAsItIs) {
 
   EXPECT_GT(plain.counter.maxFlashesPerSecond(), kFlashesPerSecond) << "the show's strobe";
   EXPECT_LE(gentle.counter.maxFlashesPerSecond(), kFlashesPerSecond);
+  // Counted as pairs: no second holds a seventh change, wherever each change
+  // is taken to begin or end.
+  EXPECT_LE(gentle.counter.maxChangesPerSecond(), 2 * kFlashesPerSecond);
 
   // The held pictures are copies; all of them fall within scene 1's strobe
   // or the second after it, while the change out of it would be one too many.
@@ -122,6 +125,9 @@ TEST(Gentle, AtSixtyFramesASecondCountsTheFramesTheVideoShows) {
   ASSERT_EQ(gentle.presented.size(), plain.presented.size());
   EXPECT_GT(plain.counter.maxFlashesPerSecond(), kFlashesPerSecond) << "the strobe at 60 frames a second";
   EXPECT_LE(gentle.counter.maxFlashesPerSecond(), kFlashesPerSecond);
+  // Counted as pairs: no second holds a seventh change, wherever each change
+  // is taken to begin or end.
+  EXPECT_LE(gentle.counter.maxChangesPerSecond(), 2 * kFlashesPerSecond);
 }
 
 TEST(Gentle, LeavesTheDumpsAsTheShowDrawsThem) {

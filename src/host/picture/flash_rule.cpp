@@ -50,42 +50,98 @@ double meanRelativeLuminance(const uint8_t* indices, size_t count, const uint8_t
 
 int TransitionTracker::changeTo(double level) const {
   if (!started_) return 0;
-  if (direction_ <= 0 && level >= low_ + kFlashStep && low_ < kFlashDarkLimit) return +1;
-  if (direction_ >= 0 && level <= high_ - kFlashStep && level < kFlashDarkLimit) return -1;
+  const double low = lows_.front().level, high = highs_.front().level;
+  if (direction_ <= 0 && level >= low + kFlashStep && low < kFlashDarkLimit) return +1;
+  if (direction_ >= 0 && level <= high - kFlashStep && level < kFlashDarkLimit) return -1;
   return 0;
 }
 
-bool TransitionTracker::add(double level) {
+std::optional<LuminanceChange> TransitionTracker::changeAt(double level, int64_t timeNs) const {
   const int change = changeTo(level);
-  if (!started_ || change != 0) {
+  if (change == 0) return std::nullopt;
+  // The latest picture a whole step below (a rise) or above (a fall) this
+  // level: the newest of the pictures that stand beyond every later one.
+  const std::vector<Point>& from = change > 0 ? lows_ : highs_;
+  for (auto point = from.rbegin(); point != from.rend(); ++point)
+    if (change > 0 ? point->level <= level - kFlashStep : point->level >= level + kFlashStep)
+      return LuminanceChange{point->timeNs, timeNs};
+  return LuminanceChange{from.front().timeNs, timeNs};  // the extreme itself, short of a step by rounding only
+}
+
+bool TransitionTracker::leavesExtreme(double level) const {
+  if (!started_) return false;
+  return (direction_ >= 0 && level < highs_.front().level) || (direction_ <= 0 && level > lows_.front().level);
+}
+
+std::optional<LuminanceChange> TransitionTracker::add(double level, int64_t timeNs) {
+  const int direction = changeTo(level);
+  const std::optional<LuminanceChange> change = changeAt(level, timeNs);
+  if (!started_ || change) {
     started_ = true;
-    direction_ = change != 0 ? change : direction_;
-    low_ = high_ = level;
-    return change != 0;
+    direction_ = change ? direction : direction_;
+    lows_.assign(1, {level, timeNs});
+    highs_.assign(1, {level, timeNs});
+    return change;
   }
-  low_ = std::min(low_, level);
-  high_ = std::max(high_, level);
-  return false;
+  while (!lows_.empty() && lows_.back().level >= level) lows_.pop_back();
+  lows_.push_back({level, timeNs});
+  while (!highs_.empty() && highs_.back().level <= level) highs_.pop_back();
+  highs_.push_back({level, timeNs});
+  return std::nullopt;
+}
+
+int ChangeWindows::mostInAnySecondWith(const LuminanceChange& extra) const {
+  const auto inWindow = [](const LuminanceChange& c, int64_t from) {
+    const auto in = [from](int64_t t) { return t >= from && t < from + kFlashWindowNs; };
+    return in(c.startNs) || in(c.endNs);
+  };
+  // The most is reached in a window that begins at an end of a change.
+  int most = 0;
+  const auto countFrom = [&](int64_t from) {
+    int count = inWindow(extra, from) ? 1 : 0;
+    for (const LuminanceChange& c : changes_) count += inWindow(c, from);
+    most = std::max(most, count);
+  };
+  countFrom(extra.startNs);
+  countFrom(extra.endNs);
+  for (const LuminanceChange& c : changes_) {
+    countFrom(c.startNs);
+    countFrom(c.endNs);
+  }
+  return most;
+}
+
+void ChangeWindows::add(const LuminanceChange& change) {
+  changes_.push_back(change);
+  // A change to come begins no earlier than this one ends.
+  while (changes_.front().endNs < change.endNs - kFlashWindowNs) changes_.pop_front();
 }
 
 void FlashCounter::add(double level, int64_t timeNs) {
-  if (!tracker_.add(level)) return;
-  changes_.push_back(timeNs);
-  while (changes_.front() <= timeNs - kFlashWindowNs) changes_.pop_front();
-  if (static_cast<int>(changes_.size()) > maxChanges_) {
-    maxChanges_ = static_cast<int>(changes_.size());
+  const std::optional<LuminanceChange> change = tracker_.add(level, timeNs);
+  if (!change) return;
+  const int changes = windows_.mostInAnySecondWith(*change);
+  windows_.add(*change);
+  if (changes > maxChanges_) {
+    maxChanges_ = changes;
     worstEndNs_ = timeNs;
   }
 }
 
 bool FlashLimiter::admit(double level, int64_t timeNs) {
-  if (tracker_.wouldChange(level)) {
-    while (!changes_.empty() && changes_.front() <= timeNs - kFlashWindowNs) changes_.pop_front();
-    // Seven changes hold three pairs and half of a fourth: still three flashes.
-    if (static_cast<int>(changes_.size()) >= 2 * kFlashesPerSecond + 1) return false;
-    changes_.push_back(timeNs);
+  constexpr int kMostChanges = 2 * kFlashesPerSecond;
+  const std::optional<LuminanceChange> change = tracker_.changeAt(level, timeNs);
+  const bool refused =
+      change ? windows_.mostInAnySecondWith(*change) > kMostChanges
+             : tracker_.leavesExtreme(level) && windows_.mostInAnySecondWith({timeNs, timeNs}) > kMostChanges;
+  if (refused) {
+    // The picture admitted last is shown again, at this moment.
+    tracker_.add(shownLevel_, timeNs);
+    return false;
   }
-  tracker_.add(level);
+  if (change) windows_.add(*change);
+  tracker_.add(level, timeNs);
+  shownLevel_ = level;
   return true;
 }
 
