@@ -87,6 +87,18 @@ TEST(FlashRule, AChangeCountsAtWhicheverEndGivesTheMost) {
   for (size_t k = 0; k < levels.size(); ++k) counter.add(levels[k], retraceStartNs(static_cast<int64_t>(k)));
   EXPECT_EQ(counter.maxChangesPerSecond(), 7);
   EXPECT_EQ(counter.maxFlashesPerSecond(), 3);
+
+  // A fall by way of a picture that is not dark enough to end it (as at the
+  // end of a strobe: 1.0, then 0.802 for a while, then 0.633) begins at the
+  // last picture at 1.0: inside the second of the pulses before it.
+  std::vector<double> strobe(150, 0.07);
+  for (const size_t k : {10u, 20u}) strobe[k] = 1.0;
+  strobe[60] = 1.0;
+  for (size_t k = 61; k < 86; ++k) strobe[k] = 0.802;
+  for (size_t k = 86; k < strobe.size(); ++k) strobe[k] = 0.633;
+  FlashCounter fall;
+  for (size_t k = 0; k < strobe.size(); ++k) fall.add(strobe[k], retraceStartNs(static_cast<int64_t>(k)));
+  EXPECT_EQ(fall.maxChangesPerSecond(), 6);
 }
 
 TEST(FlashRule, LimiterHoldsOnlyWhatWouldBreakTheRule) {

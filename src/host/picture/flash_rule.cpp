@@ -50,27 +50,26 @@ double meanRelativeLuminance(const uint8_t* indices, size_t count, const uint8_t
 
 int TransitionTracker::changeTo(double level) const {
   if (!started_) return 0;
-  const double low = lows_.front().level, high = highs_.front().level;
-  if (direction_ <= 0 && level >= low + kFlashStep && low < kFlashDarkLimit) return +1;
-  if (direction_ >= 0 && level <= high - kFlashStep && level < kFlashDarkLimit) return -1;
+  if (direction_ <= 0 && level >= low_ + kFlashStep && low_ < kFlashDarkLimit) return +1;
+  if (direction_ >= 0 && level <= high_ - kFlashStep && level < kFlashDarkLimit) return -1;
   return 0;
 }
 
 std::optional<LuminanceChange> TransitionTracker::changeAt(double level, int64_t timeNs) const {
   const int change = changeTo(level);
   if (change == 0) return std::nullopt;
-  // The latest picture a whole step below (a rise) or above (a fall) this
-  // level: the newest of the pictures that stand beyond every later one.
-  const std::vector<Point>& from = change > 0 ? lows_ : highs_;
-  for (auto point = from.rbegin(); point != from.rend(); ++point)
-    if (change > 0 ? point->level <= level - kFlashStep : point->level >= level + kFlashStep)
-      return LuminanceChange{point->timeNs, timeNs};
-  return LuminanceChange{from.front().timeNs, timeNs};  // the extreme itself, short of a step by rounding only
+  // A rise leaves the low, a fall the high.
+  return LuminanceChange{change > 0 ? lowAtNs_ : highAtNs_, timeNs};
 }
 
-bool TransitionTracker::leavesExtreme(double level) const {
-  if (!started_) return false;
-  return (direction_ >= 0 && level < highs_.front().level) || (direction_ <= 0 && level > lows_.front().level);
+std::optional<int64_t> TransitionTracker::startFixedBy(double level) const {
+  if (!started_) return std::nullopt;
+  // After a rise the next change is a fall from the high; after a fall a
+  // rise from the low; before the first, either.
+  std::optional<int64_t> start;
+  if (direction_ >= 0 && level < high_) start = highAtNs_;
+  if (direction_ <= 0 && level > low_) start = start ? std::min(*start, lowAtNs_) : lowAtNs_;
+  return start;
 }
 
 std::optional<LuminanceChange> TransitionTracker::add(double level, int64_t timeNs) {
@@ -79,14 +78,18 @@ std::optional<LuminanceChange> TransitionTracker::add(double level, int64_t time
   if (!started_ || change) {
     started_ = true;
     direction_ = change ? direction : direction_;
-    lows_.assign(1, {level, timeNs});
-    highs_.assign(1, {level, timeNs});
+    low_ = high_ = level;
+    lowAtNs_ = highAtNs_ = timeNs;
     return change;
   }
-  while (!lows_.empty() && lows_.back().level >= level) lows_.pop_back();
-  lows_.push_back({level, timeNs});
-  while (!highs_.empty() && highs_.back().level <= level) highs_.pop_back();
-  highs_.push_back({level, timeNs});
+  if (level <= low_) {
+    low_ = level;
+    lowAtNs_ = timeNs;
+  }
+  if (level >= high_) {
+    high_ = level;
+    highAtNs_ = timeNs;
+  }
   return std::nullopt;
 }
 
@@ -131,9 +134,9 @@ void FlashCounter::add(double level, int64_t timeNs) {
 bool FlashLimiter::admit(double level, int64_t timeNs) {
   constexpr int kMostChanges = 2 * kFlashesPerSecond;
   const std::optional<LuminanceChange> change = tracker_.changeAt(level, timeNs);
-  const bool refused =
-      change ? windows_.mostInAnySecondWith(*change) > kMostChanges
-             : tracker_.leavesExtreme(level) && windows_.mostInAnySecondWith({timeNs, timeNs}) > kMostChanges;
+  const std::optional<int64_t> fixedStart = change ? std::nullopt : tracker_.startFixedBy(level);
+  const bool refused = change ? windows_.mostInAnySecondWith(*change) > kMostChanges
+                              : fixedStart && windows_.mostInAnySecondWith({*fixedStart, *fixedStart}) > kMostChanges;
   if (refused) {
     // The picture admitted last is shown again, at this moment.
     tracker_.add(shownLevel_, timeNs);

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <vector>
 
 namespace vantrel {
 
@@ -28,9 +27,9 @@ double meanRelativeLuminance(const uint32_t* pixels, size_t count);
 // The same for palette pictures: indices through 256 six-bit DAC entries.
 double meanRelativeLuminance(const uint8_t* indices, size_t count, const uint8_t (*dac)[3]);
 
-// One change of the picture's luminance: it ends at the picture that
-// completes a move of kFlashStep and begins at the last picture before it
-// from which the move to its end is still that whole step.
+// One change of the picture's luminance: from the last picture at the
+// extreme it leaves to the picture that completes the move (the widest a
+// change can be taken to be).
 struct LuminanceChange {
   int64_t startNs = 0, endNs = 0;
 };
@@ -45,22 +44,18 @@ class TransitionTracker {
   std::optional<LuminanceChange> changeAt(double level, int64_t timeNs) const;
   // Appends `level` at `timeNs`; the change it makes, if any.
   std::optional<LuminanceChange> add(double level, int64_t timeNs);
-  // Whether `level` leaves the extreme the next change would move from, so
-  // that a change to come would begin before it.
-  bool leavesExtreme(double level) const;
+  // Where the next change would begin if `level` came next and were no
+  // change: the last moment at the extreme it leaves; nothing when it
+  // stays at the extreme (or is a new one).
+  std::optional<int64_t> startFixedBy(double level) const;
 
  private:
-  struct Point {
-    double level;
-    int64_t timeNs;
-  };
   int changeTo(double level) const;  // +1 a rise, -1 a fall, 0 no change
 
   bool started_ = false;
-  int direction_ = 0;  // +1 after a rise, -1 after a fall, 0 before the first change
-  // Since the last change: the pictures lower (higher) than every later
-  // one, oldest first; the first is the low (high).
-  std::vector<Point> lows_, highs_;
+  int direction_ = 0;                   // +1 after a rise, -1 after a fall, 0 before the first change
+  double low_ = 0, high_ = 0;           // extremes since the last change (both before the first)
+  int64_t lowAtNs_ = 0, highAtNs_ = 0;  // the last moments at them
 };
 
 // The changes of the last seconds, counted as the rule counts them: a
@@ -96,9 +91,9 @@ class FlashCounter {
 
 // Admits a picture for presenting only if the presented sequence then keeps
 // the rule: at most 2 x kFlashesPerSecond changes in any one-second window.
-// While a change now would be one too many, a picture that leaves the
-// extreme is held too: the change that follows it would begin in that full
-// second, and could then never be shown. A host that is refused keeps
+// A picture that leaves the extreme is held too while a change begun there
+// would be one too many: the change after it would then begin in a full
+// second, and could never be shown. A host that is refused keeps
 // showing the picture it admitted last, and that is what the limiter then
 // counts as shown.
 class FlashLimiter {
