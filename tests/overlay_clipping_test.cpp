@@ -225,6 +225,28 @@ TEST(OverlayClipping, WhatDoesNotFitIsLeftOutOrReplaced) {
   }
 }
 
+// The scenes' labels on a narrow timeline: each stays inside its own
+// segment or is left out, so that no two run together ("1" and "2" read
+// as "12").
+TEST(OverlayClipping, SceneLabelsNeverRunIntoTheNextScene) {
+  const Timeline timeline = longestTimeline();
+  for (const int width : {40, 60, 90, 132, 200}) {
+    SCOPED_TRACE(width);
+    const TimelineOverlay geometry(width, 100);
+    GuardedCanvas guarded(width, 100);
+    geometry.paint(guarded.canvas(), timeline, std::nullopt);
+    const int top = geometry.band().y + 4;
+    for (size_t i = 1; i < timeline.phases.size(); ++i) {
+      if (timeline.phases[i].scene == timeline.phases[i - 1].scene) continue;
+      // A scene's own label begins two dots into its segment.
+      const int x0 = geometry.xOf(timeline.phases[i].songNs, timeline.songLengthNs);
+      for (int x = x0; x < x0 + 2; ++x)
+        for (int y = top; y < top + 15; ++y)
+          EXPECT_NE(guarded.at(x, y), kOverlayInk) << "scene " << timeline.phases[i].scene;
+    }
+  }
+}
+
 // The study view's canvas, filled with more than it has room for: every
 // line and column past its edge is left out (under the sanitizers, a
 // write past the canvas ends the test).

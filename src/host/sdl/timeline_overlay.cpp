@@ -67,9 +67,12 @@ void TimelineOverlay::paint(OverlayCanvas& canvas, const Timeline& timeline, std
     canvas.fill({x0, bar_.y, x1 - x0, bar_.h}, kSceneShades[shade]);
     const int playedTo = std::clamp(nowX, x0, x1);
     canvas.fill({x0, bar_.y, playedTo - x0, bar_.h}, kPlayedShades[shade]);
-    const std::string name = "scene " + std::to_string(phases[i].scene);
-    const std::string label = canvas.textWidth(name) + 4 * dot_ <= x1 - x0 ? name : std::to_string(phases[i].scene);
-    canvas.text(x0 + 2 * dot_, band_.y + 4 * dot_, label, kOverlayInk);
+    // The longest label that fits its segment, or none: labels that run
+    // into each other would read as other numbers ("1" and "2" as "12").
+    const auto fits = [&](const std::string& label) { return canvas.textWidth(label) + 4 * dot_ <= x1 - x0; };
+    const std::string digit = std::to_string(phases[i].scene), name = "scene " + digit;
+    if (const std::string label = fits(name) ? name : digit; fits(label))
+      canvas.text(x0 + 2 * dot_, band_.y + 4 * dot_, label, kOverlayInk);
   }
   for (const TimelinePhase& phase : phases)
     canvas.fill({xOf(phase.songNs, length), bar_.y - 3 * dot_, dot_, bar_.h + 3 * dot_}, kTick);
