@@ -149,6 +149,8 @@ std::optional<ChildProcess> ChildProcess::start(const ChildLaunch& launch, std::
     release();
     return std::nullopt;
   }
+  // Above the child's 0 to 3 as well, or making its descriptor 3 would close it.
+  report[1] = moveHigh(report[1]);
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0)
