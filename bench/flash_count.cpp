@@ -32,8 +32,9 @@ class FlashMeter : public CaptureSink {
 
 void report(const char* name, const FlashCounter& counter) {
   const double end = static_cast<double>(counter.worstWindowEndNs()) / 1e9;
-  std::printf("%-8s at most %d flashes in a second (the second ending at %.2f s, retrace %.0f)\n", name,
-              counter.maxFlashesPerSecond(), end, end * kRefreshNumerator / kRefreshDenominator);
+  std::printf("%-8s at most %d flashes (%d changes) in a second (the second ending at %.2f s, retrace %.0f)\n", name,
+              counter.maxFlashesPerSecond(), counter.maxChangesPerSecond(), end,
+              end * kRefreshNumerator / kRefreshDenominator);
 }
 
 }  // namespace
@@ -51,5 +52,5 @@ int main(int argc, char** argv) {
   }
   report("plain", meter.plain);
   report("gentle", meter.gentle);
-  return meter.gentle.maxFlashesPerSecond() <= kFlashesPerSecond ? 0 : 1;
+  return meter.gentle.maxChangesPerSecond() <= 2 * kFlashesPerSecond ? 0 : 1;
 }

@@ -213,11 +213,13 @@ TEST(Messages, AFailedEndOfEncodingQuotesTheEncodersLastErrorLine) {
   data::GdmSong song = testing::fixtureSong(4);
   song.orders = {0, 1, 2};
   const fs::path data = testing::showDataWithModule(dir, data::writeGdm(song));
-  // Takes the pictures; fails at their end as a full disk does.
+  // Takes the pictures and the sound; fails at their end as a full disk does.
   const fs::path bin = dir / "bin";
   fs::create_directories(bin);
   std::ofstream(bin / "ffmpeg") << "#!/bin/sh\n"
+                                   "cat <&3 > /dev/null &\n"
                                    "cat > /dev/null\n"
+                                   "wait\n"
                                    "echo 'Error writing trailer: No space left on device' >&2\n"
                                    "exit 1\n";
   fs::permissions(bin / "ffmpeg", fs::perms::owner_all);

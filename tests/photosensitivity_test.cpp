@@ -36,8 +36,9 @@ class PresentedFlashes : public CaptureSink {
  public:
   explicit PresentedFlashes(FrameRate rate = kShowRate) : rate_(rate) {}
   void frame(int64_t retrace, const Frame& picture) override {
-    counter.add(pictureLuminance(picture), outputFrameStartNs(retrace, rate_));
-    presented.push_back({retrace, picture.indices.data()});
+    const double level = pictureLuminance(picture);
+    counter.add(level, outputFrameStartNs(retrace, rate_));
+    presented.push_back({retrace, picture.indices.data(), level});
   }
   void audio(const int16_t*, size_t, int) override {}
 
@@ -46,6 +47,7 @@ class PresentedFlashes : public CaptureSink {
   struct Presented {
     int64_t retrace;
     const uint8_t* indices;  // where the presented picture's indices live
+    double level;            // its luminance
   };
   std::vector<Presented> presented;
 };
@@ -78,9 +80,13 @@ TEST(Gentle, HoldsTheStrobeWithinTheRuleAndPresentsEverythingElseAsItIs) {
 
   EXPECT_GT(plain.counter.maxFlashesPerSecond(), kFlashesPerSecond) << "the show's strobe";
   EXPECT_LE(gentle.counter.maxFlashesPerSecond(), kFlashesPerSecond);
+  // Counted as pairs: no second holds a seventh change, wherever each change
+  // is taken to begin or end.
+  EXPECT_LE(gentle.counter.maxChangesPerSecond(), 2 * kFlashesPerSecond);
 
   // The held pictures are copies; all of them fall within scene 1's strobe
-  // or the second after it, while the change out of it would be one too many.
+  // or the second after it, while the change out of it would be one too many,
+  // or within a second after it where the show itself changes too often.
   int64_t strobeFirst = -1, strobeEnd = -1;
   for (size_t i = 0; i + 1 < phases.starts.size(); ++i)
     if (phases.starts[i].scene == 1 && phases.starts[i].phase == 10) {
@@ -90,11 +96,18 @@ TEST(Gentle, HoldsTheStrobeWithinTheRuleAndPresentsEverythingElseAsItIs) {
     }
   ASSERT_GE(strobeFirst, 0);
   ASSERT_EQ(gentle.presented.size(), plain.presented.size());
+  FlashCounter afterStrobe;
+  for (const PresentedFlashes::Presented& p : plain.presented)
+    if (p.retrace > strobeEnd) afterStrobe.add(p.level, outputFrameStartNs(p.retrace, kShowRate));
+  const bool flashesAfterStrobe = afterStrobe.maxChangesPerSecond() > 2 * kFlashesPerSecond;
+  const int64_t worstEndNs = afterStrobe.worstWindowEndNs();
   int held = 0;
   for (size_t k = 0; k < plain.presented.size(); ++k)
     if (gentle.presented[k].indices != plain.presented[k].indices) {
       ++held;
       const int64_t retrace = plain.presented[k].retrace;
+      const int64_t ns = outputFrameStartNs(retrace, kShowRate);
+      if (flashesAfterStrobe && ns > worstEndNs - 1'000'000'000 && ns <= worstEndNs + 1'000'000'000) continue;
       EXPECT_GE(retrace, strobeFirst) << "held retrace " << retrace;
       EXPECT_LE(retrace, strobeEnd) << "held retrace " << retrace;
     }
@@ -122,6 +135,9 @@ TEST(Gentle, AtSixtyFramesASecondCountsTheFramesTheVideoShows) {
   ASSERT_EQ(gentle.presented.size(), plain.presented.size());
   EXPECT_GT(plain.counter.maxFlashesPerSecond(), kFlashesPerSecond) << "the strobe at 60 frames a second";
   EXPECT_LE(gentle.counter.maxFlashesPerSecond(), kFlashesPerSecond);
+  // Counted as pairs: no second holds a seventh change, wherever each change
+  // is taken to begin or end.
+  EXPECT_LE(gentle.counter.maxChangesPerSecond(), 2 * kFlashesPerSecond);
 }
 
 TEST(Gentle, LeavesTheDumpsAsTheShowDrawsThem) {

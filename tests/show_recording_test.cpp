@@ -535,7 +535,11 @@ TEST(ShowRecording, OnAFullDiskEndsWithOneLineAndLeavesNothing) {
   EXPECT_EQ(run.status, 1);
   const std::vector<std::string> lines = errorLinesBesidesProgress(run.err);
   ASSERT_EQ(lines.size(), 1u) << run.err;
-  EXPECT_EQ(lines[0].rfind("vantrel: cannot record: ffmpeg failed (", 0), 0u) << run.err;
+  // ffmpeg's own word: as soon as it stops taking data after it, or with
+  // its status when it has ended by then.
+  EXPECT_TRUE(lines[0].starts_with("vantrel: cannot record: ffmpeg: ") ||
+              lines[0].starts_with("vantrel: cannot record: ffmpeg failed ("))
+      << run.err;
   EXPECT_TRUE(filesUnder(videos).empty());
 }
 

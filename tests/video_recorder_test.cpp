@@ -5,8 +5,11 @@
 // and what is left behind when ffmpeg is missing or fails.
 #include "host/capture/video_recorder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +26,7 @@
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "host/capture/bmp_frame.h"
+#include "host/capture/recording_folder.h"
 #include "host/capture/recording_settings.h"
 #include "host/headless/headless_host.h"
 #include "host/program_end.h"
@@ -593,6 +597,115 @@ TEST(VideoRecorder, ContainerThatCannotHoldTheVideoIsRefusedBeforeAnythingRuns) 
     }
     EXPECT_TRUE(namesIn(dir).empty()) << c.file;
   }
+}
+
+// An encoder that says why it stopped (a full disk) and then takes
+// nothing: the recording ends with its line, long before the stall limit.
+TEST(VideoRecorder, AnEncoderThatSaysWhyItStoppedIsQuotedAtOnce) {
+  const fs::path dir = testing::freshDir("video_recorder", "full-disk");
+  const StandIn encoder =
+      standInScript("full-disk",
+                    "head -c 200000 > /dev/null\necho 'av_interleaved_write_frame(): No space left on device' >&2\n"
+                    "exec sleep 600\n");
+  Vga vga;
+  try {
+    // A stall limit past ctest's timeout: only the encoder's word ends it.
+    VideoRecorder recorder(dir / "run.mkv", {}, standIn(encoder.program.string(), std::chrono::hours(1)));
+    for (int k = 0; k < 200; ++k) recorder.frame(k, vga.frame());
+    FAIL() << "the encoder's error went unnoticed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.report,
+              "cannot record: " + encoder.program.string() + ": av_interleaved_write_frame(): No space left on device");
+  }
+  EXPECT_TRUE(namesIn(dir).empty());
+}
+
+// An encoder that takes the pictures but never the sound: the sound waits
+// for it only so long, and the recording ends as stuck, naming the sound.
+TEST(VideoRecorder, AnEncoderThatNeverReadsTheSoundEndsAsStuck) {
+  const fs::path dir = testing::freshDir("video_recorder", "deaf");
+  const StandIn encoder = standInScript("deaf", "exec cat > /dev/null\n");
+  Vga vga;
+  // Sound as a show plays it: a retrace's worth with each picture.
+  constexpr size_t kSoundPerFrame = 630;
+  const std::vector<int16_t> sound(kSoundPerFrame * 2, 1000);
+  int framesTaken = 0;
+  try {
+    VideoRecorder recorder(dir / "run.mkv", {}, standIn(encoder.program.string(), std::chrono::milliseconds(200)));
+    recorder.audioStarted(0, AudioFormat{});
+    // Some 100 s of show: far more sound than is ever kept.
+    for (; framesTaken < 7000; ++framesTaken) {
+      recorder.frame(framesTaken, vga.frame());
+      recorder.audio(sound.data(), kSoundPerFrame, 2);
+    }
+    FAIL() << "the sound that was never read went unnoticed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.report, "cannot record: " + encoder.program.string() + " took no sound data for 0.2 s; it is stuck");
+  }
+  // It ended once the pipe and the most kept (2 MiB, some 12 s) were full.
+  EXPECT_LT(framesTaken, 1500);
+  EXPECT_TRUE(namesIn(dir).empty());
+}
+
+// The working folder's name keeps to the file system's limit on a name,
+// however long the target's is, and never cuts a character.
+TEST(VideoRecorder, TheWorkingFolderNameFitsTheNameLimit) {
+  struct Case {
+    std::string target;
+    size_t limit;
+    std::string folder;
+  };
+  const std::string longest(255, 'a');
+  const Case cases[] = {
+      {"show.mkv", 255, ".show.mkv.recording-XXXXXX"},
+      {std::string(237, 'a'), 255, "." + std::string(237, 'a') + ".recording-XXXXXX"},
+      {std::string(238, 'a'), 255, "." + std::string(237, 'a') + ".recording-XXXXXX"},
+      {longest, 255, "." + std::string(237, 'a') + ".recording-XXXXXX"},
+      // A two-byte character across the cut is left out whole.
+      {std::string(236, 'a') + "\xC3\xA9.mkv", 255, "." + std::string(236, 'a') + ".recording-XXXXXX"},
+      {"show.mkv", 10, "..recording-XXXXXX"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = RecordingFolder::nameFor(c.target, c.limit);
+    EXPECT_EQ(name, c.folder) << c.target.size();
+    EXPECT_LE(name.size(), std::max<size_t>(c.limit, 18));
+  }
+
+  // And a target of 250 bytes records.
+  const fs::path dir = testing::freshDir("video_recorder", "long-name");
+  const fs::path target = dir / (std::string(246, 'n') + ".mkv");
+  Vga vga;
+  {
+    VideoRecorder recorder(target);
+    for (int k = 0; k < 3; ++k) recorder.frame(k, vga.frame());
+    recorder.finish();
+  }
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{target.filename().string()});
+}
+
+// Before it starts, a recording removes the folders that killed recordings
+// to the same file left (unlocked), and names each; a folder a recording
+// still running holds, one for another file, and anything that is not a
+// folder of ours stay.
+TEST(VideoRecorder, LeftoversOfKilledRecordingsToTheSameFileAreRemovedWithANote) {
+  const fs::path dir = testing::freshDir("video_recorder", "leftovers");
+  const fs::path dead = dir / ".run.mkv.recording-a1b2c3", running = dir / ".run.mkv.recording-d4e5f6";
+  const fs::path other = dir / ".walk.mkv.recording-a1b2c3", notAFolder = dir / ".run.mkv.recording-g7h8i9";
+  for (const fs::path& folder : {dead, running, other}) {
+    fs::create_directory(folder);
+    std::ofstream(folder / "video.mkv") << "partial";
+  }
+  std::ofstream(notAFolder) << "a file of the user's";
+  const int held = ::open(running.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const StandIn encoder = standInScript("leftovers", "exec sleep 600\n");
+  ::testing::internal::CaptureStderr();
+  { VideoRecorder recorder(dir / "run.mkv", {}, standIn(encoder.program.string())); }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ::close(held);
+  EXPECT_EQ(said, "vantrel: removed " + dead.string() + ", left by a recording to the same file that was killed\n");
+  EXPECT_FALSE(fs::exists(dead));
+  for (const fs::path& kept : {running, other, notAFolder}) EXPECT_TRUE(fs::exists(kept)) << kept;
 }
 
 }  // namespace

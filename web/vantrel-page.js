@@ -31,14 +31,20 @@
 
   // Where the link asks the show to start: "#t=2:15.5" or "#3.5".
   function fragmentNow() {
+    const written = location.hash.slice(1);
     try {
-      return decodeURIComponent(location.hash.slice(1));
+      const decoded = decodeURIComponent(written);
+      // A control character (%00 above all, which ends a C string) would
+      // not reach the show as it is: the place is refused as written.
+      return /[\u0000-\u001f\u007f]/.test(decoded) ? written : decoded;
     } catch {
-      return location.hash.slice(1);  // not UTF-8: the show refuses it as it is
+      return written;  // not UTF-8: the show refuses it as it is
     }
   }
   const placeOf = (fragment) => (fragment.startsWith("t=") ? fragment.slice(2) : fragment);
   let startPlace = placeOf(fragmentNow());
+  // "#t=" with no time asks for a start, as "--start ''" does, and is refused as that is.
+  const startAsked = () => startPlace !== "" || fragmentNow() === "t=";
 
   // A place as the show reads it: {scene, phase} (phase 0: the scene's
   // start) or {songNs}; null for a text the show has no place for.
@@ -60,16 +66,22 @@
 
   // The forms a link's place takes, for a place the show does not have.
   const kLinkForms = "a link names a scene (#3), a phase (#3.5) or a song time (#t=2:15.5)";
+  // The place as written, once, and cut to a readable length.
+  function placeAsWritten() {
+    const written = location.hash;
+    if (written.length <= 60) return "\u201c" + written + "\u201d";
+    return "\u201c" + written.slice(0, 60) + "\u2026\u201d (" + written.length + " characters)";
+  }
   function badPlaceLine() {
-    return "This link's place, \u201c" + location.hash + "\u201d, is not one the show has: " + kLinkForms + ".";
+    return "This link's place, " + placeAsWritten() + ", is not one the show has: " + kLinkForms + ".";
   }
 
   // The front page's line on where the link starts, checked first.
   function describeStartPlace() {
     const moment = document.getElementById("moment");
-    moment.hidden = !startPlace;
+    moment.hidden = !startAsked();
     document.getElementById("gentle").href = "?gentle" + location.hash;
-    if (!startPlace) return;
+    if (moment.hidden) return;
     const place = readPlace(startPlace);
     moment.textContent = !place ? badPlaceLine()
       : "This link starts the show at " +
@@ -139,7 +151,7 @@
     const device = params.get("device");
     if (device) args.push("--device", device);
     if (params.has("gentle")) args.push("--gentle");
-    if (startPlace) args.push("--start", startPlace);
+    if (startAsked()) args.push("--start", startPlace);
     if (params.has("slow")) args.push("SLOW");
     return args;
   }
@@ -306,7 +318,7 @@
     if (result.status === 0) return "";
     const words = endWords.trim() || result.report || "The show ended with status " + result.status + ".";
     // The program's report names its command line's option, not a link.
-    if (result.status === 2 && startPlace) return badPlaceLine();
+    if (result.status === 2 && startAsked()) return badPlaceLine();
     return words;
   }
 
@@ -340,7 +352,7 @@
 
   async function start() {
     startPanel.hidden = true;
-    if (startPlace && !readPlace(startPlace)) return refuseStartPlace();
+    if (startAsked() && !readPlace(startPlace)) return refuseStartPlace();
     page.state = "loading";
     page.clickedMs = performance.now();
     status.textContent = "Loading...";

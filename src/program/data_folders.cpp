@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/program_end.h"
 #include "show/data_file_names.h"
 
 namespace vantrel {
@@ -38,6 +39,15 @@ std::vector<std::filesystem::path> dataFolderCandidates(const std::string& dataO
   for (const auto& folder : folders)
     if (std::find(unique.begin(), unique.end(), folder) == unique.end()) unique.push_back(folder);
   return unique;
+}
+
+void refuseMissingDataFolder(const std::string& dataOption) {
+  if (dataOption.empty()) return;
+  std::error_code error;
+  const std::filesystem::file_status found = std::filesystem::status(dataOption, error);
+  if (std::filesystem::is_directory(found)) return;
+  const std::string what = std::filesystem::exists(found) ? "is not a folder" : "no such folder";
+  throw ProgramEnd{1, "--data " + dataOption + ": " + what};
 }
 
 DataFiles chooseDataFolder(const std::vector<std::filesystem::path>& candidates) {

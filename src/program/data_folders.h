@@ -17,6 +17,10 @@ std::vector<std::filesystem::path> dataFolderCandidates(const std::string& dataO
                                                         const std::filesystem::path& programFolder,
                                                         const char* xdgDataDirs);
 
+// A --data folder that is not there is named as such (ProgramEnd, status
+// 1), before any data file is looked for in it. Nothing for "".
+void refuseMissingDataFolder(const std::string& dataOption);
+
 // The first candidate that holds any of the ten files, with the folders
 // searched up to it; when none does, the first candidate, all searched.
 DataFiles chooseDataFolder(const std::vector<std::filesystem::path>& candidates);

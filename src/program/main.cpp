@@ -20,6 +20,7 @@
 #include "host/capture/progress_meter.h"
 #include "host/capture/video_recorder.h"
 #include "host/headless/headless_host.h"
+#include "host/os/printable_name.h"
 #include "host/os/stop_signals.h"
 #include "host/program_end.h"
 #include "host/sdl/sdl_host.h"
@@ -42,6 +43,11 @@
 namespace {
 
 using namespace vantrel;
+
+// Each of the program's messages is one line on standard error: a name in
+// it (a path, a word of the command line) cannot break it or reach the
+// terminal as control bytes.
+void printMessage(const std::string& message) { std::fprintf(stderr, "vantrel: %s\n", printableName(message).c_str()); }
 
 std::filesystem::path programDirectory(const char* argv0) {
   std::error_code error;
@@ -117,9 +123,8 @@ struct Captures {
     // is the last word otherwise.
     if (recorder) recorder->finish();
     if (meter) meter->finish();
-    if (recorder) std::fprintf(stderr, "vantrel: %s\n", recorder->summary().c_str());
-    if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt)
-      std::fprintf(stderr, "vantrel: %s\n", note->c_str());
+    if (recorder) printMessage(recorder->summary());
+    if (const auto note = dumpRange ? dumpRange->nothingDumped() : std::nullopt) printMessage(*note);
   }
   // However the run ends, what is printed next starts on a line of its own.
   ~Captures() {
@@ -182,10 +187,11 @@ int main(int argc, char** argv) {
   try {
     options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const CommandLineError& error) {
-    std::fprintf(stderr, "vantrel: %s\n%s\n", error.message.c_str(), usageLine().c_str());
+    printMessage(error.message);
+    std::fprintf(stderr, "%s\n", usageLine().c_str());
     return 2;
   }
-  for (const std::string& note : options.notes) std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+  for (const std::string& note : options.notes) printMessage(note);
   if (options.help) {
     std::fputs(helpText().c_str(), stdout);
     return 0;
@@ -195,6 +201,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    refuseMissingDataFolder(options.dataDir);
     if (options.info) {
       showInfoFile(
           findInfoFile(dataFolderCandidates(options.dataDir, programDirectory(argv[0]), std::getenv("XDG_DATA_DIRS"))));
@@ -202,7 +209,7 @@ int main(int argc, char** argv) {
     }
     return play(options, argv[0]);
   } catch (const ProgramEnd& end) {
-    if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", end.report.c_str());
+    if (!end.report.empty()) printMessage(end.report);
     return end.status;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "host/os/printable_name.h"
+
 namespace vantrel {
 namespace {
 
@@ -10,7 +12,7 @@ long parseNumber(const std::string& option, const std::string& text, long low, l
   long value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    throw CommandLineError{"bad value for " + option + ": '" + text + "' (" + std::to_string(low) + " to " +
+    throw CommandLineError{"bad value for " + option + ": " + quotedValue(text) + " (" + std::to_string(low) + " to " +
                            std::to_string(high) + ")"};
   return value;
 }
@@ -21,7 +23,7 @@ void parseFrameRange(Options& options, const std::string& text) {
     try {
       return parseNumber("--frames", digits, low, 1L << 30);
     } catch (const CommandLineError&) {
-      throw CommandLineError{"bad value for --frames: '" + text + "' (want N or A-B, A <= B)"};
+      throw CommandLineError{"bad value for --frames: " + quotedValue(text) + " (want N or A-B, A <= B)"};
     }
   };
   auto dash = text.find('-');
@@ -74,7 +76,8 @@ const OptionSpec kOptions[] = {
      "directory always.",
      [](Options& o, const std::string& v) {
        o.record = nonEmpty(v, "--record needs a file name");
-       if (!containerNamed(v)) throw CommandLineError{"bad value for --record: '" + v + "' (" + kRecordNameForms + ")"};
+       if (!containerNamed(v))
+         throw CommandLineError{"bad value for --record: " + quotedValue(v) + " (" + kRecordNameForms + ")"};
      }},
     {"--quality", nullptr, "Q", "of the video: high (default), archive, share or web",
      "high looks the same as the show (H.264 4:2:0; FLAC sound in .mkv, AAC in .mp4 and .mov). archive is "
@@ -84,7 +87,8 @@ const OptionSpec kOptions[] = {
      ".mp4 or .mkv at 60 frames a second, with AAC sound.",
      [](Options& o, const std::string& v) {
        const auto quality = recordQualityNamed(v);
-       if (!quality) throw CommandLineError{"bad value for --quality: '" + v + "' (archive, high, share or web)"};
+       if (!quality)
+         throw CommandLineError{"bad value for --quality: " + quotedValue(v) + " (archive, high, share or web)"};
        o.recording.quality = *quality;
      }},
     {"--size", nullptr, "S", "1280x800 (default), 1600x1200, 2160p, 1080p or native",
@@ -97,7 +101,8 @@ const OptionSpec kOptions[] = {
      [](Options& o, const std::string& v) {
        const auto size = recordSizeNamed(v);
        if (!size)
-         throw CommandLineError{"bad value for --size: '" + v + "' (1280x800, 1600x1200, 2160p, 1080p or native)"};
+         throw CommandLineError{"bad value for --size: " + quotedValue(v) +
+                                " (1280x800, 1600x1200, 2160p, 1080p or native)"};
        o.recording.size = *size;
        o.recordingSizeGiven = true;
      }},
@@ -108,7 +113,7 @@ const OptionSpec kOptions[] = {
      "is the same at every rate. share and web are 60 unless told otherwise.",
      [](Options& o, const std::string& v) {
        const auto rate = recordFrameRateNamed(v);
-       if (!rate) throw CommandLineError{"bad value for --fps: '" + v + "' (70, 60 or 50)"};
+       if (!rate) throw CommandLineError{"bad value for --fps: " + quotedValue(v) + " (70, 60 or 50)"};
        o.recording.frameRate = *rate;
        o.recordingFrameRateGiven = true;
      }},
@@ -134,7 +139,7 @@ const OptionSpec kOptions[] = {
      "from 1).",
      [](Options& o, const std::string& v) {
        o.start = parseStartPlace(v);
-       if (!o.start) throw CommandLineError{"bad value for --start: '" + v + "' (" + kStartPlaceForms + ")"};
+       if (!o.start) throw CommandLineError{"bad value for --start: " + quotedValue(v) + " (" + kStartPlaceForms + ")"};
        o.startText = v;
      }},
     {"--end", nullptr, "WHERE", "end before scene 4, phase 4.3 or song time 2:30 (as --start)",

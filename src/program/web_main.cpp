@@ -13,6 +13,7 @@
 
 #include "host/capture_sink.h"
 #include "host/headless/headless_host.h"
+#include "host/os/printable_name.h"
 #include "host/picture/frame_digest.h"
 #include "host/program_end.h"
 #include "host/web/web_host.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
   }
   const double ms = emscripten_get_now() - start;
   const ProgramEnd& end = run.end;
-  if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", end.report.c_str());
+  if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", printableName(end.report).c_str());
   web_show_ended(end.status, end.report.c_str(), static_cast<double>(run.showNs), ms,
                  digests ? digests->words.data() : nullptr, digests ? static_cast<int>(digests->words.size() / 3) : 0);
   return end.status;

@@ -62,11 +62,23 @@ class VirtualDisplay {
   // the program's window, as a person at the keyboard would; false when
   // xdotool could not be run.
   bool pressKeyInWindow(const std::string& key) const {
+    return xdotool({"search", "--sync", "--name", "^Vantrel", "windowfocus", "--sync", "key", key});
+  }
+  // Makes the program's window this size, as a person dragging its edge
+  // would (no window manager holds it to a minimum here).
+  bool resizeWindow(int width, int height) const {
+    return xdotool(
+        {"search", "--sync", "--name", "^Vantrel", "windowsize", std::to_string(width), std::to_string(height)});
+  }
+
+ private:
+  // Runs xdotool with these words on the display and waits for it; false
+  // when it could not be run. Its own status says nothing: once a key has
+  // closed the window, xdotool may complain about the window it focused.
+  bool xdotool(const std::vector<std::string>& words) const {
     if (!display_) return false;
-    std::vector<std::string> words = {"xdotool",     "search", "--sync", "--name", "^Vantrel",
-                                      "windowfocus", "--sync", "key",    key};
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
+    std::vector<char*> argv = {const_cast<char*>("xdotool")};
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> variables = {"DISPLAY=" + *display_};
     for (char** e = environ; *e; ++e)
@@ -81,12 +93,9 @@ class VirtualDisplay {
     const bool started = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    // Its own status says nothing: once the key has closed the window,
-    // xdotool may complain about the window it focused.
     return started && ::waitpid(pid, &status, 0) == pid;
   }
 
- private:
   pid_t pid_ = -1;
   std::optional<std::string> display_;
 };

@@ -215,7 +215,12 @@ async function links(browser, url, golden, nativeProgram, errors) {
   // Bad places, each with a visible line on the page before and after the
   // click, in the forms a link takes, never a silent start.
   const linkForms = (text) => /#3\b/.test(text) && /#3\.5/.test(text) && /#t=2:15\.5/.test(text) && !/--start|SCENE/.test(text);
-  for (const fragment of ["#banana", "#7", "#3.0", "#3.0.1", "#3.99", "#t=2:75", "#%E0"]) {
+  // Each is quoted once as written; a long one is cut to a readable length.
+  const long = "#" + "x".repeat(100_000);
+  const quotedOnce = (text, fragment) => fragment === long
+    ? text.split("x".repeat(60)).length === 2 && text.includes("100001 characters") && text.length < 400
+    : text.split(fragment).length === 2;
+  for (const fragment of ["#banana", "#7", "#3.0", "#3.0.1", "#3.99", "#t=2:75", "#%E0", "#t=", "#%00", long]) {
     await page.goto("about:blank");
     await page.goto(url + fragment);
     // The front page knows the show's phases once its timeline is read.
@@ -223,13 +228,14 @@ async function links(browser, url, golden, nativeProgram, errors) {
                                      /not one the show has/.test(document.getElementById("moment").textContent),
                                null, { timeout: seconds(5) }).catch(() => {});
     const before = await page.textContent("#moment");
-    check(before.includes(fragment) && linkForms(before), `link ${fragment}: the front page says "${before}"`);
+    check(quotedOnce(before, fragment) && linkForms(before),
+          `link ${fragment.slice(0, 20)}: the front page says "${before.slice(0, 400)}"`);
     await page.tap("#start");
     await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: seconds(30) });
     const shown = await page.isVisible("#message");
     const text = await page.textContent("#message-text");
-    check(shown && text.includes(fragment) && linkForms(text),
-          `link ${fragment}: after the click the page shows "${text.replace(/\n/g, " ")}"`);
+    check(shown && quotedOnce(text, fragment) && linkForms(text),
+          `link ${fragment.slice(0, 20)}: after the click the page shows "${text.slice(0, 400).replace(/\n/g, " ")}"`);
   }
   await context.close();
 }

@@ -16,6 +16,7 @@
 
 #include "host/capture/bmp_frame.h"
 #include "host/capture/display_timing.h"
+#include "host/os/printable_name.h"
 #include "host/picture/screen_renderer.h"
 #include "host/program_end.h"
 
@@ -65,14 +66,15 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
   // A vanished ffmpeg must show as a failed write, not end the program.
   ::signal(SIGPIPE, SIG_IGN);
 
-  const std::filesystem::path directory = target_.parent_path().empty() ? "." : target_.parent_path();
-  std::string hidden = target_.filename().string();
-  hidden.insert(0, 1, '.');
-  hidden.append(".recording-XXXXXX");
-  std::string pattern = (directory / hidden).string();
-  if (!::mkdtemp(pattern.data())) fail(directory.string() + ": " + std::strerror(errno));
-  work_ = pattern;
-  video_ = work_ / ("video" + extension);
+  std::string error;
+  std::vector<std::filesystem::path> leftovers;
+  if (std::optional<RecordingFolder> made = RecordingFolder::make(target_, error, leftovers))
+    folder_.emplace(std::move(*made));
+  for (const std::filesystem::path& leftover : leftovers)
+    std::fprintf(stderr, "vantrel: removed %s, left by a recording to the same file that was killed\n",
+                 printableName(leftover.string()).c_str());
+  if (!folder_) fail((target_.parent_path().empty() ? "." : target_.parent_path().string()) + ": " + error);
+  video_ = folder_->path() / ("video" + extension);
   try {
     startEncoder();
   } catch (...) {
@@ -84,6 +86,9 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
 void VideoRecorder::startEncoder() {
   ChildLaunch launch;
   launch.inputPipes = 2;
+  // What ffmpeg writes to its standard error is taken for its reason to
+  // fail; SVT-AV1 logs its settings there unless told to say only errors.
+  launch.environment = {"SVT_LOG=1"};
   launch.args = {options_.ffmpeg, "-hide_banner", "-nostats", "-loglevel", "error", "-f", "image2pipe", "-c:v", "bmp",
                  "-framerate", rateText(rate_), "-i", "pipe:0",
                  // The sound's format is given: nothing to learn from it
@@ -138,9 +143,17 @@ void VideoRecorder::check(ChildProcess::WriteResult result) {
   switch (result) {
     case ChildProcess::WriteResult::Written: return;
     case ChildProcess::WriteResult::Closed: encoderStoppedReading();
-    case ChildProcess::WriteResult::Stalled:
-      fail(options_.ffmpeg + " took no picture data for " + secondsText(options_.waitLimit) + "; it is stuck");
+    case ChildProcess::WriteResult::Stalled: encoderStalled();
   }
+}
+
+void VideoRecorder::encoderStalled() const {
+  // An encoder that said why it stopped is quoted; one that says nothing
+  // was given the whole wait.
+  const std::string said = encoder_->lastErrorLine();
+  if (!said.empty()) fail(options_.ffmpeg + ": " + said);
+  const char* input = encoder_->stalledPipe() == 0 ? "picture" : "sound";
+  fail(options_.ffmpeg + " took no " + input + " data for " + secondsText(options_.waitLimit) + "; it is stuck");
 }
 
 void VideoRecorder::encoderStoppedReading() {
@@ -315,10 +328,7 @@ void VideoRecorder::ffmpegFailed(const std::string& reason) const {
 
 void VideoRecorder::removeWorkDirectory() {
   encoder_.reset();
-  if (work_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(work_, ignored);
-  work_.clear();
+  folder_.reset();
 }
 
 }  // namespace vantrel

@@ -13,7 +13,7 @@
 // sound is handed over only as far as the pictures have gone, and never
 // with a wait, so the encoder can never hold us in one pipe while it waits
 // for the other. The encoder writes the one file, in a private directory
-// next to the target; it is checked with ffprobe and moved into place only
+// next to the target (RecordingFolder); it is checked with ffprobe and moved into place only
 // when it holds the whole recording: a failed or interrupted recording
 // leaves nothing that looks like a video, and the disk never holds more
 // than the video itself. An existing file is replaced only when asked for,
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "host/capture/recording_folder.h"
 #include "host/capture/recording_settings.h"
 #include "host/capture_sink.h"
 #include "host/os/child_process.h"
@@ -73,6 +74,7 @@ class VideoRecorder : public CaptureSink {
   [[noreturn]] void fail(const std::string& what) const;
   [[noreturn]] void ffmpegFailed(const std::string& reason) const;
   [[noreturn]] void encoderStoppedReading();
+  [[noreturn]] void encoderStalled() const;
   void check(ChildProcess::WriteResult result);
   void refuseTarget() const;
   void putInPlace() const;
@@ -90,7 +92,8 @@ class VideoRecorder : public CaptureSink {
   RecorderOptions options_;
   FrameRate rate_;
   Container container_ = Container::Matroska;
-  std::filesystem::path work_, video_;
+  std::optional<RecordingFolder> folder_;
+  std::filesystem::path video_;
   std::optional<ChildProcess> encoder_;
   RgbFrame picture_, textScreen_;
   SharpScaler textScaler_;

@@ -4,14 +4,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 #include "host/os/child_wait.h"
 #include "host/os/stop_signals.h"
@@ -32,16 +36,64 @@ constexpr std::chrono::milliseconds kEndGrace{50};
 
 constexpr int kPipeBytes = 1 << 20;
 
+// Bytes kept for an input beyond what its pipe holds. An encoder reads its
+// inputs side by side; one that leaves an input unread must not make the
+// program keep all of it: the writes to the other wait, as on a full pipe.
+constexpr size_t kMostQueuedBytes = 1 << 20;
+
+// A child that has said something on its standard error and then takes
+// nothing for this long has said why it stopped: the wait ends there, not
+// after the full stall limit.
+constexpr std::chrono::milliseconds kAfterItsWord{500};
+
 // The child's descriptors 0 to 3 are made from ours; ours are kept above
 // them, so that no dup2 in the child meets its own source.
 constexpr int kLowestOwnDescriptor = 10;
 
-// posix_spawn file actions, released however start() leaves.
-struct FileActions {
-  posix_spawn_file_actions_t actions;
-  FileActions() { posix_spawn_file_actions_init(&actions); }
-  ~FileActions() { posix_spawn_file_actions_destroy(&actions); }
-};
+// Where a shell would find `name`: itself when it holds a slash, else the
+// first executable file of that name in PATH; "" when there is none.
+std::string findProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "/usr/local/bin:/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+    struct stat file;
+    if (::stat(candidate.c_str(), &file) == 0 && S_ISREG(file.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return "";
+}
+
+// In the child, between fork and exec: only calls that are safe there. The
+// child is killed when the program dies, however it dies (a kill -9 too),
+// and does not start at all when the program died before it could ask.
+[[noreturn]] void becomeChild(pid_t parent, const char* program, char* const* argv, char* const* envp, int log,
+                              bool outputToLog, int input, int soundInput, int report) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);
+  const auto nullDevice = [](int fd, int flags) {
+    const int opened = ::open("/dev/null", flags);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  };
+  ::dup2(log, STDERR_FILENO);
+  if (outputToLog)
+    ::dup2(log, STDOUT_FILENO);
+  else
+    nullDevice(STDOUT_FILENO, O_WRONLY);
+  if (input >= 0)
+    ::dup2(input, STDIN_FILENO);
+  else
+    nullDevice(STDIN_FILENO, O_RDONLY);
+  if (soundInput >= 0) ::dup2(soundInput, 3);
+  ::execve(program, argv, envp);
+  const int error = errno;
+  [[maybe_unused]] const ssize_t told = ::write(report, &error, sizeof error);
+  ::_exit(127);
+}
 
 int moveHigh(int fd) {
   if (fd < 0 || fd >= kLowestOwnDescriptor) return fd;
@@ -87,29 +139,53 @@ std::optional<ChildProcess> ChildProcess::start(const ChildLaunch& launch, std::
     // 1 MiB is as much as an ordinary user may ask for; less is no failure.
     ::fcntl(inputs[pipe].fd, F_SETPIPE_SZ, kPipeBytes);
   }
-  FileActions files;
-  posix_spawn_file_actions_adddup2(&files.actions, log, STDERR_FILENO);
-  if (launch.outputToLog)
-    posix_spawn_file_actions_adddup2(&files.actions, log, STDOUT_FILENO);
-  else
-    posix_spawn_file_actions_addopen(&files.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (childEnds[0] >= 0)
-    posix_spawn_file_actions_adddup2(&files.actions, childEnds[0], STDIN_FILENO);
-  else
-    posix_spawn_file_actions_addopen(&files.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (childEnds[1] >= 0) posix_spawn_file_actions_adddup2(&files.actions, childEnds[1], 3);
-
   std::vector<char*> argv;
   for (const std::string& arg : launch.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-
-  pid_t pid = -1;
-  const int failure = posix_spawnp(&pid, argv[0], &files.actions, nullptr, argv.data(), environ);
+  // Built before the fork: the child may only exec.
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view setting(*entry);
+    const auto overridden = [&setting](const std::string& own) {
+      const size_t name = own.find('=');
+      return setting.substr(0, setting.find('=')) == std::string_view(own).substr(0, name);
+    };
+    if (std::none_of(launch.environment.begin(), launch.environment.end(), overridden)) envp.push_back(*entry);
+  }
+  for (const std::string& own : launch.environment) envp.push_back(const_cast<char*>(own.c_str()));
+  envp.push_back(nullptr);
+  const std::string program = findProgram(launch.args[0]);
+  // The child says on this pipe why exec failed; it closes unsaid on exec.
+  int report[2] = {-1, -1};
+  if (program.empty() || pipe2(report, O_CLOEXEC) != 0) {
+    error = std::strerror(program.empty() ? ENOENT : errno);
+    release();
+    return std::nullopt;
+  }
+  // Above the child's 0 to 3 as well, or making its descriptor 3 would close it.
+  report[1] = moveHigh(report[1]);
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0)
+    becomeChild(parent, program.c_str(), argv.data(), envp.data(), log, launch.outputToLog, childEnds[0], childEnds[1],
+                report[1]);
+  ::close(report[1]);
+  int failure = pid < 0 ? errno : 0;
+  if (pid > 0) {
+    ssize_t got;
+    while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    if (got != sizeof failure) failure = 0;
+  }
+  ::close(report[0]);
   for (int& end : childEnds) {
     if (end >= 0) ::close(end);
     end = -1;
   }
   if (failure != 0) {
+    if (pid > 0)
+      while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
     release();
     error = std::strerror(failure);
     return std::nullopt;
@@ -163,10 +239,13 @@ ChildProcess::WriteResult ChildProcess::write(int pipe, const void* data, size_t
   const auto* next = static_cast<const char*>(data);
   auto lastProgress = Clock::now();
   const int fd = inputs_[static_cast<size_t>(pipe)].fd;
+  const Input& other = inputs_[static_cast<size_t>(1 - pipe)];
   while (true) {
     bool progressed = false;
     if (!moveQueued(progressed)) return WriteResult::Closed;
-    while (bytes > 0) {
+    // While the other input holds too much, this one waits for it.
+    const bool heldByOther = other.queued.size() - other.handedOver > kMostQueuedBytes;
+    while (bytes > 0 && !heldByOther) {
       const ssize_t written = ::write(fd, next, bytes);
       if (written <= 0) {
         if (errno != EAGAIN && errno != EINTR) return WriteResult::Closed;
@@ -179,10 +258,13 @@ ChildProcess::WriteResult ChildProcess::write(int pipe, const void* data, size_t
     if (bytes == 0) return WriteResult::Written;
     if (progressed) lastProgress = Clock::now();
     throwIfStopRequested();
-    if (Clock::now() - lastProgress >= stallLimit) return WriteResult::Stalled;
+    if (Clock::now() - lastProgress >= stallLimitNow(stallLimit)) {
+      stalledPipe_ = heldByOther ? 1 - pipe : pipe;
+      return WriteResult::Stalled;
+    }
     std::array<pollfd, 2> ready{};
     nfds_t count = 0;
-    ready[count++] = {fd, POLLOUT, 0};
+    if (!heldByOther) ready[count++] = {fd, POLLOUT, 0};
     for (const Input& input : inputs_)
       if (input.fd >= 0 && input.fd != fd && input.handedOver < input.queued.size())
         ready[count++] = {input.fd, POLLOUT, 0};
@@ -210,9 +292,18 @@ ChildProcess::WriteResult ChildProcess::flush(std::chrono::milliseconds stallLim
     if (count == 0) return WriteResult::Written;
     if (progressed) lastProgress = Clock::now();
     throwIfStopRequested();
-    if (Clock::now() - lastProgress >= stallLimit) return WriteResult::Stalled;
+    if (Clock::now() - lastProgress >= stallLimitNow(stallLimit)) {
+      stalledPipe_ = inputs_[0].fd == ready[0].fd ? 0 : 1;
+      return WriteResult::Stalled;
+    }
     ::poll(ready.data(), count, static_cast<int>(kStopCheck.count()));
   }
+}
+
+std::chrono::milliseconds ChildProcess::stallLimitNow(std::chrono::milliseconds stallLimit) const {
+  struct stat said;
+  const bool spoke = ::fstat(log_, &said) == 0 && said.st_size > 0;
+  return spoke ? std::min(stallLimit, kAfterItsWord) : stallLimit;
 }
 
 ChildProcess::Ending ChildProcess::finish(std::chrono::milliseconds limit) {

@@ -55,37 +55,96 @@ int TransitionTracker::changeTo(double level) const {
   return 0;
 }
 
-bool TransitionTracker::add(double level) {
+std::optional<LuminanceChange> TransitionTracker::changeAt(double level, int64_t timeNs) const {
   const int change = changeTo(level);
-  if (!started_ || change != 0) {
+  if (change == 0) return std::nullopt;
+  // A rise leaves the low, a fall the high.
+  return LuminanceChange{change > 0 ? lowAtNs_ : highAtNs_, timeNs};
+}
+
+std::optional<int64_t> TransitionTracker::startFixedBy(double level) const {
+  if (!started_) return std::nullopt;
+  // After a rise the next change is a fall from the high; after a fall a
+  // rise from the low; before the first, either.
+  std::optional<int64_t> start;
+  if (direction_ >= 0 && level < high_) start = highAtNs_;
+  if (direction_ <= 0 && level > low_) start = start ? std::min(*start, lowAtNs_) : lowAtNs_;
+  return start;
+}
+
+std::optional<LuminanceChange> TransitionTracker::add(double level, int64_t timeNs) {
+  const int direction = changeTo(level);
+  const std::optional<LuminanceChange> change = changeAt(level, timeNs);
+  if (!started_ || change) {
     started_ = true;
-    direction_ = change != 0 ? change : direction_;
+    direction_ = change ? direction : direction_;
     low_ = high_ = level;
-    return change != 0;
+    lowAtNs_ = highAtNs_ = timeNs;
+    return change;
   }
-  low_ = std::min(low_, level);
-  high_ = std::max(high_, level);
-  return false;
+  if (level <= low_) {
+    low_ = level;
+    lowAtNs_ = timeNs;
+  }
+  if (level >= high_) {
+    high_ = level;
+    highAtNs_ = timeNs;
+  }
+  return std::nullopt;
+}
+
+int ChangeWindows::mostInAnySecondWith(const LuminanceChange& extra) const {
+  const auto inWindow = [](const LuminanceChange& c, int64_t from) {
+    const auto in = [from](int64_t t) { return t >= from && t < from + kFlashWindowNs; };
+    return in(c.startNs) || in(c.endNs);
+  };
+  // The most is reached in a window that begins at an end of a change.
+  int most = 0;
+  const auto countFrom = [&](int64_t from) {
+    int count = inWindow(extra, from) ? 1 : 0;
+    for (const LuminanceChange& c : changes_) count += inWindow(c, from);
+    most = std::max(most, count);
+  };
+  countFrom(extra.startNs);
+  countFrom(extra.endNs);
+  for (const LuminanceChange& c : changes_) {
+    countFrom(c.startNs);
+    countFrom(c.endNs);
+  }
+  return most;
+}
+
+void ChangeWindows::add(const LuminanceChange& change) {
+  changes_.push_back(change);
+  // A change to come begins no earlier than this one ends.
+  while (changes_.front().endNs < change.endNs - kFlashWindowNs) changes_.pop_front();
 }
 
 void FlashCounter::add(double level, int64_t timeNs) {
-  if (!tracker_.add(level)) return;
-  changes_.push_back(timeNs);
-  while (changes_.front() <= timeNs - kFlashWindowNs) changes_.pop_front();
-  if (static_cast<int>(changes_.size()) > maxChanges_) {
-    maxChanges_ = static_cast<int>(changes_.size());
+  const std::optional<LuminanceChange> change = tracker_.add(level, timeNs);
+  if (!change) return;
+  const int changes = windows_.mostInAnySecondWith(*change);
+  windows_.add(*change);
+  if (changes > maxChanges_) {
+    maxChanges_ = changes;
     worstEndNs_ = timeNs;
   }
 }
 
 bool FlashLimiter::admit(double level, int64_t timeNs) {
-  if (tracker_.wouldChange(level)) {
-    while (!changes_.empty() && changes_.front() <= timeNs - kFlashWindowNs) changes_.pop_front();
-    // Seven changes hold three pairs and half of a fourth: still three flashes.
-    if (static_cast<int>(changes_.size()) >= 2 * kFlashesPerSecond + 1) return false;
-    changes_.push_back(timeNs);
+  constexpr int kMostChanges = 2 * kFlashesPerSecond;
+  const std::optional<LuminanceChange> change = tracker_.changeAt(level, timeNs);
+  const std::optional<int64_t> fixedStart = change ? std::nullopt : tracker_.startFixedBy(level);
+  const bool refused = change ? windows_.mostInAnySecondWith(*change) > kMostChanges
+                              : fixedStart && windows_.mostInAnySecondWith({*fixedStart, *fixedStart}) > kMostChanges;
+  if (refused) {
+    // The picture admitted last is shown again, at this moment.
+    tracker_.add(shownLevel_, timeNs);
+    return false;
   }
-  tracker_.add(level);
+  if (change) windows_.add(*change);
+  tracker_.add(level, timeNs);
+  shownLevel_ = level;
   return true;
 }
 

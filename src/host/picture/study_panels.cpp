@@ -36,7 +36,10 @@ class Canvas {
  public:
   explicit Canvas(RgbFrame& frame) : frame_(frame), font_(consoleFont()) {}
 
+  // Text and fills are clipped to the canvas: what would fall off it is
+  // left out, a character whole.
   void text(int column, int line, std::string_view text, uint32_t ink = kInk, uint32_t paper = kPaper) {
+    if (column < 0 || line < 0 || line >= kStudyLines) return;
     const int columns = std::min<int>(static_cast<int>(text.size()), kStudyColumns - column);
     for (int dotRow = 0; dotRow < 16; ++dotRow) {
       uint32_t* out = frame_.pixels.data() + static_cast<size_t>(line * 16 + dotRow) * kStudyCanvasWidth + column * 8;
@@ -47,8 +50,9 @@ class Canvas {
     }
   }
   void fill(int x, int y, int w, int h, uint32_t colour) {
-    for (int row = y; row < y + h; ++row)
-      std::fill_n(frame_.pixels.begin() + static_cast<ptrdiff_t>(row) * kStudyCanvasWidth + x, w, colour);
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, kStudyCanvasWidth);
+    for (int row = std::max(y, 0); row < std::min(y + h, kStudyCanvasHeight) && x0 < x1; ++row)
+      std::fill_n(frame_.pixels.begin() + static_cast<ptrdiff_t>(row) * kStudyCanvasWidth + x0, x1 - x0, colour);
   }
 
  private:

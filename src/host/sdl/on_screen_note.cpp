@@ -19,8 +19,10 @@ OverlayRect OnScreenNote::place(const OverlayCanvas& canvas) const {
 }
 
 void OnScreenNote::paint(OverlayCanvas& canvas) const {
+  // A note cut short could say another thing (a volume of 10 for 100):
+  // one that does not fit is left out.
   const OverlayRect box = place(canvas);
-  canvas.textBox(box.x, box.y, {text_});
+  if (canvas.fits(box)) canvas.textBox(box.x, box.y, {text_});
 }
 
 }  // namespace vantrel

@@ -12,6 +12,11 @@ namespace vantrel {
 struct OverlayRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+  bool empty() const { return w <= 0 || h <= 0; }
+  // The part of this rectangle inside `bounds`: empty where they do not meet.
+  OverlayRect within(const OverlayRect& bounds) const;
+  // Whether all of it lies inside `bounds` (an empty one never does).
+  bool inside(const OverlayRect& bounds) const { return !empty() && within(bounds) == *this; }
   bool operator==(const OverlayRect&) const = default;
 };
 
@@ -28,7 +33,12 @@ class OverlayCanvas {
   int textWidth(const std::string& text) const { return static_cast<int>(text.size()) * 8 * dot(); }
   int lineHeight() const { return 16 * dot(); }
 
-  // Clipped to the picture.
+  OverlayRect bounds() const { return {0, 0, width_, height_}; }
+  bool fits(const OverlayRect& rect) const { return rect.inside(bounds()); }
+
+  // Every drawing is clipped to the canvas: what lies outside it is not
+  // drawn, and a glyph is drawn whole or not at all, so that no text shows
+  // cut in a way that reads as other text.
   void fill(const OverlayRect& rect, uint32_t colour);
   void text(int x, int y, const std::string& text, uint32_t ink);
   // Lines of light grey text on a black box, placed by its top-left corner.

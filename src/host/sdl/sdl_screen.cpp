@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 
-#include "host/picture/font.h"
 #include "host/program_end.h"
 #include "host/sdl/quiet_stderr.h"
 #include "host/sdl/side_panel.h"
@@ -123,36 +122,6 @@ void SdlScreen::setOverlay(std::vector<std::string> lines) {
   overlay_ = std::move(lines);
 }
 
-// Light grey console text on black, dots doubled once the picture is 800
-// rows high or more, so it stays readable and small beside the picture.
-void SdlScreen::drawOverlay(uint32_t* viewTop, int pitchWords, int viewHeight) const {
-  constexpr uint32_t kInk = 0xFFAAAAAAu, kPaper = 0xFF000000u;
-  constexpr int kMargin = 4;
-  const int dot = viewHeight >= 800 ? 2 : 1;
-  size_t columns = 0;
-  for (const std::string& line : overlay_) columns = std::max(columns, line.size());
-  const int width = static_cast<int>(columns) * 8 * dot + 2 * kMargin;
-  const int height = static_cast<int>(overlay_.size()) * 16 * dot + 2 * kMargin;
-  const Font& font = consoleFont();
-  for (int y = 0; y < std::min(height, viewHeight); ++y) {
-    uint32_t* row = viewTop + static_cast<ptrdiff_t>(y) * pitchWords;
-    const int textY = y - kMargin;
-    const size_t line = textY >= 0 ? static_cast<size_t>(textY / (16 * dot)) : overlay_.size();
-    for (int x = 0; x < std::min(width, pitchWords); ++x) {
-      const int textX = x - kMargin;
-      bool lit = false;
-      if (line < overlay_.size() && textX >= 0) {
-        const size_t column = static_cast<size_t>(textX / (8 * dot));
-        if (column < overlay_[line].size()) {
-          const Glyph& glyph = font[static_cast<uint8_t>(overlay_[line][column])];
-          lit = glyph[static_cast<size_t>(textY / dot % 16)] & (0x80 >> (textX / dot % 8));
-        }
-      }
-      row[x] = lit ? kInk : kPaper;
-    }
-  }
-}
-
 void SdlScreen::presentChangedRows(const RgbFrame& picture, std::span<const uint8_t> changedRows) {
   draw(picture, changedRows);
 }
@@ -195,11 +164,10 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
     SDL_ConvertPixels(vw, vh, SDL_PIXELFORMAT_ARGB8888, converted_.data(), vw * 4, surface->format->format, viewTop,
                       surface->pitch);
   }
-  if (!overlay_.empty() && isXrgb(surface) && surface->pitch % 4 == 0)
-    drawOverlay(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, vh);
-  if (painter_ && isXrgb(surface) && surface->pitch % 4 == 0) {
+  if (isXrgb(surface) && surface->pitch % 4 == 0) {
     OverlayCanvas canvas(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, vw, vh);
-    painter_(canvas);
+    if (!overlay_.empty()) canvas.textBox(0, 0, overlay_);
+    if (painter_) painter_(canvas);
   }
   if (side_) blitSidePanel(*side_, part, surface, w);
   sideLeft_ = w;

@@ -76,7 +76,6 @@ class SdlScreen {
   int sideLeft_ = 0;    // and where
 
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
-  void drawOverlay(uint32_t* viewTop, int pitchWords, int viewHeight) const;
   std::vector<std::string> overlay_;
   Painter painter_;
 };

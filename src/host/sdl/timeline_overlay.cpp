@@ -28,6 +28,7 @@ TimelineOverlay::TimelineOverlay(int width, int height) : dot_(height >= 800 ? 2
   const int bandHeight = 44 * dot_, margin = 8 * dot_;
   band_ = {0, height - bandHeight, width, bandHeight};
   bar_ = {margin, band_.y + 24 * dot_, std::max(1, width - 2 * margin), 12 * dot_};
+  fits_ = band_.inside({0, 0, width, height}) && width > 2 * margin;
 }
 
 int TimelineOverlay::xOf(int64_t songNs, int64_t songLengthNs) const {
@@ -85,11 +86,13 @@ void TimelineOverlay::paint(OverlayCanvas& canvas, const Timeline& timeline, std
   const int64_t length = timeline.songLengthNs;
   canvas.fill(band_, kBand);
   const int nowX = xOf(timeline.nowSongNs, length);
-  // The song time of the whole at the band's top right; the scenes'
-  // names leave it the room.
+  // The song time of the whole at the band's top right, where the band is
+  // wide enough for it; the scenes' names leave it the room.
   const std::string clock = songTimeText(timeline);
-  const int clockX = band_.x + band_.w - canvas.textWidth(clock) - 2 * dot_;
-  canvas.text(clockX, band_.y + 4 * dot_, clock, kOverlayInk);
+  const int clockLeft = band_.x + band_.w - canvas.textWidth(clock) - 2 * dot_;
+  const bool clockShown = clockLeft >= band_.x + 2 * dot_;
+  if (clockShown) canvas.text(clockLeft, band_.y + 4 * dot_, clock, kOverlayInk);
+  const int clockX = clockShown ? clockLeft : band_.x + band_.w + 2 * dot_;
   // The scenes: from each one's first phase to the next one's.
   const auto& phases = timeline.phases;
   for (size_t i = 0; i < phases.size(); ++i) {
@@ -102,10 +105,14 @@ void TimelineOverlay::paint(OverlayCanvas& canvas, const Timeline& timeline, std
     canvas.fill({x0, bar_.y, x1 - x0, bar_.h}, kSceneShades[shade]);
     const int playedTo = std::clamp(nowX, x0, x1);
     canvas.fill({x0, bar_.y, playedTo - x0, bar_.h}, kPlayedShades[shade]);
+    // The longest label that fits its segment, left of the clock, or none:
+    // labels that run into each other would read as other numbers ("1" and
+    // "2" as "12").
     const int room = std::min(x1, clockX - 2 * dot_) - x0;
-    const std::string name = "scene " + std::to_string(phases[i].scene);
-    const std::string label = canvas.textWidth(name) + 4 * dot_ <= room ? name : std::to_string(phases[i].scene);
-    if (canvas.textWidth(label) + 4 * dot_ <= room) canvas.text(x0 + 2 * dot_, band_.y + 4 * dot_, label, kOverlayInk);
+    const auto fits = [&](const std::string& label) { return canvas.textWidth(label) + 4 * dot_ <= room; };
+    const std::string digit = std::to_string(phases[i].scene), name = "scene " + digit;
+    if (const std::string label = fits(name) ? name : digit; fits(label))
+      canvas.text(x0 + 2 * dot_, band_.y + 4 * dot_, label, kOverlayInk);
   }
   for (const TimelinePhase& phase : phases)
     canvas.fill({xOf(phase.songNs, length), bar_.y - 3 * dot_, dot_, bar_.h + 3 * dot_}, kTick);
@@ -119,9 +126,11 @@ void TimelineOverlay::paint(OverlayCanvas& canvas, const Timeline& timeline, std
   // The place a click goes to.
   const int markX = tick ? xOf(phases[*tick].songNs, length) : *pointerX;
   canvas.fill({markX, bar_.y - 5 * dot_, dot_, bar_.h + 8 * dot_}, kHover);
-  const OverlayRect size = canvas.textBoxSize(label);
-  const int x = std::clamp(markX - size.w / 2, 0, std::max(0, canvas.width() - size.w));
-  canvas.textBox(x, band_.y - size.h - 2 * dot_, label);
+  OverlayRect box = canvas.textBoxSize(label);
+  // Left out where the picture is too small for it.
+  box.x = std::clamp(markX - box.w / 2, 0, std::max(0, canvas.width() - box.w));
+  box.y = band_.y - box.h - 2 * dot_;
+  if (canvas.fits(box)) canvas.textBox(box.x, box.y, label);
 }
 
 }  // namespace vantrel

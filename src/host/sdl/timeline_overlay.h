@@ -21,6 +21,9 @@ class TimelineOverlay {
 
   // The band the timeline covers, where a click seeks.
   const OverlayRect& band() const { return band_; }
+  // Whether the band fits the picture whole; a timeline that does not is
+  // neither shown nor clicked.
+  bool fitsPicture() const { return fits_; }
   // The column of a song time on the bar.
   int xOf(int64_t songNs, int64_t songLengthNs) const;
   // The phase whose tick is the last at or left of column x (0 is the
@@ -47,6 +50,7 @@ class TimelineOverlay {
  private:
   OverlayRect band_, bar_;
   int dot_;
+  bool fits_;
 };
 
 }  // namespace vantrel

@@ -4,6 +4,10 @@
 #include <utility>
 
 namespace vantrel {
+namespace {
+const std::vector<std::string> kKeyListElsewhere = {"too small for the key list:", "vantrel --help lists the keys"};
+const std::vector<std::string> kNoLines;
+}  // namespace
 
 void WindowOverlays::pointerMoved(int x, int y, int64_t wallNs) {
   pointer_.emplace(x, y);
@@ -19,7 +23,7 @@ WindowOverlays::Change WindowOverlays::update(const Moment& moment) {
   timelineNow_ = nullptr;
   if (moment.graphics) {
     const bool moved = pointer_ && !pointerResting(moment.wallNs);
-    if (timeline_ && moment.seekable && (moved || moment.timelineWanted)) {
+    if (timeline_ && moment.seekable && (moved || moment.timelineWanted) && geometry_->fitsPicture()) {
       const Timeline& timeline = timeline_();
       if (timeline.songLengthNs > 0 && !timeline.phases.empty()) {
         timelineNow_ = &timeline;
@@ -60,9 +64,16 @@ void WindowOverlays::paint(OverlayCanvas& canvas) const {
   if (shown_.timeline && timelineNow_ && geometry_) geometry_->paint(canvas, *timelineNow_, shown_.hoveredX);
   if (shown_.note) note_.paint(canvas);
   if (shown_.keyList) {
-    const OverlayRect box = canvas.textBoxSize(keyList_);
-    canvas.textBox(std::max(0, (canvas.width() - box.w) / 2), std::max(0, (canvas.height() - box.h) / 2), keyList_);
+    const std::vector<std::string>& lines = keyListFor(canvas);
+    const OverlayRect box = canvas.textBoxSize(lines);
+    if (!lines.empty()) canvas.textBox((canvas.width() - box.w) / 2, (canvas.height() - box.h) / 2, lines);
   }
+}
+
+const std::vector<std::string>& WindowOverlays::keyListFor(const OverlayCanvas& canvas) const {
+  for (const std::vector<std::string>* lines : {&keyList_, &kKeyListElsewhere})
+    if (canvas.fits(canvas.textBoxSize(*lines))) return *lines;
+  return kNoLines;
 }
 
 }  // namespace vantrel

@@ -58,6 +58,9 @@ class WindowOverlays {
   // on the band the song time under the pointer, as --start M:SS goes.
   std::optional<SeekRequest> seekClicked(int x, int y, int64_t retrace) const;
   void paint(OverlayCanvas& canvas) const;
+  // The lines the key list shows on this canvas: the list where it fits
+  // whole, else a line that says where to read it, else none.
+  const std::vector<std::string>& keyListFor(const OverlayCanvas& canvas) const;
 
  private:
   std::vector<std::string> keyList_;
