@@ -91,7 +91,7 @@ TEST(StartPlace, PastTheEndOfTheSongEndsWithStatusTwoAndTheSongsLength) {
 }
 
 // The dump asks for the retraces from 0 to two past the start of scene 4
-// phase 2 and gets only the three from there.
+// phase 2 and gets only the two from its first picture on.
 TEST(StartPlace, TraceAndDumpBeginAtThePlace) {
   testing::GoldenRun golden;
   std::istringstream list(
@@ -117,8 +117,9 @@ TEST(StartPlace, TraceAndDumpBeginAtThePlace) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(first, start);
+  // From the phase's first picture, drawn after the retrace its line names.
   std::vector<std::string> want;
-  for (long k = start; k <= start + 2; ++k)
+  for (long k = start + 1; k <= start + 2; ++k)
     for (const char* extension : {".png", ".raw"}) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06ld%s", k, extension);

@@ -250,7 +250,8 @@ FromSceneThree fromSceneThree(const std::string& trace) {
     int scene = 0, phase = 0;
     if (std::sscanf(line.c_str(), "%lf s frame %ld scene %d phase %d", &seconds, &frame, &scene, &phase) == 4 &&
         scene == 3 && phase == 1) {
-      run.firstRetrace = frame;
+      // The phase's first picture, drawn after the retrace its line names.
+      run.firstRetrace = frame + 1;
       break;
     }
   }

@@ -18,6 +18,12 @@ enum class SeekKey : uint8_t {
   ToPhase,  // the first retrace of phase `phaseInShow` (a timeline's click)
 };
 
+// Whether the seek goes on from where the show stands: at the closing
+// text, past the show's last phase, those keys have nowhere to go.
+constexpr bool seeksOn(SeekKey key) {
+  return key == SeekKey::NextPhase || key == SeekKey::NextScene || key == SeekKey::StepForward;
+}
+
 struct SeekRequest {
   SeekKey key;
   int64_t retrace;      // the retrace whose picture is on the screen

@@ -8,6 +8,8 @@
 #include "host/program_end.h"
 #include "program/end_message.h"
 #include "program/position_display.h"
+#include "program/start_place_check.h"
+#include "scenes/scenes.h"
 #include "show/data_file_names.h"
 #include "show/heard_moment.h"
 #include "sound/driver_image.h"
@@ -62,10 +64,18 @@ class SeekWatcher : public PhaseWatcher {
   SeekWatcher(ReplayHost& host, XmpEngine& music, const SeekTarget& target, std::vector<PhaseMark>& marks)
       : host_(host), target_(target), marks_(marks), noting_(host, music, marks) {}
 
-  void phaseStarted(int scene, int phase) override {
+  void phaseStarted(int scene, int phase) override { phaseBegins(scene, phase, FirstPicture::AtTheNextWait); }
+  // The run is handed over where the live host shows the phase's first
+  // picture first.
+  void phaseBegins(int scene, int phase, FirstPicture first) override {
     noting_.phaseStarted(scene, phase);
-    if (isPhaseTarget(marks_.back(), target_)) host_.handOver();
-    if (!host_.handedOver()) return;
+    if (isPhaseTarget(marks_.back(), target_)) {
+      if (first == FirstPicture::AfterTheNextWait)
+        host_.handOverAfterNextRetrace();
+      else
+        host_.handOver();
+    }
+    if (!host_.handingOver()) return;
     reached = true;
     // From the first phase on, every seek has a phase to go from.
     host_.takeSeekKeys(true);
@@ -149,14 +159,6 @@ std::optional<char> menuKeyFor(int32_t driverOffset) {
   return std::nullopt;
 }
 
-std::string phasesOf(const std::vector<PhaseMark>& marks, int scene) {
-  int last = 0;
-  for (const PhaseMark& m : marks)
-    if (m.scene == scene) last = std::max(last, m.phase);
-  if (last == 0) return "the show has scenes 1 to " + std::to_string(marks.empty() ? 0 : marks.back().scene);
-  return "scene " + std::to_string(scene) + " has phases 1 to " + std::to_string(last);
-}
-
 // Thrown after the retrace at which the viewer answered the menu.
 struct MenuAnswered {};
 
@@ -178,9 +180,11 @@ ReplayHost::Target handOverTest(const std::optional<SeekTarget>& target, MenuAns
   return retraceTest(target);
 }
 
-ProgramEnd pastTheSong(const std::string& startText, std::optional<int64_t> songLengthNs) {
-  return ProgramEnd{
-      2, "--start " + startText + ": past the end of the song, which lasts " + clockText(songLengthNs.value_or(0))};
+SeekTarget lastPhaseOfTheShow() {
+  SeekTarget target;
+  target.kind = SeekTarget::Kind::PhaseInShow;
+  target.phaseInShow = phasesInShow();
+  return target;
 }
 
 }  // namespace
@@ -189,16 +193,23 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
   SeekTarget target;
   const PhaseMark shown = marks.empty() ? PhaseMark{} : marks.back();
   switch (request.key) {
+    // Past the show's last phase is its closing text, no place to play
+    // on from: the keys that would go there go to the last phase's start.
     case SeekKey::NextPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
-      target.phaseInShow = shown.inShow + 1;
+      target.phaseInShow = std::min(shown.inShow + 1, phasesInShow());
       break;
     case SeekKey::PreviousPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow =
           std::max(1, request.retrace - shown.retrace > kRestartAfterRetraces ? shown.inShow : shown.inShow - 1);
       break;
-    case SeekKey::NextScene: target.scene = shown.scene + 1; break;
+    case SeekKey::NextScene:
+      if (shown.scene < kScenes)
+        target.scene = shown.scene + 1;
+      else
+        target = lastPhaseOfTheShow();
+      break;
     case SeekKey::PreviousScene: target.scene = std::max(1, shown.scene - 1); break;
     case SeekKey::FirstPhase: break;
     case SeekKey::StepForward:
@@ -213,7 +224,7 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
       break;
     case SeekKey::ToPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
-      target.phaseInShow = std::max(1, request.phaseInShow);
+      target.phaseInShow = std::clamp(request.phaseInShow, 1, phasesInShow());
       break;
   }
   return target;
@@ -286,8 +297,7 @@ struct ShowRunner::StartPlace {
 void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                       const Prepare& prepare) {
   songLengthNs_ = moduleLengthNs(files_(), kModuleFile);
-  if (start && start->kind == SeekTarget::Kind::SongTime && songLengthNs_ && start->songNs >= *songLengthNs_)
-    throw pastTheSong(startText, songLengthNs_);
+  if (start) checkStartPlace(*start, startText, songLengthNs_);
   const StartPlace place{start, startText};
   Run run{start, menuKey ? MenuAnswer::Given : MenuAnswer::ByTheViewer, menuKey};
   while (true) {
@@ -319,7 +329,11 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   } catch (const SeekRequest& request) {
     seekAsked(run, request, session);
   } catch (const ProgramEnd& end) {
-    programEnded(end, session, start, run, watcher.reached);
+    const bool reached = watcher.reached || host.handedOver();
+    if (end.status == 0 && !reached && run.replaysToTarget() && run.target == start.target &&
+        start.target->kind == SeekTarget::Kind::SongTime)
+      return songTimeAfterTheShow(run, start);
+    programEnded(end, session);
   }
 }
 
@@ -361,16 +375,19 @@ void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const Assemble
   next.menuKey = menuKeyFor(session.state.driverOffset);
 }
 
+// A song time inside the song (checked before the show) that the show
+// never came to at a retrace: its last phase had ended by then. The next
+// run starts at that phase, the last place the show plays on from.
+void ShowRunner::songTimeAfterTheShow(Run& next, const StartPlace& start) {
+  const PhaseMark last = marks_.empty() ? PhaseMark{} : marks_.back();
+  std::fprintf(stderr, "vantrel: --start %s: the show's last phase, %d.%d, ends before then; starting at its %s\n",
+               start.text.c_str(), last.scene, last.phase, clockText(last.songNs).c_str());
+  next.target = lastPhaseOfTheShow();
+}
+
 // Called while the ending run's session still stands: its screen holds
 // the text a status 1 leaves on it.
-void ShowRunner::programEnded(const ProgramEnd& end, AssembledShow& session, const StartPlace& start, const Run& run,
-                              bool targetReached) {
-  // Only a run that looked for the start place can find it missing.
-  if (end.status == 0 && !targetReached && run.replaysToTarget() && run.target == start.target) {
-    if (start.target->kind == SeekTarget::Kind::Phase)
-      throw ProgramEnd{2, "--start " + start.text + ": no such phase; " + phasesOf(marks_, start.target->scene)};
-    if (start.target->kind == SeekTarget::Kind::SongTime) throw pastTheSong(start.text, songLengthNs_);
-  }
+void ShowRunner::programEnded(const ProgramEnd& end, AssembledShow& session) {
   if (end.status != 1) {
     if (ended) ended(end);
     throw end;

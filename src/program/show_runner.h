@@ -51,7 +51,10 @@ class ShowRunner {
   // Plays until the program ends (always by ProgramEnd). `menuKey` waits in
   // the key buffer of the first run, as a key pressed early would; later
   // runs answer the menu as the run before was answered. A start place the
-  // show never reaches ends the program with status 2, naming `startText`.
+  // show does not have ends the program with status 2 before any run (see
+  // checkStartPlace); a song time the show never
+  // comes to at a retrace, its last phase over, starts at that phase, with
+  // a note naming `startText`.
   [[noreturn]] void play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                          const Prepare& prepare);
 
@@ -78,8 +81,8 @@ class ShowRunner {
   // ended; the program's end ends play().
   void menuWasAnswered(Run& next, const AssembledShow& session);
   void seekAsked(Run& next, const SeekRequest& request, const AssembledShow& session);
-  [[noreturn]] void programEnded(const ProgramEnd& end, AssembledShow& session, const StartPlace& start, const Run& run,
-                                 bool targetReached);
+  [[noreturn]] void programEnded(const ProgramEnd& end, AssembledShow& session);
+  void songTimeAfterTheShow(Run& next, const StartPlace& start);
 
   bool knows(const SeekTarget& target) const;
   // Plays the whole show once, unseen and unmixed, for where its phases

@@ -23,6 +23,12 @@ class ReplayHost : public Host {
 
   // Hands over now (a phase target, seen by the phase watcher).
   void handOver();
+  // Hands over after the next retrace wait: a phase that has just begun and
+  // draws its first picture after its first wait, so that is the first
+  // picture the live host shows.
+  void handOverAfterNextRetrace() { handOverDue_ = true; }
+  // Handed over, or about to be at the next retrace wait.
+  bool handingOver() const { return handedOver_ || handOverDue_; }
   // Told at the hand-over.
   std::function<void()> onHandOver;
   // Called after each retrace the show waited for, replayed or not.
@@ -58,6 +64,7 @@ class ReplayHost : public Host {
   Target target_;
   int64_t mixFrom_;
   bool handedOver_ = false;
+  bool handOverDue_ = false;
 };
 
 }  // namespace vantrel

@@ -85,7 +85,11 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   void takeScreenshot(const Frame& picture);
   void drawStudy(const Frame& shown);
   void showStrobeWarning();
-  enum class CardEnd : uint8_t { AnyKeyOrClick, KeyTheShowSees };
+  enum class CardEnd : uint8_t {
+    AnyKeyOrClick,
+    KeyTheShowSees,
+    ClosingText,  // as KeyTheShowSees; the seek keys seek back, or do nothing
+  };
   void hold(const std::function<void()>& draw, CardEnd end, std::optional<int64_t> untilWallNs);
   void presentCard(const Frame& card);
 
@@ -324,7 +328,7 @@ void SdlHost::noteVolume() {
 
 void SdlHost::holdLastPicture(const Frame& picture, KeySink&) {
   // The cursor blinks on the show clock, which runs on.
-  hold([&] { present(picture, nowNs() / kRetracePeriodNs); }, CardEnd::KeyTheShowSees, {});
+  hold([&] { present(picture, nowNs() / kRetracePeriodNs); }, CardEnd::ClosingText, {});
 }
 
 void SdlHost::showEndMessage(const std::vector<std::string>& lines) {
@@ -380,7 +384,9 @@ void SdlHost::hold(const std::function<void()>& draw, CardEnd end, std::optional
       overlayShown_ = !overlayShown_;
     else if (key.scancode == SDL_SCANCODE_F2)
       studyShown_ = !studyShown_;
-    else if (showSeesKey(key.scancode, key.sym, key.mod))
+    else if (const auto seek = end == CardEnd::ClosingText ? seekKeyFor(key.scancode, clock_.paused()) : std::nullopt) {
+      if (seekKeys_ && !seeksOn(*seek)) throw SeekRequest{*seek, retraces_};
+    } else if (showSeesKey(key.scancode, key.sym, key.mod))
       return;
   }
 }
