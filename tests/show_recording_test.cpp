@@ -363,6 +363,43 @@ INSTANTIATE_TEST_SUITE_P(Recordings, EveryQualityRateAndContainer, ::testing::Va
                            return std::string(info.param.name);
                          });
 
+// A recording from a phase begins with that phase's first picture, the
+// one a run from the start dumps for the retrace after the phase's trace
+// line, not with the last frame of the phase before. In the short show
+// each phase has one frame: 5.9's opens from white, 5.8's has no flash.
+TEST(ShowRecording, FromAPhaseItBeginsWithThePhasesFirstPicture) {
+  const fs::path dir = scratch();
+  const fs::path video = dir / "archive.mkv", dumps = dir / "dumps";
+  const fs::path data = shortShowData(dir);
+  const testing::ProgramRun run = runProgram(
+      {"--record", video.string(), "--quality", "archive", "--data", data.string(), "--start", "5.9", "--trace"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  long begun = -1;
+  for (const std::string& line : linesOf(run.err)) {
+    int scene = 0, phase = 0;
+    long frame = 0;
+    if (std::sscanf(line.c_str(), "%*f s frame %ld scene %d phase %d", &frame, &scene, &phase) == 3 && scene == 5 &&
+        phase == 9)
+      begun = frame;
+  }
+  ASSERT_GE(begun, 0) << run.err;
+  ASSERT_EQ(runProgram({"--headless", "--data", data.string(), "--dump", dumps.string(), "--frames",
+                        std::to_string(begun) + "-" + std::to_string(begun + 1)},
+                       dir)
+                .status,
+            0);
+  DumpedPictures dumped(dumps);
+  std::string before, first;
+  ASSERT_TRUE(dumped.at(begun, before));
+  ASSERT_TRUE(dumped.at(begun + 1, first));
+  // Else the frame could not tell the two apart.
+  ASSERT_TRUE(before != first);
+  const std::string decoded =
+      testing::commandOutput("ffmpeg -v error -i '" + video.string() + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
+  EXPECT_TRUE(decoded == first) << "the video's first frame is not phase 5.9's first picture"
+                                << (decoded == before ? " but the phase before's last" : "");
+}
+
 // At 60 frames a second, output frame k of an archive is exactly the
 // picture the port dumped for the retrace on the screen at (k + 1/2) / 60 s.
 // The short show from scene 3 holds a phase per retrace there: each is a
