@@ -202,6 +202,7 @@ int64_t goldenPlace(SeekKey key, int64_t shown) {
     case SeekKey::FirstPhase: return firstPicture(0);
     case SeekKey::StepForward: return shown + 1;
     case SeekKey::StepBack: return std::max(phases.front().retrace, shown - 1);
+    case SeekKey::Here: return shown;
     case SeekKey::ToPhase: break;  // a timeline's, not a key's
   }
   return -1;

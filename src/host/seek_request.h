@@ -16,6 +16,10 @@ enum class SeekKey : uint8_t {
   StepForward,  // one retrace, while paused
   StepBack,
   ToPhase,  // the first retrace of phase `phaseInShow` (a timeline's click)
+  // The retrace shown, played again exactly: a live run's pictures follow
+  // the sound device and the machine's pace, a run played again follows
+  // the retraces alone, so a pause shows the very picture it names.
+  Here,
 };
 
 // Whether the seek goes on from where the show stands: at the closing

@@ -222,6 +222,10 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
       target.kind = SeekTarget::Kind::Retrace;
       target.retrace = std::max<int64_t>(marks.empty() ? 0 : marks.front().retrace, request.retrace - 1);
       break;
+    case SeekKey::Here:
+      target.kind = SeekTarget::Kind::Retrace;
+      target.retrace = request.retrace;
+      break;
     case SeekKey::ToPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow = std::clamp(request.phaseInShow, 1, phasesInShow());

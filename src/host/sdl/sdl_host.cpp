@@ -270,7 +270,10 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   }
   if (down.action != PortAction::None) {
     heldByPort_.set(key.keysym.scancode);
-    if (!key.repeat) portAction(down.action);
+    if (key.repeat) return;
+    portAction(down.action);
+    if (down.action == PortAction::TogglePause && clock_.paused() && seekKeys_)
+      throw SeekRequest{SeekKey::Here, retraces_};
     return;
   }
   if (key.keysym.scancode == SDL_SCANCODE_F2) {
@@ -415,11 +418,14 @@ void SdlHost::takeScreenshot(const Frame& picture) {
   std::string error;
   constexpr int64_t kScreenshotNoteNs = 3'000'000'000;
   std::string note;
-  if (auto path = saveScreenshot(picture, retraces_, ".", nextScreenshot_, error))
+  if (auto path = saveScreenshot(picture, retraces_, ".", nextScreenshot_, error)) {
     note = "screenshot " + path->filename().string();
-  else
+    // The terminal keeps which picture it is.
+    std::fprintf(stderr, "vantrel: %s, retrace %lld\n", note.c_str(), static_cast<long long>(retraces_));
+  } else {
     note = "no screenshot: " + error;
-  std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+    std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+  }
   // Drawn in the window only: the file was written before it.
   overlays_.note(note, wallNs(), kScreenshotNoteNs);
 }
