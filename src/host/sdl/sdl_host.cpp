@@ -103,6 +103,7 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   ShownGraphics lastShown_;
   int64_t lastPresentWallNs_ = 0;
   bool quit_ = false;
+  bool toldFallingBehind_ = false;
   bool dropNextText_ = false;
   bool screenshotWanted_ = false;
   bool overlayShown_ = false;
@@ -178,6 +179,14 @@ void SdlHost::drawStudy(const Frame& shown) {
 
 void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
   const RetracePacer::Wake wake = pacer_.waitRetrace(nowNs());
+  if (wake.leftOut > 0 && !toldFallingBehind_) {
+    // Once: the music goes on in time, the pictures cannot.
+    toldFallingBehind_ = true;
+    constexpr int64_t kFallingBehindNoteNs = 4'000'000'000;
+    const std::string note = "this machine is falling behind: pictures are being skipped";
+    std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+    overlays_.note(note, wallNs(), kFallingBehindNoteNs);
+  }
   sleepUntil(wake.atNs, picture, keys);
   present(picture, wake.retrace);
   pumpEvents(keys);
