@@ -400,6 +400,41 @@ TEST(ShowRecording, FromAPhaseItBeginsWithThePhasesFirstPicture) {
                                 << (decoded == before ? " but the phase before's last" : "");
 }
 
+// A song that goes on for eight orders after the show's last phase ends:
+// a song time there is inside the song but never shown, and --start goes
+// to the last phase with a note instead.
+TEST(ShowRecording, ASongTimeAfterTheShowsLastPhaseStartsAtThatPhase) {
+  const fs::path dir = scratch();
+  data::GdmSong song = testing::fixtureSong(4);
+  for (data::GdmPattern& pattern : song.patterns)
+    for (auto& row : pattern.cells)
+      for (data::GdmCell& cell : row) cell.effects.clear();
+  song.speed = 1;
+  song.bpm = 255;
+  song.orders.clear();
+  for (int order = 0; order < 70; ++order) song.orders.push_back(static_cast<uint8_t>(order % 3));
+  const fs::path data = testing::showDataWithModule(dir, data::writeGdm(song));
+  // The song's length, from the line that refuses a time past it.
+  const testing::ProgramRun past = runProgram({"--headless", "--data", data.string(), "--start", "99:00"}, dir);
+  const std::string lasts = "which lasts ";
+  const size_t at = past.err.find(lasts);
+  ASSERT_NE(at, std::string::npos) << past.err;
+  int minutes = 0;
+  double seconds = 0;
+  ASSERT_EQ(std::sscanf(past.err.c_str() + at + lasts.size(), "%d:%lf", &minutes, &seconds), 2);
+  // A second before the end: orders 62 to 69 play after the last phase.
+  char start[16];
+  const double target = minutes * 60 + seconds - 1.0;
+  std::snprintf(start, sizeof start, "%d:%04.1f", static_cast<int>(target) / 60, std::fmod(target, 60.0));
+  const testing::ProgramRun run = runProgram({"--headless", "--data", data.string(), "--start", start, "--trace"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(run.err);
+  ASSERT_GE(lines.size(), 2u) << run.err;
+  const std::string note = std::string("vantrel: --start ") + start + ": the show's last phase, 5.12, ends before then";
+  EXPECT_EQ(lines[0].substr(0, note.size()), note);
+  EXPECT_NE(lines[1].find("scene 5 phase 12 "), std::string::npos) << lines[1];
+}
+
 // At 60 frames a second, output frame k of an archive is exactly the
 // picture the port dumped for the retrace on the screen at (k + 1/2) / 60 s.
 // The short show from scene 3 holds a phase per retrace there: each is a

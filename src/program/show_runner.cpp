@@ -333,7 +333,7 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   } catch (const SeekRequest& request) {
     seekAsked(run, request, session);
   } catch (const ProgramEnd& end) {
-    const bool reached = watcher.reached || host.handedOver();
+    const bool reached = watcher.reached || host.targetReached();
     if (end.status == 0 && !reached && run.replaysToTarget() && run.target == start.target &&
         start.target->kind == SeekTarget::Kind::SongTime)
       return songTimeAfterTheShow(run, start);

@@ -49,6 +49,7 @@ void ReplayHost::stopAudio() {
 }
 
 void ReplayHost::holdLastPicture(const Frame& picture, KeySink& keys) {
+  endReachedUnseen_ = !handedOver_;
   handOver();
   live_.holdLastPicture(picture, keys);
 }

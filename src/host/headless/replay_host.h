@@ -34,6 +34,8 @@ class ReplayHost : public Host {
   // Called after each retrace the show waited for, replayed or not.
   std::function<void()> afterRetrace;
   bool handedOver() const { return handedOver_; }
+  // Handed over at its target, not only at the end of the show.
+  bool targetReached() const { return handedOver_ && !endReachedUnseen_; }
 
   void waitRetrace(const Frame& picture, KeySink& keys) override;
   void idle(const Frame& picture, KeySink& keys) override;
@@ -65,6 +67,7 @@ class ReplayHost : public Host {
   int64_t mixFrom_;
   bool handedOver_ = false;
   bool handOverDue_ = false;
+  bool endReachedUnseen_ = false;
 };
 
 }  // namespace vantrel
