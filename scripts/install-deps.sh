@@ -12,7 +12,7 @@ set -eu
 
 play="g++ cmake make pkg-config libsdl2-dev libxmp-dev libpng-dev ffmpeg console-data"
 tests="libopenmpt-dev xvfb xauth xdotool clang-format googletest libgtest-dev libbenchmark-dev \
-dpkg-dev desktop-file-utils appstream groff lintian clang libfuzzer-14-dev"
+dpkg-dev desktop-file-utils appstream groff lintian clang libfuzzer-14-dev stress-ng"
 packages="$play $tests"
 web=false
 case "${1:-}" in

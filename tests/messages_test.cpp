@@ -186,8 +186,9 @@ TEST_F(EmptyDumpRange, BeforeTheStartNamesTheFirstRetrace) {
     return l.find("scene 2 phase 1 ") != std::string::npos;
   });
   ASSERT_NE(scene2, trace_.end());
-  EXPECT_EQ(lineOfDump("0-10", {"--start", "2"}),
-            "vantrel: --frames 0-10: nothing dumped: the run's first retrace is " + std::to_string(retraceOf(*scene2)));
+  EXPECT_EQ(
+      lineOfDump("0-10", {"--start", "2"}),
+      "vantrel: --frames 0-10: nothing dumped: the run's first retrace is " + std::to_string(retraceOf(*scene2) + 1));
 }
 
 TEST_F(EmptyDumpRange, InsideAWaitNamesTheStretchWithoutRetraces) {

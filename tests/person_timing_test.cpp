@@ -183,21 +183,26 @@ int64_t goldenPlace(SeekKey key, int64_t shown) {
   const auto& phases = golden().phases;
   size_t at = 0;  // the phase shown
   while (at + 1 < phases.size() && phases[at + 1].retrace <= shown) ++at;
+  // Past the last phase, the keys go to the last phase's start.
+  const auto firstPicture = [&](size_t phase) {
+    return golden().firstPictureOf(phases[std::min(phase, phases.size() - 1)]);
+  };
   const auto firstOfScene = [&](int scene) {
-    for (const auto& p : phases)
-      if (p.scene == scene) return p.retrace;
-    return int64_t{-1};
+    for (size_t i = 0; i < phases.size(); ++i)
+      if (phases[i].scene == scene) return firstPicture(i);
+    return firstPicture(phases.size() - 1);
   };
   // A second into a phase, Left goes back to its start.
   constexpr int64_t kSecond = 70;
   switch (key) {
-    case SeekKey::NextPhase: return at + 1 < phases.size() ? phases[at + 1].retrace : -1;
-    case SeekKey::PreviousPhase: return phases[shown - phases[at].retrace > kSecond || at == 0 ? at : at - 1].retrace;
+    case SeekKey::NextPhase: return firstPicture(at + 1);
+    case SeekKey::PreviousPhase: return firstPicture(shown - phases[at].retrace > kSecond || at == 0 ? at : at - 1);
     case SeekKey::NextScene: return firstOfScene(phases[at].scene + 1);
     case SeekKey::PreviousScene: return firstOfScene(std::max(1, phases[at].scene - 1));
-    case SeekKey::FirstPhase: return phases.front().retrace;
+    case SeekKey::FirstPhase: return firstPicture(0);
     case SeekKey::StepForward: return shown + 1;
     case SeekKey::StepBack: return std::max(phases.front().retrace, shown - 1);
+    case SeekKey::Here: return shown;
     case SeekKey::TimeForward:  // a song time's place (seek_test's)
     case SeekKey::TimeBack:
     case SeekKey::ToPhase:     // a timeline's, not a key's
@@ -210,9 +215,7 @@ int64_t goldenPlace(SeekKey key, int64_t shown) {
 
 void expectLandingsAsTheGoldenList(const Viewer& viewer) {
   for (const Landing& l : viewer.landings) {
-    const int64_t place = goldenPlace(l.key, l.shown);
-    if (place < 0) continue;  // past the show's last phase: the closing text
-    const int64_t want = firstPictureFrom(place);
+    const int64_t want = firstPictureFrom(goldenPlace(l.key, l.shown));
     ASSERT_TRUE(l.landed) << "key " << static_cast<int>(l.key) << " at retrace " << l.shown;
     EXPECT_EQ(*l.landed, want) << "key " << static_cast<int>(l.key) << " at retrace " << l.shown;
   }
@@ -265,8 +268,8 @@ TEST(PersonTiming, LandingsAndPicturesAreTheGoldenListsAfterAnyWait) {
 
 // A start place with the menu left to the viewer: the title and the menu
 // are seen as they come, and once the menu is answered the show goes on at
-// the start place. A place the show does not have is refused only once a
-// run has looked for it; closing the window at the menu is no such run.
+// the start place. A place the show does not have is refused before the
+// title, with no run at all.
 TEST(PersonTiming, AStartPlaceIsPlayedOnlyOnceTheViewerHasAnsweredTheMenu) {
   struct Case {
     const char* name;
@@ -279,16 +282,12 @@ TEST(PersonTiming, AStartPlaceIsPlayedOnlyOnceTheViewerHasAnsweredTheMenu) {
   const auto p35 =
       std::find_if(phases.begin(), phases.end(), [](const auto& p) { return p.scene == 3 && p.phase == 5; });
   ASSERT_NE(p35, phases.end());
-  const int64_t phase35 = firstPictureFrom(p35->retrace);
+  const int64_t phase35 = golden().firstPictureOf(*p35);
   const Case cases[] = {
       {"3.5, answered after five seconds", "3.5", {wait(5), type('1'), wait(2), tapEsc()}, {0, ""}, phase35},
       {"3.5, the window closed at the menu", "3.5", {wait(5), closeWindow()}, {0, ""}, std::nullopt},
       {"2:00, the window closed at the menu", "2:00", {wait(1), closeWindow()}, {0, ""}, std::nullopt},
-      {"3.40, answered",
-       "3.40",
-       {wait(2), type('1')},
-       {2, "--start 3.40: no such phase; scene 3 has phases 1 to 15"},
-       std::nullopt},
+      {"3.40, refused", "3.40", {}, {2, "--start 3.40: no such phase; scene 3 has phases 1 to 15"}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -297,6 +296,10 @@ TEST(PersonTiming, AStartPlaceIsPlayedOnlyOnceTheViewerHasAnsweredTheMenu) {
     EXPECT_EQ(end.status, c.end.status);
     EXPECT_EQ(end.report, c.end.report);
     EXPECT_TRUE(viewer.scriptDone());
+    if (c.end.status == 2) {
+      EXPECT_TRUE(viewer.wentOnAt.empty()) << "a run played";
+      continue;
+    }
     // The first run is seen from its start, however long the menu waits.
     ASSERT_FALSE(viewer.wentOnAt.empty());
     EXPECT_EQ(viewer.wentOnAt.front(), 0);

@@ -111,5 +111,39 @@ TEST(RetracePacer, ABusyMachineKeepsEveryRetraceAndNoBurst) {
   }
 }
 
+// Frames that take longer than a period, for good: the presents fall
+// behind, and once over kMostRetracesBehind behind the pacer goes on at the
+// coming retrace, saying how many it left out; while they keep up it
+// leaves none out.
+TEST(RetracePacer, AMachineThatCannotKeepUpIsToldWhatIsLeftOut) {
+  struct Case {
+    const char* name;
+    int64_t drawNs;
+    bool leavesOut;
+  };
+  const Case cases[] = {{"frames of 12 ms", 12'000'000, false}, {"frames of 25 ms", 25'000'000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driver d{RetracePacer{}, {}, 100'000, 0, 0};
+    int64_t leftOut = 0, jumps = 0, retrace = -1;
+    while (d.now < 5'000'000'000) {
+      d.now += c.drawNs;
+      const RetracePacer::Wake wake = d.pacer.waitRetrace(d.now);
+      if (retrace >= 0) {
+        EXPECT_EQ(wake.retrace, retrace + 1 + wake.leftOut);
+      }
+      leftOut += wake.leftOut;
+      jumps += wake.leftOut > 0;
+      retrace = wake.retrace;
+      d.wakeAt(wake);
+      d.pacer.presented(d.run.presentNs.back());
+    }
+    EXPECT_EQ(leftOut > 0, c.leavesOut);
+    if (c.leavesOut) {
+      EXPECT_GT(jumps, 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

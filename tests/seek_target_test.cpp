@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "program/command_line.h"
+#include "support/default_golden.h"
 #include "support/golden_frames.h"
 #include "support/program_runs.h"
 
@@ -90,8 +91,56 @@ TEST(StartPlace, PastTheEndOfTheSongEndsWithStatusTwoAndTheSongsLength) {
   }
 }
 
+// Every place is checked against the show's own phase tables and the
+// song's length before anything of the show is shown: the one line and
+// status 2 come before the title, in the window (on SDL's dummy drivers,
+// strobe warning and all) as headless.
+TEST(StartPlace, EveryPlaceTheShowDoesNotHaveIsRefusedBeforeTheTitle) {
+  const auto dir = testing::freshDir("seek_target", "checked_first");
+  const std::pair<const char*, std::string> cases[] = {
+      {"1.12", "no such phase; scene 1 has phases 1 to 11"},      {"2.18", "no such phase; scene 2 has phases 1 to 17"},
+      {"3.99", "no such phase; scene 3 has phases 1 to 15"},      {"3.16", "no such phase; scene 3 has phases 1 to 15"},
+      {"4.16", "no such phase; scene 4 has phases 1 to 15"},      {"5.13", "no such phase; scene 5 has phases 1 to 12"},
+      {"5:18.4", "past the end of the song, which lasts 5:18.4"},
+  };
+  testing::Launch window = testing::programLaunch();
+  window.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+  for (const auto& [start, line] : cases) {
+    for (const bool headless : {true, false}) {
+      SCOPED_TRACE(std::string(start) + (headless ? " headless" : " in the window"));
+      const testing::ProgramRun run = headless ? testing::runProgram({"--headless", "--start", start}, dir)
+                                               : testing::runLaunch(window, {"--start", start, "--device", "1"}, dir);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "vantrel: --start " + std::string(start) + ": " + line + "\n");
+      EXPECT_EQ(run.out, "");
+    }
+  }
+}
+
+// Every song time inside the song is a place: one inside the last phase
+// starts there, at the retrace of that time.
+TEST(StartPlace, ASongTimeInTheLastPhaseStartsThere) {
+  const auto dir = testing::freshDir("seek_target", "last_phase_time");
+  const testing::GoldenRun& golden = testing::defaultGolden();
+  const testing::PhaseStart& last = golden.phases.back();
+  const testing::ProgramRun run =
+      testing::runProgram({"--headless", "--start", "5:14", "--dump", (dir / "frames").string()}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  long first = -1;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "frames")) {
+    long k = 0;
+    if (std::sscanf(entry.path().filename().c_str(), "frame-%ld.png", &k) == 1 && (first < 0 || k < first)) first = k;
+  }
+  // 5:14.0 is 1.7 s of the song into the last phase, which began at
+  // 5:12.3: the first retrace from then on.
+  ASSERT_NE(golden.phaseAt(first), nullptr);
+  EXPECT_EQ(*golden.phaseAt(first), last);
+  EXPECT_NEAR(static_cast<double>(first - last.retrace), 1.7 * 70.0863, 1.0);
+}
+
 // The dump asks for the retraces from 0 to two past the start of scene 4
-// phase 2 and gets only the three from there.
+// phase 2 and gets only the two from its first picture on.
 TEST(StartPlace, TraceAndDumpBeginAtThePlace) {
   testing::GoldenRun golden;
   std::istringstream list(
@@ -117,14 +166,20 @@ TEST(StartPlace, TraceAndDumpBeginAtThePlace) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(first, start);
+  // From the phase's first picture, drawn after the retrace its line names.
   std::vector<std::string> want;
-  for (long k = start; k <= start + 2; ++k)
+  for (long k = start + 1; k <= start + 2; ++k)
     for (const char* extension : {".png", ".raw"}) {
       char name[32];
       std::snprintf(name, sizeof name, "frame-%06ld%s", k, extension);
       want.push_back(name);
     }
   EXPECT_EQ(names, want);
+  // The first is the picture a run from the start has there.
+  const testing::ProgramRun fromTheStart = testing::runProgram(
+      {"--headless", "--dump", (dir / "whole").string(), "--frames", std::to_string(start + 1)}, dir);
+  ASSERT_EQ(fromTheStart.status, 0) << fromTheStart.err;
+  EXPECT_EQ(testing::fileText(dir / "frames" / want[1]), testing::fileText(dir / "whole" / want[1]));
 }
 
 }  // namespace

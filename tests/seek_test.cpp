@@ -136,16 +136,17 @@ const testing::PhaseStart& goldenPhase(int scene, int number) {
   return none;
 }
 
+int64_t firstPicture(int scene, int number) { return golden().firstPictureOf(goldenPhase(scene, number)); }
+
 // 300 retraces: over four seconds of show, past the next phase start for
 // most targets.
 constexpr size_t kRetracesWatched = 300;
 
 std::vector<Case> cases() {
   std::vector<Case> list;
-  for (int scene = 1; scene <= 5; ++scene)
-    list.push_back({"first phase", phase(scene, 1), goldenPhase(scene, 1).retrace});
-  list.push_back({"middle of scene 3", phase(3, 7), goldenPhase(3, 7).retrace});
-  list.push_back({"scene 5 phase 12", phase(5, 12), goldenPhase(5, 12).retrace});
+  for (int scene = 1; scene <= 5; ++scene) list.push_back({"first phase", phase(scene, 1), firstPicture(scene, 1)});
+  list.push_back({"middle of scene 3", phase(3, 7), firstPicture(3, 7)});
+  list.push_back({"scene 5 phase 12", phase(5, 12), firstPicture(5, 12)});
   // 150 retraces into scene 2's cross-fade, as a song time.
   const int64_t crossFade = goldenPhase(2, 10).retrace + 150;
   SeekTarget songTime;
@@ -234,7 +235,7 @@ TEST(SeekKeys, MusicMixedOnlyNearTheTargetGoesOnWithTheSameSamples) {
 }
 
 // A seek key pressed once, `after` retraces into the run from `start`;
-// then the first retrace of the run that the key asked for.
+// then the first picture of the run that the key asked for.
 struct KeyCase {
   const char* name;
   SeekTarget start;
@@ -275,8 +276,8 @@ class KeyPress : public CaptureSink {
   int64_t songNs_;
 };
 
-TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
-  const int64_t p35 = goldenPhase(3, 5).retrace;
+TEST(SeekKeys, LandOnTheFirstPictureOfWhatTheyAskFor) {
+  const int64_t p35 = firstPicture(3, 5);
   SeekTarget atRetrace;
   atRetrace.kind = SeekTarget::Kind::Retrace;
   atRetrace.retrace = 5000;
@@ -287,20 +288,23 @@ TEST(SeekKeys, LandOnTheFirstRetraceOfWhatTheyAskFor) {
   };
   const int64_t crossFade = goldenPhase(2, 10).retrace + 150, inScene4 = goldenPhase(4, 3).retrace + 40;
   const KeyCase keyCases[] = {
-      {"Right", phase(3, 5), 0, SeekKey::NextPhase, goldenPhase(3, 6).retrace},
-      {"Left at once", phase(3, 5), 0, SeekKey::PreviousPhase, goldenPhase(3, 4).retrace},
+      {"Right", phase(3, 5), 0, SeekKey::NextPhase, firstPicture(3, 6)},
+      {"Left at once", phase(3, 5), 0, SeekKey::PreviousPhase, firstPicture(3, 4)},
       // Over a second into the phase, Left goes back to its start.
       {"Left later", phase(3, 5), 100, SeekKey::PreviousPhase, p35},
-      {"Page Down", phase(3, 5), 0, SeekKey::NextScene, goldenPhase(4, 1).retrace},
-      {"Page Up", phase(3, 5), 0, SeekKey::PreviousScene, goldenPhase(2, 1).retrace},
-      {"Home", phase(3, 5), 0, SeekKey::FirstPhase, goldenPhase(1, 1).retrace},
+      {"Page Down", phase(3, 5), 0, SeekKey::NextScene, firstPicture(4, 1)},
+      {"Page Up", phase(3, 5), 0, SeekKey::PreviousScene, firstPicture(2, 1)},
+      {"Home", phase(3, 5), 0, SeekKey::FirstPhase, firstPicture(1, 1)},
       {"'.'", atRetrace, 0, SeekKey::StepForward, 5001},
       {"','", atRetrace, 0, SeekKey::StepBack, 4999},
       // A timeline names a phase by its place in the show, back or ahead.
-      {"timeline back to scene 2 phase 5", phase(3, 5), 0, SeekKey::ToPhase, goldenPhase(2, 5).retrace,
-       phaseInShow(2, 5)},
-      {"timeline ahead to scene 4 phase 3", phase(3, 5), 0, SeekKey::ToPhase, goldenPhase(4, 3).retrace,
-       phaseInShow(4, 3)},
+      {"timeline back to scene 2 phase 5", phase(3, 5), 0, SeekKey::ToPhase, firstPicture(2, 5), phaseInShow(2, 5)},
+      {"timeline ahead to scene 4 phase 3", phase(3, 5), 0, SeekKey::ToPhase, firstPicture(4, 3), phaseInShow(4, 3)},
+      // Nothing comes after the last phase but the closing text: the keys
+      // that would go past it go to its start.
+      {"Page Down in scene 5", phase(5, 3), 0, SeekKey::NextScene, firstPicture(5, 12)},
+      {"Right at the last phase", phase(5, 12), 0, SeekKey::NextPhase, firstPicture(5, 12)},
+      {"timeline past the last phase", phase(5, 3), 0, SeekKey::ToPhase, firstPicture(5, 12), phaseInShow(5, 12) + 1},
       // A link to a moment names a song time, back or ahead.
       {"song time back in scene 2's cross-fade", phase(3, 5), 0, SeekKey::ToSongTime, crossFade, 0,
        songTimeOf(crossFade)},
@@ -434,9 +438,9 @@ TEST(SeekKeys, StepForwardThenBackReturnsTheSameFrame) {
 
 // What the show prints reaches the terminal only from the runs that show
 // it: the title as the first run starts, and the closing lines each time a
-// run comes to the end in sight. A seek from the closing text past the
-// show's last phase replays all of it unseen and prints nothing more; a
-// seek back to the last phase's start prints the closing lines once more.
+// run comes to the end. A seek from the closing text, back to the last
+// phase's start or on (which has nowhere further to go than that start),
+// prints the closing lines once more, as the run shows them again.
 TEST(SeekKeys, TheShowsLinesArePrintedOnlyWhereARunShowsThem) {
   // A viewer who presses `key` once, while the closing text stands.
   class AtTheClosingText : public HeadlessHost {
@@ -458,7 +462,7 @@ TEST(SeekKeys, TheShowsLinesArePrintedOnlyWhereARunShowsThem) {
     SeekKey key;
     size_t endsShown;
   } keyCases[] = {
-      {"Right, past the last phase", SeekKey::NextPhase, 1},
+      {"Right, past the last phase", SeekKey::NextPhase, 2},
       {"Left, back to the last phase's start", SeekKey::PreviousPhase, 2},
   };
   const auto timesPrinted = [](const std::string& out, const std::string& line) {

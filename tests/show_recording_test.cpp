@@ -319,7 +319,8 @@ FromSceneThree fromSceneThree(const std::string& trace) {
     int scene = 0, phase = 0;
     if (std::sscanf(line.c_str(), "%lf s frame %ld scene %d phase %d", &seconds, &frame, &scene, &phase) == 4 &&
         scene == 3 && phase == 1) {
-      run.firstRetrace = frame;
+      // The phase's first picture, drawn after the retrace its line names.
+      run.firstRetrace = frame + 1;
       break;
     }
   }
@@ -454,6 +455,78 @@ INSTANTIATE_TEST_SUITE_P(Recordings, EveryQualityRateAndContainer, ::testing::Va
                          [](const ::testing::TestParamInfo<RecordingCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A recording from a phase begins with that phase's first picture, the
+// one a run from the start dumps for the retrace after the phase's trace
+// line, not with the last frame of the phase before. In the short show
+// each phase has one frame: 5.9's opens from white, 5.8's has no flash.
+TEST(ShowRecording, FromAPhaseItBeginsWithThePhasesFirstPicture) {
+  const fs::path dir = scratch();
+  const fs::path video = dir / "archive.mkv", dumps = dir / "dumps";
+  const fs::path data = shortShowData(dir);
+  const testing::ProgramRun run = runProgram(
+      {"--record", video.string(), "--quality", "archive", "--data", data.string(), "--start", "5.9", "--trace"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  long begun = -1;
+  for (const std::string& line : linesOf(run.err)) {
+    int scene = 0, phase = 0;
+    long frame = 0;
+    if (std::sscanf(line.c_str(), "%*f s frame %ld scene %d phase %d", &frame, &scene, &phase) == 3 && scene == 5 &&
+        phase == 9)
+      begun = frame;
+  }
+  ASSERT_GE(begun, 0) << run.err;
+  ASSERT_EQ(runProgram({"--headless", "--data", data.string(), "--dump", dumps.string(), "--frames",
+                        std::to_string(begun) + "-" + std::to_string(begun + 1)},
+                       dir)
+                .status,
+            0);
+  DumpedPictures dumped(dumps);
+  std::string before, first;
+  ASSERT_TRUE(dumped.at(begun, before));
+  ASSERT_TRUE(dumped.at(begun + 1, first));
+  // Else the frame could not tell the two apart.
+  ASSERT_TRUE(before != first);
+  const std::string decoded =
+      testing::commandOutput("ffmpeg -v error -i '" + video.string() + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
+  EXPECT_TRUE(decoded == first) << "the video's first frame is not phase 5.9's first picture"
+                                << (decoded == before ? " but the phase before's last" : "");
+}
+
+// A song that goes on for eight orders after the show's last phase ends:
+// a song time there is inside the song but never shown, and --start goes
+// to the last phase with a note instead.
+TEST(ShowRecording, ASongTimeAfterTheShowsLastPhaseStartsAtThatPhase) {
+  const fs::path dir = scratch();
+  data::GdmSong song = testing::fixtureSong(4);
+  for (data::GdmPattern& pattern : song.patterns)
+    for (auto& row : pattern.cells)
+      for (data::GdmCell& cell : row) cell.effects.clear();
+  song.speed = 1;
+  song.bpm = 255;
+  song.orders.clear();
+  for (int order = 0; order < 70; ++order) song.orders.push_back(static_cast<uint8_t>(order % 3));
+  const fs::path data = testing::showDataWithModule(dir, data::writeGdm(song));
+  // The song's length, from the line that refuses a time past it.
+  const testing::ProgramRun past = runProgram({"--headless", "--data", data.string(), "--start", "99:00"}, dir);
+  const std::string lasts = "which lasts ";
+  const size_t at = past.err.find(lasts);
+  ASSERT_NE(at, std::string::npos) << past.err;
+  int minutes = 0;
+  double seconds = 0;
+  ASSERT_EQ(std::sscanf(past.err.c_str() + at + lasts.size(), "%d:%lf", &minutes, &seconds), 2);
+  // A second before the end: orders 62 to 69 play after the last phase.
+  char start[16];
+  const double target = minutes * 60 + seconds - 1.0;
+  std::snprintf(start, sizeof start, "%d:%04.1f", static_cast<int>(target) / 60, std::fmod(target, 60.0));
+  const testing::ProgramRun run = runProgram({"--headless", "--data", data.string(), "--start", start, "--trace"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = linesOf(run.err);
+  ASSERT_GE(lines.size(), 2u) << run.err;
+  const std::string note = std::string("vantrel: --start ") + start + ": the show's last phase, 5.12, ends before then";
+  EXPECT_EQ(lines[0].substr(0, note.size()), note);
+  EXPECT_NE(lines[1].find("scene 5 phase 12 "), std::string::npos) << lines[1];
+}
 
 // At 60 frames a second, output frame k of an archive is exactly the
 // picture the port dumped for the retrace on the screen at (k + 1/2) / 60 s.

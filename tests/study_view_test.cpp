@@ -15,6 +15,8 @@
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "host/picture/study_panels.h"
+#include "program/position_display.h"
+#include "program/show_runner.h"
 #include "program/study_filler.h"
 #include "show/phase.h"
 #include "support/canvas_text.h"
@@ -147,6 +149,7 @@ class StudySink : public CaptureSink {
   void frame(int64_t retrace, const Frame& picture) override {
     session_.study.fill(snapshot_);
     drawStudyPanels(snapshot_, picture, {}, canvas_);
+    comparePositionDisplay(retrace);
     // The last frame before a phase start, and the first after it.
     bool inspect = std::find(kept_.begin(), kept_.end(), retrace) != kept_.end();
     for (int64_t start : phaseRetraces_)
@@ -174,9 +177,25 @@ class StudySink : public CaptureSink {
 
   std::map<int64_t, Inspected> atRetrace;
   std::map<std::pair<int, int>, Inspected> atPosition;
+  // The position display's order:row beside the song panel's, at every
+  // retrace the song is known.
+  int positionsCompared = 0;
+  std::vector<std::string> positionsDiffering;
 
  private:
+  void comparePositionDisplay(int64_t retrace) {
+    if (!snapshot_.songKnown) return;
+    const std::vector<std::string> lines = positionLines(session_.pc.host(), session_.music, noMarks_, std::nullopt);
+    char panel[32];
+    std::snprintf(panel, sizeof panel, "order %d:%02d ", snapshot_.order, snapshot_.row);
+    ++positionsCompared;
+    if (lines.empty() || lines[0].rfind(panel, 0) != 0)
+      positionsDiffering.push_back(std::to_string(retrace) + ": display '" + (lines.empty() ? "" : lines[0]) +
+                                   "', panel '" + panel + "'");
+  }
+
   AssembledShow& session_;
+  const std::vector<PhaseMark> noMarks_;
   std::vector<int64_t> phaseRetraces_;
   std::vector<std::pair<int, int>> positions_;
   std::vector<int64_t> kept_;
@@ -189,6 +208,8 @@ struct StudiedShow {
   GoldenRun digests;
   std::map<int64_t, Inspected> atRetrace;
   std::map<std::pair<int, int>, Inspected> atPosition;
+  int positionsCompared = 0;
+  std::vector<std::string> positionsDiffering;
 };
 
 StudiedShow studyShow(const GoldenRun& golden, std::vector<std::pair<int, int>> positions, std::vector<int64_t> kept) {
@@ -205,7 +226,8 @@ StudiedShow studyShow(const GoldenRun& golden, std::vector<std::pair<int, int>> 
     session.play(&recorder);
   } catch (const ProgramEnd&) {
   }
-  return {std::move(recorder.run), std::move(study.atRetrace), std::move(study.atPosition)};
+  return {std::move(recorder.run), std::move(study.atRetrace), std::move(study.atPosition), study.positionsCompared,
+          std::move(study.positionsDiffering)};
 }
 
 GoldenRun goldenRun() {
@@ -246,6 +268,14 @@ TEST_F(StudyShowTest, EveryRetraceShowsWhatTheGoldenRunShowed) {
   for (size_t k = 0; k < run.retraces.size(); ++k)
     ASSERT_TRUE(run.retraces[k].sameShow(golden_->retraces[k])) << "retrace " << k << " differs with the panels drawn";
   EXPECT_TRUE(run.phases == golden_->phases);
+}
+
+// One screen, one song position: the position display reads the song at
+// the moment the song panel does, at every retrace of the show.
+TEST_F(StudyShowTest, ThePositionDisplayReadsTheSongPanelsMoment) {
+  EXPECT_GT(show_->positionsCompared, 20000);
+  EXPECT_TRUE(show_->positionsDiffering.empty())
+      << show_->positionsDiffering.size() << " retraces, the first " << show_->positionsDiffering.front();
 }
 
 TEST_F(StudyShowTest, SongRowsEqualTheTestsOwnReadingOfTheModule) {

@@ -105,5 +105,38 @@ TEST(Adapter, PrintLineAlsoGoesToStandardOutput) {
   EXPECT_EQ(rowText(vga.text(), 0), "Sound device not chosen.");
 }
 
+// Lines printed unechoed (a run replayed unseen) reach standard output
+// when the echo comes back while their text screen is still shown, and
+// never once that screen has gone.
+TEST(Adapter, LinesPrintedUnechoedAreEchoedWhileTheirScreenStands) {
+  struct Case {
+    const char* name;
+    void (*between)(Vga&);
+    const char* echoed;
+  };
+  const Case cases[] = {
+      {"the text screen still shown", [](Vga&) {}, "one\ntwo\n"},
+      {"cleared", [](Vga& vga) { vga.clearTextScreen(); }, ""},
+      {"graphics mode set", [](Vga& vga) { vga.setGraphicsMode(); }, ""},
+      {"text mode set again", [](Vga& vga) { vga.setTextMode(); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vga vga;
+    ::testing::internal::CaptureStdout();
+    vga.setEcho(false);
+    vga.printLine("one");
+    vga.printLine("two");
+    c.between(vga);
+    const std::string whileOff = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    vga.setEcho(true);
+    vga.setEcho(true);  // once only
+    vga.printLine("three");
+    EXPECT_EQ(whileOff, "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(c.echoed) + "three\n");
+  }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -85,7 +85,7 @@ class ClickingHost : public HeadlessHost, public CaptureSink {
   int sinceLanding_ = 0;
 };
 
-TEST(TimelineClick, LandsOnTheFirstRetraceOfThePhaseUnderTheTick) {
+TEST(TimelineClick, LandsOnTheFirstPictureOfThePhaseUnderTheTick) {
   const auto& phases = golden().phases;
   ASSERT_GT(phases.size(), 20u);
   const int last = static_cast<int>(phases.size());
@@ -109,8 +109,9 @@ TEST(TimelineClick, LandsOnTheFirstRetraceOfThePhaseUnderTheTick) {
   for (size_t i = 0; i < clicks.size(); ++i) {
     const testing::PhaseStart& want = phases[static_cast<size_t>(clicks[i] - 1)];
     SCOPED_TRACE("phase " + std::to_string(want.scene) + "." + std::to_string(want.phase));
-    EXPECT_EQ(live.landings[i].first, want.retrace);
-    EXPECT_TRUE(live.landings[i].second.sameShow(golden().retraces[static_cast<size_t>(want.retrace)]));
+    const int64_t firstPicture = golden().firstPictureOf(want);
+    EXPECT_EQ(live.landings[i].first, firstPicture);
+    EXPECT_TRUE(live.landings[i].second.sameShow(golden().retraces[static_cast<size_t>(firstPicture)]));
   }
 }
 

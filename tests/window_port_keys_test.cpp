@@ -141,6 +141,62 @@ TEST(WindowPortKeys, QQuitsAtOnceWithStatusZero) {
   }
 }
 
+// At the closing text only a key the show reads ends the program: the seek
+// keys that go on have nowhere to go and do nothing, the port's own keys
+// keep their meaning, and the seek keys that go back play the show again
+// from where they name.
+TEST(WindowPortKeys, AtTheClosingTextOnlyTheShowsKeysEndIt) {
+  using Key = std::pair<SDL_Scancode, SDL_Keycode>;
+  const Key forwardAndPortKeys[] = {{SDL_SCANCODE_RIGHT, SDLK_RIGHT}, {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN},
+                                    {SDL_SCANCODE_TAB, SDLK_TAB},     {SDL_SCANCODE_TAB, SDLK_TAB},
+                                    {SDL_SCANCODE_F2, SDLK_F2},       {SDL_SCANCODE_F2, SDLK_F2},
+                                    {SDL_SCANCODE_M, SDLK_m},         {SDL_SCANCODE_M, SDLK_m}};
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    bool seeksBack;  // the show plays on, to a second Esc; else the closing text stays
+  };
+  const Case cases[] = {
+      {"the keys that go on and the port's keys",
+       {std::begin(forwardAndPortKeys), std::end(forwardAndPortKeys)},
+       false},
+      {"Left", {{SDL_SCANCODE_LEFT, SDLK_LEFT}}, true},
+      {"Page Up", {{SDL_SCANCODE_PAGEUP, SDLK_PAGEUP}}, true},
+      {"Home", {{SDL_SCANCODE_HOME, SDLK_HOME}}, true},
+  };
+  const auto timesPrinted = [](const std::string& out, const std::string& line) {
+    size_t times = 0;
+    for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++times;
+    return times;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool lastedThroughTheKeys = false;
+    const auto toTheClosingText = [](const std::atomic<bool>& over) {
+      pushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+      if (!after(over, 100ms)) return false;
+      pushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+      // Faded in, it stays.
+      return after(over, 3000ms);
+    };
+    const Outcome outcome = playInWindow(phase(3, 2), [&](const std::atomic<bool>& over) {
+      if (!after(over, 300ms) || !toTheClosingText(over)) return;
+      for (auto [scancode, key] : c.keys) {
+        tap(scancode, key);
+        if (!after(over, 150ms)) return;
+      }
+      if (!after(over, 1000ms)) return;
+      lastedThroughTheKeys = true;
+      if (c.seeksBack && !toTheClosingText(over)) return;
+      // A key the show reads.
+      tap(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    });
+    EXPECT_TRUE(lastedThroughTheKeys) << "the program ended at the closing text's keys";
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(timesPrinted(outcome.stdoutText, kClosingLine), c.seeksBack ? 2u : 1u) << outcome.stdoutText;
+  }
+}
+
 std::vector<uint32_t> readPng(const std::filesystem::path& file, int& width, int& height) {
   png_image image;
   std::memset(&image, 0, sizeof image);

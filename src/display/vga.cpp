@@ -22,17 +22,31 @@ void Vga::loadTextPalette() {
 void Vga::setGraphicsMode() {
   mode_ = VideoMode::Graphics;
   frameBuffer_.fill(0);
+  unechoed_.clear();
 }
 
 void Vga::setTextMode() {
   mode_ = VideoMode::Text;
-  text_.clear();
+  clearTextScreen();
   loadTextPalette();
 }
 
 void Vga::printLine(std::string_view line) {
   text_.printLine(line);
+  if (echo_)
+    echoLine(line);
+  else
+    unechoed_.emplace_back(line);
+}
+
+void Vga::setEcho(bool on) {
+  echo_ = on;
   if (!echo_) return;
+  for (const std::string& line : unechoed_) echoLine(line);
+  unechoed_.clear();
+}
+
+void Vga::echoLine(std::string_view line) {
   if (beforeEcho_) beforeEcho_();
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/dac.h"
 #include "display/text_screen.h"
@@ -28,7 +30,10 @@ class Vga {
   void setGraphicsMode();  // mode 13h; the frame buffer is cleared
   void setTextMode();      // 80x25, blank, standard text palette on the DAC
   void set80Columns() {}   // the text screen always has 80 columns
-  void clearTextScreen() { text_.clear(); }
+  void clearTextScreen() {
+    text_.clear();
+    unechoed_.clear();
+  }
   // Prints at the cursor and echoes the line to standard output, so what DOS
   // would leave on the screen stays in the terminal.
   void printLine(std::string_view line);
@@ -36,8 +41,10 @@ class Vga {
   // progress line) can be ended first.
   void setBeforeEcho(std::function<void()> call) { beforeEcho_ = std::move(call); }
   // Whether printLine echoes: a run replayed unseen leaves the terminal as
-  // the run that was seen left it.
-  void setEcho(bool echo) { echo_ = echo; }
+  // the run that was seen left it. Turned on, it echoes the lines printed
+  // unechoed on the text screen still shown, so a run that is handed over
+  // at the closing text prints it as one that played there.
+  void setEcho(bool on);
   void clearFrameBuffer();  // the 64,000 shown bytes to colour 0
 
   VideoMode mode() const { return mode_; }
@@ -58,8 +65,11 @@ class Vga {
   std::array<uint8_t, kWindowBytes> frameBuffer_{};
   Dac dac_;
   TextScreen text_;
+  void echoLine(std::string_view line);
+
   std::function<void()> beforeEcho_;
   bool echo_ = true;
+  std::vector<std::string> unechoed_;  // on the text screen shown now
 };
 
 // DAC entry shown by text colour n (0..15) through the attribute palette.

@@ -18,16 +18,26 @@ enum class SeekKey : uint8_t {
   StepBack,
   TimeForward,  // a fixed stretch of the song on, or back (see kSeekTimeStepNs)
   TimeBack,
-  // The seeks no key makes: a timeline's click, a link, the page's pause.
+  // The seeks no key makes: a timeline's click, a link, the pauses.
   ToPhase,     // the first retrace of phase `phaseInShow`
   ToSongTime,  // the picture at song time `songNs`, as --start M:SS does
   ToRetrace,   // the picture of retrace `retrace` itself, as a run that missed none shows it
+  // The retrace shown, played again exactly: a live run's pictures follow
+  // the sound device and the machine's pace, a run played again follows
+  // the retraces alone, so a pause shows the very picture it names.
+  Here,
 };
 
 // How far TimeForward and TimeBack go: the scenes (a minute or more each)
 // have keys of their own, and the phases (five seconds, often less) too;
 // ten seconds finds a moment within a scene in a few presses.
 inline constexpr int64_t kSeekTimeStepNs = 10'000'000'000;
+
+// Whether the seek goes on from where the show stands: at the closing
+// text, past the show's last phase, those keys have nowhere to go.
+constexpr bool seeksOn(SeekKey key) {
+  return key == SeekKey::NextPhase || key == SeekKey::NextScene || key == SeekKey::StepForward;
+}
 
 struct SeekRequest {
   SeekKey key;

@@ -35,6 +35,7 @@
 #include "program/running_order.h"
 #include "program/show_runner.h"
 #include "program/song_clock.h"
+#include "program/start_place_check.h"
 #include "show/data_file_names.h"
 #include "show/sound_menu.h"
 #include "sound/driver_file.h"
@@ -137,6 +138,11 @@ int play(Options options, const char* argv0) {
   if (!options.dumpDir.empty() && !options.headless) throw ProgramEnd{2, "--dump needs --headless"};
   if (options.study && options.headless) throw ProgramEnd{2, "--study needs the window (not --headless or --record)"};
 
+  const DataFiles dataFiles =
+      chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));
+  // Before the window opens (the runner checks again before its first run).
+  if (options.start) checkStartPlace(*options.start, options.startText, moduleLengthNs(dataFiles, kModuleFile));
+
   std::unique_ptr<Host> host;
   HeadlessHost* headless = nullptr;
   if (options.headless) {
@@ -148,8 +154,6 @@ int play(Options options, const char* argv0) {
                                        options.study, options.volume, keyHelpLines()});
   }
 
-  const DataFiles dataFiles =
-      chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));
   ShowRunner runner(
       *host, [&dataFiles] { return DataFiles(dataFiles.directory(), dataFiles.searched()); },
       commandLineAsksSlow(options.showCommandLine));

@@ -8,6 +8,7 @@
 #include "host/program_end.h"
 #include "program/assembled_show.h"
 #include "program/song_clock.h"
+#include "scenes/scenes.h"
 #include "show/heard_moment.h"
 
 namespace vantrel {
@@ -54,20 +55,35 @@ bool isPhaseTarget(const PhaseMark& mark, const SeekTarget& target) {
          (target.kind == SeekTarget::Kind::PhaseInShow && mark.inShow == target.phaseInShow);
 }
 
+SeekTarget lastPhaseOfTheShow() {
+  SeekTarget target;
+  target.kind = SeekTarget::Kind::PhaseInShow;
+  target.phaseInShow = phasesInShow();
+  return target;
+}
+
 SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark>& marks, int64_t songNs) {
   SeekTarget target;
   const PhaseMark shown = marks.empty() ? PhaseMark{} : marks.back();
   switch (request.key) {
+    // Past the show's last phase is its closing text, no place to play
+    // on from: the keys that would go there go to the last phase's start.
     case SeekKey::NextPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
-      target.phaseInShow = shown.inShow + 1;
+      target.phaseInShow = std::min(shown.inShow + 1, phasesInShow());
       break;
     case SeekKey::PreviousPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
       target.phaseInShow =
           std::max(1, request.retrace - shown.retrace > kRestartAfterRetraces ? shown.inShow : shown.inShow - 1);
       break;
-    case SeekKey::NextScene: target.scene = shown.scene + 1; break;
+    case SeekKey::NextScene:
+      if (shown.scene < kScenes) {
+        target.scene = shown.scene + 1;
+      } else {
+        target = lastPhaseOfTheShow();
+      }
+      break;
     case SeekKey::PreviousScene: target.scene = std::max(1, shown.scene - 1); break;
     case SeekKey::FirstPhase: break;
     case SeekKey::StepForward:
@@ -80,9 +96,13 @@ SeekTarget seekTargetFor(const SeekRequest& request, const std::vector<PhaseMark
       target.kind = SeekTarget::Kind::Retrace;
       target.retrace = std::max<int64_t>(marks.empty() ? 0 : marks.front().retrace, request.retrace - 1);
       break;
+    case SeekKey::Here:
+      target.kind = SeekTarget::Kind::Retrace;
+      target.retrace = request.retrace;
+      break;
     case SeekKey::ToPhase:
       target.kind = SeekTarget::Kind::PhaseInShow;
-      target.phaseInShow = std::max(1, request.phaseInShow);
+      target.phaseInShow = std::clamp(request.phaseInShow, 1, phasesInShow());
       break;
     case SeekKey::TimeForward:
     case SeekKey::TimeBack:

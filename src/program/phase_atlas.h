@@ -33,6 +33,10 @@ struct PhaseMark {
 // Whether a phase start is the place a phase target names.
 bool isPhaseTarget(const PhaseMark& mark, const SeekTarget& target);
 
+// The start of the show's last phase: past it is the closing text, no
+// place to play on from.
+SeekTarget lastPhaseOfTheShow();
+
 // The target the seek key asks for, seen from the picture of retrace
 // `request.retrace` while `marks` have begun (the last is the phase shown)
 // and the song is heard at `songNs`.

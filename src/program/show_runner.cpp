@@ -7,6 +7,8 @@
 #include "program/end_message.h"
 #include "program/position_display.h"
 #include "program/song_clock.h"
+#include "program/start_place_check.h"
+#include "scenes/scenes.h"
 #include "show/data_file_names.h"
 #include "show/sound_menu.h"
 #include "sound/driver_image.h"
@@ -28,20 +30,35 @@ class SeekWatcher : public PhaseWatcher {
               std::optional<SeekTarget> end)
       : host_(host), target_(target), marks_(marks), noting_(host, music, marks), end_(end) {}
 
-  void phaseStarted(int scene, int phase) override {
+  void phaseStarted(int scene, int phase) override { phaseBegins(scene, phase, FirstPicture::AtTheNextWait); }
+  // The run is handed over where the live host shows the phase's first
+  // picture first.
+  void phaseBegins(int scene, int phase, FirstPicture first) override {
     noting_.phaseStarted(scene, phase);
-    if (isPhaseTarget(marks_.back(), target_)) host_.handOver();
-    if (!host_.handedOver()) return;
+    if (isPhaseTarget(marks_.back(), target_)) {
+      if (first == FirstPicture::AfterTheNextWait)
+        host_.handOverAfterNextRetrace();
+      else
+        host_.handOver();
+    }
+    if (!host_.handingOver()) return;
     reached = true;
     // From the first phase on, every seek has a phase to go from.
     host_.takeSeekKeys(true);
-    // The end phase's first picture is not shown: a start there shows it.
-    if (end_ && isPhaseTarget(marks_.back(), *end_)) throw ProgramEnd{0, ""};
+    // The end phase's first picture is not shown: a start there shows it,
+    // so the picture before it still is.
+    if (end_ && isPhaseTarget(marks_.back(), *end_)) {
+      if (first == FirstPicture::AfterTheNextWait)
+        endDue = true;
+      else
+        throw ProgramEnd{0, ""};
+    }
     if (next) next->phaseStarted(scene, phase);
   }
 
   PhaseWatcher* next = nullptr;
   bool reached = false;  // the run got to its target before the end
+  bool endDue = false;   // the run ends after the retrace it waits for now
 
  private:
   ReplayHost& host_;
@@ -172,8 +189,7 @@ bool ShowRunner::endPassed(const Host& host, const XmpEngine& music) const {
 void ShowRunner::play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                       const Prepare& prepare) {
   songLengthNs_ = moduleLengthNs(files_(), kModuleFile);
-  if (start && start->kind == SeekTarget::Kind::SongTime && songLengthNs_ && start->songNs >= *songLengthNs_)
-    throw pastTheSong("--start", startText, songLengthNs_);
+  if (start) checkStartPlace(*start, startText, songLengthNs_);
   const StartPlace place{start, startText};
   checkEnd(place, menuKey);
   Run run{start, menuKey ? MenuAnswer::Given : MenuAnswer::ByTheViewer, menuKey};
@@ -193,10 +209,10 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   ReplayHost host(live_, handOverTest(run.target, run.menu, menuAnswered), atlas_.mixFrom(run.target));
   AssembledShow show(host, files_(), slowMode_);
   keyboard = &show.pc.keyboard();
-  setUpRun(run, host, show);
-  const OverlayOff overlayOff{host};
   SeekWatcher watcher(host, show.music, run.target.value_or(SeekTarget{}), atlas_.runMarks(),
                       end_ ? std::optional(end_->target) : std::nullopt);
+  setUpRun(run, host, show, watcher.endDue);
+  const OverlayOff overlayOff{host};
   watcher.next = prepare(host, show);
   // A run from the start has nothing to replay.
   if (!run.target) watcher.reached = true;
@@ -207,14 +223,18 @@ void ShowRunner::playRun(Run& run, const StartPlace& start, const Prepare& prepa
   } catch (const SeekRequest& request) {
     seekAsked(run, request, show, songNsHeardAt(host, show.music, host.nowNs()));
   } catch (const ProgramEnd& end) {
-    programEnded(end, show, start, run, watcher.reached);
+    const bool reached = watcher.reached || host.targetReached();
+    if (end.status == 0 && !reached && run.replaysToTarget() && run.target == start.target &&
+        start.target->kind == SeekTarget::Kind::SongTime)
+      return songTimeAfterTheShow(run, start);
+    programEnded(end, show);
   }
 }
 
-void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& show) {
-  host.afterRetrace = [&host, &show, this, viewerAnswers = run.menu == MenuAnswer::ByTheViewer] {
+void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& show, const bool& endDue) {
+  host.afterRetrace = [&host, &show, &endDue, this, viewerAnswers = run.menu == MenuAnswer::ByTheViewer] {
     if (viewerAnswers && show.pc.keyboard().keysTaken() > 0) throw MenuAnswered{};
-    if (host.handedOver() && endPassed(host, show.music)) throw ProgramEnd{0, ""};
+    if (host.handedOver() && (endDue || endPassed(host, show.music))) throw ProgramEnd{0, ""};
   };
   show.endUnreachableWaits = endUnreachableWaits;
   show.music.keepCheckedSongIn(checkedSong_);
@@ -253,17 +273,20 @@ void ShowRunner::seekAsked(Run& next, const SeekRequest& request, const Assemble
   next.menuKey = menuKeyFor(show.state.driverOffset);
 }
 
+// A song time inside the song (checked before the show) that the show
+// never came to at a retrace: its last phase had ended by then. The next
+// run starts at that phase, the last place the show plays on from.
+void ShowRunner::songTimeAfterTheShow(Run& next, const StartPlace& start) {
+  const std::vector<PhaseMark>& marks = atlas_.runMarks();
+  const PhaseMark last = marks.empty() ? PhaseMark{} : marks.back();
+  std::fprintf(stderr, "vantrel: --start %s: the show's last phase, %d.%d, ends before then; starting at its %s\n",
+               start.text.c_str(), last.scene, last.phase, clockText(last.songNs).c_str());
+  next.target = lastPhaseOfTheShow();
+}
+
 // Called while the ending run's show still stands: its screen holds
 // the text a status 1 leaves on it.
-void ShowRunner::programEnded(const ProgramEnd& end, AssembledShow& show, const StartPlace& start, const Run& run,
-                              bool targetReached) {
-  // Only a run that looked for the start place can find it missing.
-  if (end.status == 0 && !targetReached && run.replaysToTarget() && run.target == start.target) {
-    if (start.target->kind == SeekTarget::Kind::Phase)
-      throw ProgramEnd{
-          2, "--start " + start.text + ": no such phase; " + phasesOf(atlas_.runMarks(), start.target->scene)};
-    if (start.target->kind == SeekTarget::Kind::SongTime) throw pastTheSong("--start", start.text, songLengthNs_);
-  }
+void ShowRunner::programEnded(const ProgramEnd& end, AssembledShow& show) {
   if (end.status != 1) {
     if (ended) ended(end);
     throw end;

@@ -44,7 +44,9 @@ class ShowRunner {
   // Plays until the program ends (always by ProgramEnd). `menuKey` waits in
   // the key buffer of the first run, as a key pressed early would; later
   // runs answer the menu as the run before was answered. A start place the
-  // show never reaches ends the program with status 2, naming `startText`.
+  // show does not have ends the program with status 2 before any run (see
+  // checkStartPlace); a song time the show never comes to at a retrace, its
+  // last phase over, starts at that phase, with a note naming `startText`.
   [[noreturn]] void play(std::optional<SeekTarget> start, const std::string& startText, std::optional<char> menuKey,
                          const Prepare& prepare);
 
@@ -66,15 +68,17 @@ class ShowRunner {
   struct StartPlace;  // the place play() was asked to start at, for the errors that name it
   // Builds and plays one run, until it ends in one of the three ways below.
   void playRun(Run& run, const StartPlace& start, const Prepare& prepare);
-  void setUpRun(const Run& run, ReplayHost& host, AssembledShow& show);
+  // `endDue`: the run ends after the retrace it waits for (an end phase
+  // whose first picture comes after it).
+  void setUpRun(const Run& run, ReplayHost& host, AssembledShow& show, const bool& endDue);
   void checkEnd(const StartPlace& start, std::optional<char> menuKey);
   bool endPassed(const Host& host, const XmpEngine& music) const;
   // The menu's answer and a seek make `next` the run after the one that
   // ended; the program's end ends play().
   void menuWasAnswered(Run& next, const AssembledShow& show);
   void seekAsked(Run& next, const SeekRequest& request, const AssembledShow& show, int64_t songNs);
-  [[noreturn]] void programEnded(const ProgramEnd& end, AssembledShow& show, const StartPlace& start, const Run& run,
-                                 bool targetReached);
+  [[noreturn]] void programEnded(const ProgramEnd& end, AssembledShow& show);
+  void songTimeAfterTheShow(Run& next, const StartPlace& start);
 };
 
 }  // namespace vantrel

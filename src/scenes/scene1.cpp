@@ -51,6 +51,10 @@ constexpr std::array<Phase, 5> kLogo = {{
 
 }  // namespace
 
+// The picture's entry (1), the fade to the logo (5) and the clearing for
+// scene 2 (11) are phases of their own around the two tables.
+extern const int kScene1Phases = 3 + static_cast<int>(kOpeningWait.size() + kLogo.size());
+
 void playScene1(Show& show) {
   Machine& pc = show.pc;
   const SavedPalette& store = show.state.palette;

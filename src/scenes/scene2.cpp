@@ -45,6 +45,8 @@ constexpr std::array<Phase, 17> kScene2 = {{
 
 }  // namespace
 
+extern const int kScene2Phases = static_cast<int>(kScene2.size());
+
 void playScene2(Show& show) {
   SceneLocals locals;
   playPhases(show, 2, kScene2, locals);

@@ -34,6 +34,8 @@ constexpr std::array<Phase, 15> kScene3 = {{
 
 }  // namespace
 
+extern const int kScene3Phases = static_cast<int>(kScene3.size());
+
 void playScene3(Show& show) {
   SceneLocals locals;
   playPhases(show, 3, kScene3, locals);

@@ -37,6 +37,8 @@ constexpr std::array<Phase, 15> kScene4 = {{
 
 }  // namespace
 
+extern const int kScene4Phases = static_cast<int>(kScene4.size());
+
 void playScene4(Show& show) {
   SceneLocals locals;
   playPhases(show, 4, kScene4, locals);

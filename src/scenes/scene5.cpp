@@ -35,6 +35,8 @@ constexpr std::array<Phase, 12> kScene5 = {{
 
 }  // namespace
 
+extern const int kScene5Phases = static_cast<int>(kScene5.size());
+
 void playScene5(Show& show) {
   SceneLocals locals;
   playPhases(show, 5, kScene5, locals);

@@ -174,7 +174,10 @@ void playPhases(Show& show, int scene, std::span<const Phase> phases, SceneLocal
   for (size_t i = 0; i < phases.size(); ++i) {
     prepare(show, phases[i], locals);
     const int number = firstPhase + static_cast<int>(i);
-    show.phaseStarted(scene, number);
+    // A phase that waits draws each frame after its wait; a waiting pass
+    // shows what stands.
+    show.phaseStarted(scene, number,
+                      phases[i].waitsForRetrace ? FirstPicture::AfterTheNextWait : FirstPicture::AtTheNextWait);
     if (show.playing) {
       PhaseRecord::Begun& begun = show.playing->begun;
       begun.table = phases.data();

@@ -14,10 +14,19 @@ namespace vantrel {
 
 // Told when each phase of a scene begins (scene 1..5, phase 1..n), before
 // its first pass. Traces and tests hook in here; the show ignores it.
+// Which picture is the phase's first.
+enum class FirstPicture : uint8_t {
+  AtTheNextWait,     // the next retrace wait shows it (a fade's first step, a waiting pass's picture)
+  AfterTheNextWait,  // that wait still shows the phase before's last frame (a phase of a scene's table)
+};
+
 class PhaseWatcher {
  public:
   virtual ~PhaseWatcher() = default;
   virtual void phaseStarted(int scene, int phase) = 0;
+  // The same, for a watcher that hands the run on at the phase's first
+  // picture.
+  virtual void phaseBegins(int scene, int phase, FirstPicture /*first*/) { phaseStarted(scene, phase); }
 };
 
 struct Show {
@@ -41,9 +50,9 @@ struct Show {
     pc.poll(Machine::Poll::Row);
     return music.songRow(heardMomentNs(pc.host(), decides));
   }
-  void phaseStarted(int scene, int phase) {
+  void phaseStarted(int scene, int phase, FirstPicture first = FirstPicture::AtTheNextWait) {
     if (playing) playing->begun = {scene, phase};
-    if (watcher) watcher->phaseStarted(scene, phase);
+    if (watcher) watcher->phaseBegins(scene, phase, first);
   }
 };
 

@@ -50,6 +50,18 @@ struct GoldenRun {
   std::vector<RetraceDigest> retraces;  // index = retrace number
   std::vector<PhaseStart> phases;
 
+  // The retrace of a phase's first picture. A phase of a scene's table that
+  // waits for retraces draws it after the wait that follows its trace line,
+  // which still shows the phase before's last frame; scene 1's fades,
+  // waiting passes and clearing (phases 1 to 7 and 11) show it at that
+  // wait. Retraces that hand over no picture are passed over.
+  int64_t firstPictureOf(const PhaseStart& p) const {
+    const bool atTheWait = p.scene == 1 && (p.phase <= 7 || p.phase == 11);
+    auto retrace = static_cast<size_t>(p.retrace + (atTheWait ? 0 : 1));
+    while (retrace < retraces.size() && retraces[retrace].sameShow(RetraceDigest{})) ++retrace;
+    return static_cast<int64_t>(retrace);
+  }
+
   // The phase that shows retrace `retrace`: the last one begun at or before it.
   const PhaseStart* phaseAt(int64_t retrace) const {
     const PhaseStart* found = nullptr;

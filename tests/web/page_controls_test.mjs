@@ -133,12 +133,13 @@ async function phone(browser, url, golden, nativeProgram, errors) {
   await page.tap("#stage", { position: { x: 5, y: 5 } });
   const point = await timelinePoint(page, (phases[target].ms + phases[target + 1].ms) / 2);
   await page.touchscreen.tap(point.x, point.y);
-  const golden31 = golden.phases.find((p) => p.scene === 3 && p.phase === 1).retrace;
+  // A phase's first picture is drawn after the retrace its trace names.
+  const golden31 = golden.phases.find((p) => p.scene === 3 && p.phase === 1).retrace + 1;
   now = await positionWhen(page, (p) => p.scene === 3 && p.paused);
   const landed = await canvasPicture(page);
   const [dump] = nativeFrames(nativeProgram, golden31, golden31).filter((f) => f.retrace === golden31);
   check(now.scene === 3 && now.phase === 1 && now.retrace === golden31 && differingFrom(landed, dump) === 0,
-        `phone: the timeline goes to scene 3 phase 1's first retrace ${golden31}: scene ${now.scene} phase ${now.phase}, ` +
+        `phone: the timeline goes to scene 3 phase 1's first picture ${golden31}: scene ${now.scene} phase ${now.phase}, ` +
         `retrace ${now.retrace}, ${differingFrom(landed, dump)} pixels differ from the native dump`);
   // The bar's step button, while paused: one retrace on, exactly.
   await page.tap("#stage", { position: { x: 5, y: 5 } });
@@ -175,10 +176,10 @@ async function links(browser, url, golden, nativeProgram, errors) {
   check(/scene 4, phase 3/.test(await page.textContent("#moment")), "link: the start page says where the link starts");
   // Each link is answered at the menu, then the show goes to its place: the
   // first position the page hears of the run that reached it.
-  const golden43 = golden.phases.find((p) => p.scene === 4 && p.phase === 3).retrace;
+  const golden43 = golden.phases.find((p) => p.scene === 4 && p.phase === 3).retrace + 1;
   const places = [
     { fragment: "#4.3", lands: (p) => p.scene === 4 && p.phase === 3 && p.retrace === golden43,
-      what: `scene 4 phase 3's first retrace ${golden43}` },
+      what: `scene 4 phase 3's first picture ${golden43}` },
     { fragment: "#t=2:15.5", lands: (p) => p.songMs >= 135_500 && p.songMs <= 135_600, what: "song time 2:15.5" },
   ];
   for (const place of places) {

@@ -22,7 +22,7 @@ void ReplayHost::waitRetrace(const Frame& picture, KeySink& keys) {
     live_.waitRetrace(picture, keys);
   } else {
     replay_.waitRetrace(picture, keys);
-    if (target_(replay_)) handOver();
+    if (handOverDue_ || target_(replay_)) handOver();
   }
   if (afterRetrace) afterRetrace();
 }
@@ -49,6 +49,7 @@ void ReplayHost::stopAudio() {
 }
 
 void ReplayHost::holdLastPicture(const Frame& picture, KeySink& keys) {
+  endReachedUnseen_ = !handedOver_;
   handOver();
   live_.holdLastPicture(picture, keys);
 }

@@ -23,11 +23,19 @@ class ReplayHost : public Host {
 
   // Hands over now (a phase target, seen by the phase watcher).
   void handOver();
+  // Hands over after the next retrace wait: a phase that has just begun and
+  // draws its first picture after its first wait, so that is the first
+  // picture the live host shows.
+  void handOverAfterNextRetrace() { handOverDue_ = true; }
+  // Handed over, or about to be at the next retrace wait.
+  bool handingOver() const { return handedOver_ || handOverDue_; }
   // Told at the hand-over.
   std::function<void()> onHandOver;
   // Called after each retrace the show waited for, replayed or not.
   std::function<void()> afterRetrace;
   bool handedOver() const { return handedOver_; }
+  // Handed over at its target, not only at the end of the show.
+  bool targetReached() const { return handedOver_ && !endReachedUnseen_; }
 
   void waitRetrace(const Frame& picture, KeySink& keys) override;
   void idle(const Frame& picture, KeySink& keys) override;
@@ -58,6 +66,8 @@ class ReplayHost : public Host {
   Target target_;
   int64_t mixFrom_;
   bool handedOver_ = false;
+  bool handOverDue_ = false;
+  bool endReachedUnseen_ = false;
 };
 
 }  // namespace vantrel

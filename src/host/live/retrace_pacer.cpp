@@ -28,8 +28,12 @@ RetracePacer::Wake RetracePacer::waitRetrace(int64_t nowNs) {
   // The retrace after the last one shown, however late the show comes to
   // it, unless it lies so far back that catching up would take seconds.
   const int64_t next = presented_ + 1;
-  presented_ = presented_ < 0 || next < coming - kMostRetracesBehind ? coming : std::min(next, coming);
-  return {.atNs = std::max(retraceStartNs(presented_), earliestPresent()), .present = true, .retrace = presented_};
+  const bool tooFarBehind = presented_ >= 0 && next < coming - kMostRetracesBehind;
+  presented_ = presented_ < 0 || tooFarBehind ? coming : std::min(next, coming);
+  return {.atNs = std::max(retraceStartNs(presented_), earliestPresent()),
+          .present = true,
+          .retrace = presented_,
+          .leftOut = tooFarBehind ? coming - next : 0};
 }
 
 }  // namespace vantrel

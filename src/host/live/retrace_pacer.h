@@ -34,6 +34,7 @@ class RetracePacer {
     int64_t atNs;  // show time to sleep until (at most now)
     bool present;  // present then, as the picture of `retrace`
     int64_t retrace;
+    int64_t leftOut = 0;  // retraces before `retrace` never presented: the machine fell too far behind
   };
 
   // A loop that polls: at show time `nowNs`, the next wake.

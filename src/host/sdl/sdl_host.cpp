@@ -88,7 +88,11 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   void takeScreenshot(const Frame& picture);
   void drawStudy(const Frame& shown);
   void showStrobeWarning();
-  enum class CardEnd : uint8_t { AnyKeyOrClick, KeyTheShowSees };
+  enum class CardEnd : uint8_t {
+    AnyKeyOrClick,
+    KeyTheShowSees,
+    ClosingText,  // as KeyTheShowSees; the seek keys seek back, or do nothing
+  };
   void hold(const std::function<void()>& draw, CardEnd end, std::optional<int64_t> untilWallNs);
   void presentCard(const Frame& card);
 
@@ -102,6 +106,7 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   ShownGraphics lastShown_;
   int64_t lastPresentWallNs_ = 0;
   bool quit_ = false;
+  bool toldFallingBehind_ = false;
   bool dropNextText_ = false;
   bool screenshotWanted_ = false;
   bool overlayShown_ = false;
@@ -189,6 +194,14 @@ void SdlHost::drawStudy(const Frame& shown) {
 
 void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
   const RetracePacer::Wake wake = pacer_.waitRetrace(nowNs());
+  if (wake.leftOut > 0 && !toldFallingBehind_) {
+    // Once: the music goes on in time, the pictures cannot.
+    toldFallingBehind_ = true;
+    constexpr int64_t kFallingBehindNoteNs = 4'000'000'000;
+    const std::string note = "this machine is falling behind: pictures are being skipped";
+    std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+    overlays_.note(note, wallNs(), kFallingBehindNoteNs);
+  }
   sleepUntil(wake.atNs, picture, keys);
   present(picture, wake.retrace);
   pumpEvents(keys);
@@ -308,7 +321,10 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
   }
   if (down.action != PortAction::None) {
     heldByPort_.set(key.keysym.scancode);
-    if (!key.repeat) portAction(down.action);
+    if (key.repeat) return;
+    portAction(down.action);
+    if (down.action == PortAction::TogglePause && clock_.paused() && seekKeys_)
+      throw SeekRequest{SeekKey::Here, retraces_};
     return;
   }
   if (key.keysym.scancode == SDL_SCANCODE_F2) {
@@ -367,7 +383,7 @@ void SdlHost::noteVolume() {
 
 void SdlHost::holdLastPicture(const Frame& picture, KeySink&) {
   // The cursor blinks on the show clock, which runs on.
-  hold([&] { present(picture, nowNs() / kRetracePeriodNs); }, CardEnd::KeyTheShowSees, {});
+  hold([&] { present(picture, nowNs() / kRetracePeriodNs); }, CardEnd::ClosingText, {});
 }
 
 void SdlHost::showEndMessage(const std::vector<std::string>& lines) {
@@ -423,7 +439,9 @@ void SdlHost::hold(const std::function<void()>& draw, CardEnd end, std::optional
       overlayShown_ = !overlayShown_;
     else if (key.scancode == SDL_SCANCODE_F2)
       studyShown_ = !studyShown_;
-    else if (showSeesKey(key.scancode, key.sym, key.mod))
+    else if (const auto seek = end == CardEnd::ClosingText ? seekKeyFor(key.scancode, clock_.paused()) : std::nullopt) {
+      if (seekKeys_ && !seeksOn(*seek)) throw SeekRequest{*seek, retraces_};
+    } else if (showSeesKey(key.scancode, key.sym, key.mod))
       return;
   }
 }
@@ -452,11 +470,14 @@ void SdlHost::takeScreenshot(const Frame& picture) {
   std::string error;
   constexpr int64_t kScreenshotNoteNs = 3'000'000'000;
   std::string note;
-  if (auto path = saveScreenshot(picture, retraces_, ".", nextScreenshot_, error))
+  if (auto path = saveScreenshot(picture, retraces_, ".", nextScreenshot_, error)) {
     note = "screenshot " + path->filename().string();
-  else
+    // The terminal keeps which picture it is.
+    std::fprintf(stderr, "vantrel: %s, retrace %lld\n", note.c_str(), static_cast<long long>(retraces_));
+  } else {
     note = "no screenshot: " + error;
-  std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+    std::fprintf(stderr, "vantrel: %s\n", note.c_str());
+  }
   // Drawn in the window only: the file was written before it.
   overlays_.note(note, wallNs(), kScreenshotNoteNs);
 }

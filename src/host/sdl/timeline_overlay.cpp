@@ -47,11 +47,14 @@ std::optional<size_t> TimelineOverlay::phaseAt(const Timeline& timeline, int x, 
 
 std::optional<size_t> TimelineOverlay::tickAt(const Timeline& timeline, int x, int y) const {
   if (!band_.contains(x, y) || timeline.songLengthNs <= 0) return std::nullopt;
+  // Phases a column apart or less share a tick: it is the last one's, the
+  // phase that plays from there on.
+  std::optional<size_t> found;
   for (size_t i = 0; i < timeline.phases.size(); ++i) {
     const int tickX = xOf(timeline.phases[i].songNs, timeline.songLengthNs);
-    if (x >= tickX && x < tickX + dot_) return i;
+    if (x >= tickX && x < tickX + dot_) found = i;
   }
-  return std::nullopt;
+  return found;
 }
 
 std::optional<int64_t> TimelineOverlay::songTimeAt(const Timeline& timeline, int x, int y) const {
