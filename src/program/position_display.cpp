@@ -6,7 +6,6 @@
 
 #include "program/phase_atlas.h"
 #include "program/song_clock.h"
-#include "show/heard_moment.h"
 
 namespace vantrel {
 
@@ -18,9 +17,7 @@ std::vector<std::string> positionLines(const Host& host, XmpEngine& music, const
     std::snprintf(line, sizeof line, "scene %d phase %d", marks.back().scene, marks.back().phase);
     lines.emplace_back(line);
   }
-  // The moment the picture on the screen is seen, as the study view's song
-  // panel reads it: one screen, one song position.
-  const int64_t now = heardMomentNs(host, Decides::ThisPicture);
+  const int64_t now = pictureMomentNs(host);
   std::snprintf(line, sizeof line, "order %u:%02u  retrace %lld", music.songOrder(255, now), music.songRow(now),
                 static_cast<long long>(host.retraceCount()));
   lines.emplace_back(line);

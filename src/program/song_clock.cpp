@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "show/heard_moment.h"
+
 namespace vantrel {
 
 int64_t songNsHeardAt(const Host& host, const HeardMusic& music, int64_t showNs) {
@@ -11,6 +13,8 @@ int64_t songNsHeardAt(const Host& host, const HeardMusic& music, int64_t showNs)
   if (!driver || driver->sampleRate <= 0) return 0;
   return static_cast<int64_t>(host.audibleSampleAt(showNs) * 1'000'000'000 / static_cast<uint64_t>(driver->sampleRate));
 }
+
+int64_t pictureMomentNs(const Host& host) { return std::max(heardMomentNs(host, Decides::ThisPicture), host.nowNs()); }
 
 std::string clockText(int64_t ns) {
   char text[32];  // room for any int64_t minutes, as the format check asks

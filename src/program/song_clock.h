@@ -15,6 +15,12 @@ namespace vantrel {
 // then, in the driver's rate; 0 before a driver is loaded.
 int64_t songNsHeardAt(const Host& host, const HeardMusic& music, int64_t showNs);
 
+// The show time at which the picture on the screen is seen, which the
+// position display and the study view's song panel both read: one screen,
+// one song position. A waiting pass hands no picture over while the song
+// goes on; once it has stood longer than a retrace, that is now.
+int64_t pictureMomentNs(const Host& host);
+
 // A song time as minutes, seconds and tenths: "5:18.4".
 std::string clockText(int64_t ns);
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "program/song_clock.h"
 #include "scenes/kernel_names.h"
-#include "show/heard_moment.h"
 #include "show/phase.h"
 
 namespace vantrel {
@@ -48,7 +48,7 @@ void StudyFiller::fill(StudySnapshot& snapshot) {
     SongPatterns song = music_.songPatterns();
     if (!song.orders.empty()) song_ = std::move(song);
   }
-  const HeardMusic::Heard heard = music_.heardAt(heardMomentNs(host_, Decides::ThisPicture));
+  const HeardMusic::Heard heard = music_.heardAt(pictureMomentNs(host_));
   fillSong(snapshot, heard);
   fillShow(snapshot, heard);
 }

@@ -139,12 +139,13 @@ async function clickToScene1(engine, url, golden, nativeProgram, errors) {
 // named, and Esc while paused ends the show.
 async function linkPlace(engine, url, golden, nativeProgram, shotDir, errors) {
   const tab = await engine.open(kLive);
-  const first = golden.phases.find((p) => p.scene === 3 && p.phase === 5).retrace;
+  // A phase's first picture is drawn after the retrace its trace names.
+  const first = golden.phases.find((p) => p.scene === 3 && p.phase === 5).retrace + 1;
   await toMenu(tab, url + "#3.5");
   await tab.click("#menu-lines button:nth-child(1)");
   const landed = await positionWhen(tab, (p) => p.landing?.scene === 3);
   check(landed.landing?.phase === 5 && landed.landing?.retrace === first,
-        `${engine.name}: #3.5 lands on scene 3 phase 5's first retrace ${first} (retrace ${landed.landing?.retrace})`);
+        `${engine.name}: #3.5 lands on scene 3 phase 5's first picture ${first} (retrace ${landed.landing?.retrace})`);
   await sleep(1000);
   const rate = await songRate(tab, 3000);
   check(Math.abs(rate.rate - 1) <= kRateTolerance && rate.to.scene === 3,

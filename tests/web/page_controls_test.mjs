@@ -195,10 +195,10 @@ async function links(browser, url, golden, nativeProgram, errors) {
 
   // A new place while the scenes play: the show goes there, no reload.
   await page.evaluate(() => { window.sameDocument = true; });
-  const golden25 = golden.phases.find((p) => p.scene === 2 && p.phase === 5).retrace;
+  const golden25 = golden.phases.find((p) => p.scene === 2 && p.phase === 5).retrace + 1;
   const newPlaces = [
     { fragment: "#2.5", lands: (p) => p.scene === 2 && p.phase === 5 && p.retrace === golden25,
-      what: `scene 2 phase 5's first retrace ${golden25}` },
+      what: `scene 2 phase 5's first picture ${golden25}` },
     { fragment: "#t=1:00.5", lands: (p) => p.songMs >= 60_500 && p.songMs <= 60_600, what: "song time 1:00.5" },
     { fragment: "#4", lands: (p) => p.scene === 4 && p.phase === 1, what: "scene 4's start" },
   ];
@@ -219,8 +219,9 @@ async function links(browser, url, golden, nativeProgram, errors) {
   // Each is quoted once as written; a long one is cut to a readable length.
   const long = "#" + "x".repeat(100_000);
   const quotedOnce = (text, fragment) => fragment === long
-    ? text.split("x".repeat(60)).length === 2 && text.includes("100001 characters") && text.length < 400
-    : text.split(fragment).length === 2;
+    ? text.split("\u201c" + long.slice(0, 60) + "\u2026\u201d").length === 2 && text.includes("100001 characters") &&
+      text.length < 400
+    : text.split("\u201c" + fragment + "\u201d").length === 2;
   for (const fragment of ["#banana", "#7", "#3.0", "#3.0.1", "#3.99", "#t=2:75", "#%E0", "#t=", "#%00", long]) {
     await page.goto("about:blank");
     await page.goto(url + fragment);
