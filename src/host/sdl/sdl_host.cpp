@@ -195,12 +195,12 @@ void SdlHost::drawStudy(const Frame& shown) {
 void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
   const RetracePacer::Wake wake = pacer_.waitRetrace(nowNs());
   if (wake.leftOut > 0 && !toldFallingBehind_) {
-    // Once: the music goes on in time, the pictures cannot.
+    // Once, in the window: the music goes on in time, the pictures cannot.
+    // The terminal is left to the program's messages, which a slow
+    // machine must not change.
     toldFallingBehind_ = true;
     constexpr int64_t kFallingBehindNoteNs = 4'000'000'000;
-    const std::string note = "this machine is falling behind: pictures are being skipped";
-    std::fprintf(stderr, "vantrel: %s\n", note.c_str());
-    overlays_.note(note, wallNs(), kFallingBehindNoteNs);
+    overlays_.note("this machine is falling behind: pictures are being skipped", wallNs(), kFallingBehindNoteNs);
   }
   sleepUntil(wake.atNs, picture, keys);
   present(picture, wake.retrace);
