@@ -58,7 +58,9 @@ DisplayRun play(const std::vector<Stretch>& stretches, Presenting presenting, in
     // rule its place on the show clock, which a seek moves.
     const RefreshCadence cadence(periodNs, displayPhaseNs - s.offsetNs);
     for (int64_t r = s.first; r <= s.last; ++r) {
-      const PresentPlan plan = planPresent(presenting, cadence, r, retraceStartNs(r), kLeadNs);
+      // The show hands each picture over soon after the retrace before it.
+      const int64_t handedNs = retraceStartNs(r) - kRetracePeriodNs + 2'000'000;
+      const PresentPlan plan = planPresent(presenting, cadence, r, retraceStartNs(r), handedNs, kLeadNs);
       if (plan.present) run.presents.push_back({plan.atNs + s.offsetNs, r});
     }
   }
@@ -224,8 +226,8 @@ TEST(RefreshCadence, HowEachModePresentsOnEachDisplay) {
 TEST(RefreshCadence, APresentGoesOutBeforeTheVsyncOfItsRefresh) {
   const RefreshCadence cadence(16'666'667, -4'000'000);
   for (int64_t r = 0; r < 500; ++r) {
-    const PresentPlan plan =
-        planPresent(Presenting::EachRefreshItsMiddleRetrace, cadence, r, retraceStartNs(r), kLeadNs);
+    const PresentPlan plan = planPresent(Presenting::EachRefreshItsMiddleRetrace, cadence, r, retraceStartNs(r),
+                                         retraceStartNs(r) - kRetracePeriodNs, kLeadNs);
     const std::optional<int64_t> refresh = cadence.firstRefreshShowing(r);
     ASSERT_EQ(plan.present, refresh.has_value()) << "retrace " << r;
     if (!refresh) continue;
@@ -233,6 +235,38 @@ TEST(RefreshCadence, APresentGoesOutBeforeTheVsyncOfItsRefresh) {
     EXPECT_LE(plan.atNs, retraceStartNs(r));
     EXPECT_LE(plan.atNs, cadence.startNs(*refresh) - kLeadNs);
     EXPECT_GT(plan.atNs, cadence.startNs(*refresh - 1) - kLeadNs);
+  }
+}
+
+// A picture handed over after its refresh has begun: at 60 Hz it is left
+// out, so the next picture keeps its own refresh; at 120 Hz, where its
+// next refresh shows it too, it goes to that one.
+TEST(RefreshCadence, APictureTooLateForItsRefreshTakesNoOtherPicturesRefresh) {
+  for (const int64_t period : {int64_t{16'666'667}, int64_t{8'333'333}}) {
+    SCOPED_TRACE(period);
+    const RefreshCadence cadence(period, 0);
+    int late = 0, sentOn = 0;
+    for (int64_t r = 1; r < 700; ++r) {
+      const std::optional<int64_t> first = cadence.firstRefreshShowing(r);
+      if (!first) continue;
+      const int64_t begun = cadence.startNs(*first) + 1'000'000;
+      const PresentPlan plan =
+          planPresent(Presenting::EachRefreshItsMiddleRetrace, cadence, r, retraceStartNs(r), begun, kLeadNs);
+      ++late;
+      if (cadence.retraceShownBy(*first + 1) != r) {
+        EXPECT_FALSE(plan.present) << "retrace " << r;
+        continue;
+      }
+      ++sentOn;
+      ASSERT_TRUE(plan.present) << "retrace " << r;
+      EXPECT_EQ(plan.atNs, std::min(retraceStartNs(r), cadence.startNs(*first + 1) - kLeadNs)) << "retrace " << r;
+    }
+    EXPECT_GT(late, 500);
+    if (period > kRetracePeriodNs) {
+      EXPECT_EQ(sentOn, 0);
+    } else {
+      EXPECT_GT(sentOn, 300);
+    }
   }
 }
 

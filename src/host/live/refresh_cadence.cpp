@@ -9,6 +9,7 @@ namespace vantrel {
 namespace {
 
 int64_t ceilDiv(int64_t a, int64_t b) { return a / b + (a % b > 0 ? 1 : 0); }
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -34,11 +35,15 @@ std::optional<int64_t> RefreshCadence::firstRefreshShowing(int64_t retrace) cons
 }
 
 PresentPlan planPresent(Presenting presenting, const RefreshCadence& cadence, int64_t retrace, int64_t retraceAtNs,
-                        int64_t leadNs) {
+                        int64_t nowNs, int64_t leadNs) {
   if (presenting == Presenting::EachRetraceAtItsStart) return {.present = true, .atNs = retraceAtNs};
-  const std::optional<int64_t> refresh = cadence.firstRefreshShowing(retrace);
-  if (!refresh) return {.present = false, .atNs = retraceAtNs};
-  return {.present = true, .atNs = std::min(retraceAtNs, cadence.startNs(*refresh) - leadNs)};
+  const std::optional<int64_t> first = cadence.firstRefreshShowing(retrace);
+  if (!first) return {.present = false, .atNs = retraceAtNs};
+  // The first refresh that has not begun yet.
+  const int64_t coming = floorDiv(nowNs - cadence.startNs(0), cadence.periodNs()) + 1;
+  const int64_t refresh = std::max(*first, coming);
+  if (cadence.retraceShownBy(refresh) != retrace) return {.present = false, .atNs = retraceAtNs};
+  return {.present = true, .atNs = std::min(retraceAtNs, cadence.startNs(refresh) - leadNs)};
 }
 
 }  // namespace vantrel

@@ -57,15 +57,18 @@ class RefreshCadence {
 };
 
 // When a host presents a retrace it would present at show time
-// `retraceAtNs`: not at all, or at `atNs`, which for a refresh is `leadNs`
-// before that refresh begins (the time the drawing takes), so the display
-// takes the picture at its next vertical sync, or at `retraceAtNs` if that
-// is sooner.
+// `retraceAtNs`, planned at `nowNs`: not at all, or at `atNs`, which for a
+// refresh is `leadNs` before that refresh begins (the time the drawing
+// takes), so the display takes the picture at its next vertical sync, or
+// at `retraceAtNs` if that is sooner. A picture too late for the first
+// refresh that is to show it goes to the next only if that one shows it
+// too; otherwise it is left out, so that the pictures after it keep their
+// own refreshes instead of each taking the next one's.
 struct PresentPlan {
   bool present = true;
   int64_t atNs = 0;
 };
 PresentPlan planPresent(Presenting presenting, const RefreshCadence& cadence, int64_t retrace, int64_t retraceAtNs,
-                        int64_t leadNs);
+                        int64_t nowNs, int64_t leadNs);
 
 }  // namespace vantrel

@@ -211,7 +211,7 @@ void SdlHost::presentAsPlanned(const RetracePacer::Wake& wake, const Frame& pict
     const int64_t refreshWall =
         refreshPhase_ ? refreshPhase_->refreshStartNs().value_or(clock_.wallNsAt(0)) : clock_.wallNsAt(0);
     const RefreshCadence cadence(refreshPeriodNs_, refreshWall - clock_.wallNsAt(0));
-    const PresentPlan plan = planPresent(presenting_, cadence, wake.retrace, wake.atNs, kPresentLeadNs);
+    const PresentPlan plan = planPresent(presenting_, cadence, wake.retrace, wake.atNs, nowNs(), kPresentLeadNs);
     if (plan.present) {
       sleepUntil(plan.atNs, picture, keys);
       present(picture, wake.retrace);
