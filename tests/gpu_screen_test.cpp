@@ -162,12 +162,16 @@ TEST(GpuScreenOnXvfb, AutoTakesNoRendererThatDrawsOnTheCpu) {
   setenv("DISPLAY", display.display()->c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  // Held across the screens tried, as the window's own opening does.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   EXPECT_FALSE(GpuScreen::open(false, 1, WindowRenderer::Auto, false));
   EXPECT_FALSE(GpuScreen::open(false, 1, WindowRenderer::Software, false));
   std::unique_ptr<GpuScreen> asked = GpuScreen::open(false, 1, WindowRenderer::Card, false);
   ASSERT_TRUE(asked) << SDL_GetError();
   asked->present(speckled(320, 200));
   EXPECT_EQ(asked->pictureView().w, 320);
+  asked.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

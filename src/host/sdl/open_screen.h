@@ -10,7 +10,9 @@
 
 namespace vantrel {
 
-// Throws ProgramEnd (status 1) when no window can be opened.
-std::unique_ptr<WindowScreen> openScreen(bool fullscreen, int scale, WindowRenderer renderer, PresentMode present);
+// `requestedScale` as --scale gives it (0: none). Throws ProgramEnd
+// (status 1) when no window can be opened.
+std::unique_ptr<WindowScreen> openScreen(bool fullscreen, int requestedScale, WindowRenderer renderer,
+                                         PresentMode present);
 
 }  // namespace vantrel

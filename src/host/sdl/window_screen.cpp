@@ -35,9 +35,13 @@ bool showsNothing(const char* driver) {
   return (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
 }
 
-int windowScale(int requested) {
+}  // namespace
+
+int windowScaleFor(int requested) {
+  // No note about a desktop that is none: opening the window says so.
   SDL_Rect desktop;
-  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return requested > 0 ? requested : kSmallestAutoScale;
+  if (showsNothing(SDL_GetCurrentVideoDriver()) || SDL_GetDisplayUsableBounds(0, &desktop) != 0)
+    return requested > 0 ? requested : kSmallestAutoScale;
   if (requested > 0) {
     const int fits = largestFittingScale(requested, desktop.w, desktop.h);
     if (fits != requested)
@@ -50,6 +54,8 @@ int windowScale(int requested) {
   const int w = desktop.w * 9 / 10, h = desktop.h * 9 / 10;
   return std::max(kSmallestAutoScale, std::min(w / kAspectWidth, h / kAspectHeight));
 }
+
+namespace {
 
 void setWindowIcon(SDL_Window* window) {
   const int side = static_cast<int>(std::lround(std::sqrt(kWindowIconRgba.size() / 4.0)));
@@ -75,7 +81,7 @@ WindowScreen::WindowScreen(bool fullscreen, int scale, Uint32 moreWindowFlags) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     cannotOpen("no display found");
   }
-  const int n = windowScale(scale);
+  const int n = scale;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | moreWindowFlags;
   window_ = SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, n * kAspectWidth,
                              n * kAspectHeight, flags);

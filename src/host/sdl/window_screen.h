@@ -20,6 +20,11 @@
 
 namespace vantrel {
 
+// The window's scale for --scale `requested` (0: the largest that fits the
+// desktop), with a note on standard error when the one asked for does not
+// fit. Needs SDL's video.
+int windowScaleFor(int requested);
+
 class WindowScreen {
  public:
   virtual ~WindowScreen();
@@ -72,7 +77,8 @@ class WindowScreen {
   void setDrawingsShown(bool shown) { drawingsShown_ = shown; }
 
  protected:
-  // Throws ProgramEnd (status 1) when no window can be opened.
+  // A window of `scale` x 320x240 (see windowScaleFor). Throws ProgramEnd
+  // (status 1) when none can be opened.
   WindowScreen(bool fullscreen, int scale, Uint32 moreWindowFlags);
 
   // Where the picture and the panel go in a window area of w x h.
