@@ -154,6 +154,28 @@ TEST_F(GpuScreenTest, FollowsThePictureFromGraphicsToTheTextScreen) {
   }
 }
 
+// Drawings that went away are gone from the next present, whichever it
+// is, as the CPU path draws the picture again under them.
+TEST_F(GpuScreenTest, DrawingsThatWentAwayAreGoneFromTheNextPresent) {
+  std::unique_ptr<GpuScreen> screen = GpuScreen::open(false, 1, WindowRenderer::Card, false);
+  ASSERT_TRUE(screen) << SDL_GetError();
+  screen->setPainter(drawSome);
+  const RgbFrame picture = speckled(320, 200);
+  screen->present(picture);
+  const RgbFrame drawn = screen->readBack();
+  screen->setDrawingsShown(false);
+  screen->redrawAll();
+  ASSERT_TRUE(screen->presentAgain());
+  const RgbFrame window = screen->readBack();
+  const SDL_Rect view = screen->pictureView();
+  std::vector<uint32_t> expected(static_cast<size_t>(view.w) * view.h);
+  SharpScaler().scale(picture, view.w, view.h, expected.data(), view.w);
+  // The text box's corner: drawn first, the picture's own pixel after.
+  const size_t corner = static_cast<size_t>(view.y + 9) * window.width + view.x + 9;
+  EXPECT_EQ(drawn.pixels[corner], kOverlayPaper);
+  EXPECT_EQ(window.pixels[corner], expected[static_cast<size_t>(9) * view.w + 9]);
+}
+
 // Xvfb's OpenGL is a software rasteriser: auto leaves the window to the
 // CPU's scaler, which costs less there; asked for, SDL's renderer is used.
 TEST(GpuScreenOnXvfb, AutoTakesNoRendererThatDrawsOnTheCpu) {

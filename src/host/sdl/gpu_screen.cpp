@@ -138,7 +138,8 @@ bool GpuScreen::draw(bool paintAgain) {
   drawnView_ = view;
   sideLeft_ = layout.sideLeft;
   drawnOnce_ = true;
-  if (paintAgain || viewMoved) paintDrawings();
+  if (paintAgain || viewMoved || paintDue_) paintDrawings();
+  paintDue_ = false;
   if (drawingsPainted_) SDL_RenderCopy(renderer_, drawings_.texture, nullptr, &view);
   if (side_ && panel_.fit(renderer_, side_->width, side_->height, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest,
                           SDL_BLENDMODE_NONE)) {
@@ -153,7 +154,7 @@ bool GpuScreen::draw(bool paintAgain) {
 RgbFrame GpuScreen::readBack() {
   RgbFrame out;
   int w = 0, h = 0;
-  if (!draw(true) || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return out;
+  if (!draw(false) || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return out;
   out.resize(w, h);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), w * 4) != 0)
     out.resize(0, 0);

@@ -33,13 +33,15 @@ class GpuScreen : public WindowScreen {
   void presentChangedRows(const RgbFrame& picture, std::span<const uint8_t>) override { present(picture); }
   bool presentAgain() override;
   bool repaintOverOldPicture() override;
-  void redrawAll() override {}
+  // The drawings are painted again at the next present, whichever it is.
+  void redrawAll() override { paintDue_ = true; }
   ScreenSync sync() const override { return vsync_ ? ScreenSync::Vsync : ScreenSync::None; }
   void setVsync(bool on) override;
   std::optional<int64_t> lastVsyncWallNs() const override { return lastVsyncWallNs_; }
 
-  // Draws the last picture again without presenting it and reads the
-  // window's pixels back (0xFFRRGGBB), for comparing with the CPU path.
+  // Draws what the last present showed again without presenting it and
+  // reads the window's pixels back (0xFFRRGGBB), for comparing with the
+  // CPU path.
   RgbFrame readBack();
 
  private:
@@ -68,6 +70,7 @@ class GpuScreen : public WindowScreen {
   Texture panel_;     // the study view's panel
   std::vector<uint32_t> drawingPixels_;
   bool drawingsPainted_ = false;  // something is in drawings_
+  bool paintDue_ = false;
   bool havePicture_ = false;
   std::optional<int64_t> lastVsyncWallNs_;
 };
