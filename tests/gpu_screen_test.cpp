@@ -20,6 +20,7 @@
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
 #include "host/sdl/overlay_canvas.h"
+#include "host/sdl/sdl_screen.h"
 #include "support/virtual_display.h"
 
 namespace vantrel {
@@ -177,23 +178,37 @@ TEST_F(GpuScreenTest, DrawingsThatWentAwayAreGoneFromTheNextPresent) {
 }
 
 // Xvfb's OpenGL is a software rasteriser: auto leaves the window to the
-// CPU's scaler, which costs less there; asked for, SDL's renderer is used.
-TEST(GpuScreenOnXvfb, AutoTakesNoRendererThatDrawsOnTheCpu) {
-  testing::VirtualDisplay display;
-  ASSERT_TRUE(display.display()) << "Xvfb did not start";
-  setenv("DISPLAY", display.display()->c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-  // Held across the screens tried, as the window's own opening does.
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  EXPECT_FALSE(GpuScreen::open(false, 1, WindowRenderer::Auto, false));
-  EXPECT_FALSE(GpuScreen::open(false, 1, WindowRenderer::Software, false));
+// CPU's scaler, which costs less there, on the same window; asked for,
+// SDL's renderer is used.
+class GpuScreenOnXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(display_.display()) << "Xvfb did not start";
+    setenv("DISPLAY", display_.display()->c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // Whatever renderer the cases before asked for.
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  }
+  testing::VirtualDisplay display_;
+};
+
+TEST_F(GpuScreenOnXvfb, AutoLeavesItsWindowToTheCpusPath) {
+  SDL_Window* givenUp = nullptr;
+  EXPECT_FALSE(GpuScreen::open(false, 1, WindowRenderer::Software, false, &givenUp));
+  EXPECT_FALSE(givenUp);
+  EXPECT_FALSE(GpuScreen::open(false, 1, WindowRenderer::Auto, false, &givenUp));
+  ASSERT_TRUE(givenUp);
+  SdlScreen cpu(givenUp);
+  cpu.present(speckled(320, 200));
+  EXPECT_EQ(cpu.pictureView().w, 320);
+  EXPECT_EQ(cpu.sync(), ScreenSync::None);
+}
+
+TEST_F(GpuScreenOnXvfb, TheCardsPathIsTakenWhenAskedFor) {
   std::unique_ptr<GpuScreen> asked = GpuScreen::open(false, 1, WindowRenderer::Card, false);
   ASSERT_TRUE(asked) << SDL_GetError();
   asked->present(speckled(320, 200));
   EXPECT_EQ(asked->pictureView().w, 320);
-  asked.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace vantrel {
 namespace {
@@ -51,10 +52,15 @@ GpuScreen::~GpuScreen() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-std::unique_ptr<GpuScreen> GpuScreen::open(bool fullscreen, int scale, WindowRenderer renderer, bool vsync) {
+std::unique_ptr<GpuScreen> GpuScreen::open(bool fullscreen, int scale, WindowRenderer renderer, bool vsync,
+                                           SDL_Window** givenUp) {
   if (renderer == WindowRenderer::Software) return nullptr;
   std::unique_ptr<GpuScreen> screen(new GpuScreen(fullscreen, scale));
-  if (!screen->start(renderer, vsync)) return nullptr;
+  if (!screen->start(renderer, vsync)) {
+    if (screen->renderer_) SDL_DestroyRenderer(std::exchange(screen->renderer_, nullptr));
+    if (givenUp) *givenUp = screen->releaseWindow();
+    return nullptr;
+  }
   SDL_ShowWindow(screen->window_);
   return screen;
 }

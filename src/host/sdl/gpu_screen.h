@@ -25,8 +25,11 @@ class GpuScreen : public WindowScreen {
   // Null when SDL has no renderer for the window, or, for
   // WindowRenderer::Auto, only one that draws on the CPU (SDL's software
   // renderer, a software OpenGL): the CPU path does better there.
-  // Throws ProgramEnd (status 1) when no window can be opened.
-  static std::unique_ptr<GpuScreen> open(bool fullscreen, int scale, WindowRenderer renderer, bool vsync);
+  // Throws ProgramEnd (status 1) when no window can be opened. A window
+  // opened and not kept goes to `givenUp` when asked for (hidden, for
+  // another screen to take over), so that no second window is opened.
+  static std::unique_ptr<GpuScreen> open(bool fullscreen, int scale, WindowRenderer renderer, bool vsync,
+                                         SDL_Window** givenUp = nullptr);
   ~GpuScreen() override;
 
   void present(const RgbFrame& picture) override;

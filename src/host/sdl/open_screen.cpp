@@ -10,9 +10,7 @@
 namespace vantrel {
 namespace {
 
-// SDL's video stays up from a screen that was tried and given up to the
-// one that is kept: quitting it in between and starting it again at once
-// loses the X display now and then.
+// SDL's video is up before a window opens, for its scale.
 class VideoHeld {
  public:
   VideoHeld() {
@@ -35,9 +33,13 @@ std::unique_ptr<WindowScreen> openScreen(bool fullscreen, int requestedScale, Wi
                                          PresentMode present) {
   const VideoHeld video;
   const int scale = windowScaleFor(requestedScale);
-  if (auto gpu = GpuScreen::open(fullscreen, scale, renderer, present != PresentMode::Free)) return gpu;
+  SDL_Window* givenUp = nullptr;
+  if (auto gpu = GpuScreen::open(fullscreen, scale, renderer, present != PresentMode::Free, &givenUp)) return gpu;
   if (renderer == WindowRenderer::Card)
     std::fprintf(stderr, "vantrel: SDL has no renderer for the window (%s); scaling on the CPU\n", SDL_GetError());
+  // The window the renderer was tried on, if any: a window opened, closed
+  // and opened again leaves the X libraries' allocations behind.
+  if (givenUp) return std::make_unique<SdlScreen>(givenUp);
   return std::make_unique<SdlScreen>(fullscreen, scale);
 }
 

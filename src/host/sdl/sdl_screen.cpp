@@ -24,7 +24,11 @@ void fillBlack(uint8_t* pixels, int pitch, int bytesPerPixel, const SDL_Rect& r)
 
 }  // namespace
 
-SdlScreen::SdlScreen(bool fullscreen, int scale) : WindowScreen(fullscreen, scale, 0) {
+SdlScreen::SdlScreen(bool fullscreen, int scale) : WindowScreen(fullscreen, scale, 0) { takeSurface(); }
+
+SdlScreen::SdlScreen(SDL_Window* window) : WindowScreen(window) { takeSurface(); }
+
+void SdlScreen::takeSurface() {
   // The window surface is to be the window's own memory, not a texture of
   // a hidden renderer that might be a software OpenGL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

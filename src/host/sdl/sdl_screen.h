@@ -19,6 +19,8 @@ class SdlScreen : public WindowScreen {
  public:
   // Throws ProgramEnd (status 1) when no window can be opened.
   SdlScreen(bool fullscreen, int scale);
+  // On a window another screen opened and gave up (see WindowScreen).
+  explicit SdlScreen(SDL_Window* window);
 
   void present(const RgbFrame& picture) override { draw(picture, {}); }
   void presentChangedRows(const RgbFrame& picture, std::span<const uint8_t> changedRows) override {
@@ -37,6 +39,7 @@ class SdlScreen : public WindowScreen {
   SDL_Surface* drawn_ = nullptr;     // the surface the last present drew into
 
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
+  void takeSurface();
 };
 
 }  // namespace vantrel

@@ -94,7 +94,10 @@ WindowScreen::WindowScreen(bool fullscreen, int scale, Uint32 moreWindowFlags) {
   setWindowIcon(window_);
 }
 
+WindowScreen::WindowScreen(SDL_Window* window) : window_(window) { SDL_ShowWindow(window_); }
+
 WindowScreen::~WindowScreen() {
+  if (!window_) return;  // given away
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

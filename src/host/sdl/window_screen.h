@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/live/refresh_cadence.h"
@@ -80,6 +81,12 @@ class WindowScreen {
   // A window of `scale` x 320x240 (see windowScaleFor). Throws ProgramEnd
   // (status 1) when none can be opened.
   WindowScreen(bool fullscreen, int scale, Uint32 moreWindowFlags);
+  // Takes over a window another screen opened, with its start of SDL's
+  // video, and shows it.
+  explicit WindowScreen(SDL_Window* window);
+  // Gives the window away (see the constructor above); this screen then
+  // holds none.
+  SDL_Window* releaseWindow() { return std::exchange(window_, nullptr); }
 
   // Where the picture and the panel go in a window area of w x h.
   struct Layout {
