@@ -183,6 +183,7 @@ TEST_F(GpuScreenTest, DrawingsThatWentAwayAreGoneFromTheNextPresent) {
 class GpuScreenOnXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (testing::VirtualDisplay::renderersKeptToSoftware()) GTEST_SKIP() << "SDL's renderers are not to be tried here";
     ASSERT_TRUE(display_.display()) << "Xvfb did not start";
     setenv("DISPLAY", display_.display()->c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);

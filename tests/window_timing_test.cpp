@@ -164,6 +164,8 @@ int64_t goldenLanding(Lands lands, int64_t standing) {
 class WindowTiming : public ::testing::TestWithParam<WindowRenderer> {};
 
 TEST_P(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenList) {
+  if (GetParam() == WindowRenderer::Card && testing::VirtualDisplay::renderersKeptToSoftware())
+    GTEST_SKIP() << "SDL's renderers are not to be tried here";
   testing::VirtualDisplay display;
   ASSERT_TRUE(display.display()) << "Xvfb did not start";
   setenv("DISPLAY", display.display()->c_str(), 1);

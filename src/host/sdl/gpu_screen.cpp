@@ -55,6 +55,9 @@ GpuScreen::~GpuScreen() {
 std::unique_ptr<GpuScreen> GpuScreen::open(bool fullscreen, int scale, WindowRenderer renderer, bool vsync,
                                            SDL_Window** givenUp) {
   if (renderer == WindowRenderer::Software) return nullptr;
+  // SDL told to render in software has nothing but what auto refuses.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer == WindowRenderer::Auto && driver && std::string_view(driver) == "software") return nullptr;
   std::unique_ptr<GpuScreen> screen(new GpuScreen(fullscreen, scale));
   if (!screen->start(renderer, vsync)) {
     if (screen->renderer_) SDL_DestroyRenderer(std::exchange(screen->renderer_, nullptr));
