@@ -9,10 +9,13 @@
 # in scene 1's waiting passes and the first drawing phases), as CPU time of
 # the program and of the X server, in % of one core. The show is measured
 # twice: as it plays, and with the window's timeline kept up by the pointer
-# moving over it (bench/pointer_sweep).
+# moving over it (bench/pointer_sweep). A second table measures both of the
+# window's paths (--renderer software and card) against a bare loop of the
+# same kind, in windows from 320x240 to fullscreen 3840x2160.
 #
 # usage: bench/live_cpu.sh [BUILD_DIR]   (default: build)
 #        SECONDS_MEASURED=60, DISPLAY_NUMBER=97: another span or display
+#        TABLES=cpu or TABLES=paths: only the first or the second table
 set -eu
 
 build=${1:-build}
@@ -99,8 +102,52 @@ run_case() {
   }'
 }
 
-echo "| live playback, % of one core over ${span} s | the show | a bare present loop | ratio | the show, timeline shown | ratio to the show |"
-echo "|---|---|---|---|---|---|"
-run_case "default size on a 1280x1024 desktop" 1280x1024 "" 960 720
-run_case "scene 3 (drawing every frame), default size" 1280x1024 "--start 3" 960 720
-run_case "--scale 5 on a 1920x1200 desktop" 1920x1200 "--scale 5" 1600 1200
+# paths_case LABEL DESKTOP SHOW_ARGS WIDTH HEIGHT: the show from scene 3 on
+# each path and the bare loop of each kind, on one X server.
+paths_case() {
+  Xvfb ":$screen" -screen 0 "${2}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$screen" ] && break
+    sleep 0.1
+  done
+  row="| $1"
+  for path in software card; do
+    # shellcheck disable=SC2086
+    SDL_AUDIODRIVER=dummy DISPLAY=":$screen" env --default-signal=INT "$program" --device 1 --no-warning \
+      --start 3 --renderer "$path" $3 >/dev/null 2>&1 &
+    player=$!
+    show=$(measure show 6)
+    kill -INT "$player"; wait "$player" || true
+    bare_kind=; [ "$path" = card ] && bare_kind=renderer
+    # shellcheck disable=SC2086
+    DISPLAY=":$screen" "$bare" "$4" "$5" $((span + 3)) $bare_kind &
+    player=$!
+    floor=$(measure bare 2)
+    wait "$player" || true
+    player=
+    row="$row $(echo "$show $floor" | awk '{ printf "| %.2f %% + %.2f %% = %.2f %% | %.2f %% | %.1fx", $2, $3, $2 + $3, $5 + $6, ($2 + $3) / ($5 + $6) }')"
+    eval "total_$path=\$(echo \"\$show\" | awk '{ print \$2 + \$3 }')"
+  done
+  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+  xvfb=
+  # shellcheck disable=SC2154
+  echo "$row | $(awk -v c="$total_card" -v s="$total_software" 'BEGIN { printf "%.2fx", c / s }') |"
+}
+
+if [ "${TABLES:-cpu paths}" != paths ]; then
+  echo "| live playback, % of one core over ${span} s | the show | a bare present loop | ratio | the show, timeline shown | ratio to the show |"
+  echo "|---|---|---|---|---|---|"
+  run_case "default size on a 1280x1024 desktop" 1280x1024 "" 960 720
+  run_case "scene 3 (drawing every frame), default size" 1280x1024 "--start 3" 960 720
+  run_case "--scale 5 on a 1920x1200 desktop" 1920x1200 "--scale 5" 1600 1200
+fi
+if [ "${TABLES:-cpu paths}" != cpu ]; then
+  echo
+  echo "| scene 3, % of one core over ${span} s (program + X server) | CPU path | its bare loop | ratio | card path | its bare loop | ratio | card / CPU |"
+  echo "|---|---|---|---|---|---|---|---|"
+  paths_case "--scale 1, 320x240 window" 1280x1024 "--scale 1" 320 240
+  paths_case "--scale 5, 1600x1200 window" 1920x1200 "--scale 5" 1600 1200
+  paths_case "fullscreen 1920x1080" 1920x1080 "--fullscreen" 1920 1080
+  paths_case "fullscreen 3840x2160" 3840x2160 "--fullscreen" 3840 2160
+fi

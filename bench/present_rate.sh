@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The window's frame pacing, measured from outside: a live run under a
-# virtual X display with every SDL_UpdateWindowSurface call time-stamped
+# virtual X display with every present (SDL_UpdateWindowSurface or
+# SDL_RenderPresent) time-stamped
 # (bench/present_log_shim), then presents per second and the closest two
 # presents for each kind of stretch the trace names: the title and the menu,
 # scene 1's waiting passes (a picture that stands while the show polls the

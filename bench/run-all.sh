@@ -32,6 +32,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/present_bench" --benchmark
 "$top/bench/headless_cost.sh" "$build" > "$work/headless_cost.md"
 "$top/bench/live_cpu.sh" "$build" > "$work/live_cpu.md"
 "$top/bench/present_rate.sh" "$build" > "$work/present_rate.md"
+"$build/bench/present_cadence" > "$work/present_cadence.md"
 "$build/bench/flash_count" > "$work/flashes.txt" 2>/dev/null || true
 
 python3 - "$work" <<'PY'
@@ -98,5 +99,7 @@ echo
 cat "$work/live_cpu.md"
 echo
 cat "$work/present_rate.md"
+echo
+cat "$work/present_cadence.md"
 echo
 echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores of $(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -n 1), $(. /etc/os-release && echo "$PRETTY_NAME")."

@@ -131,6 +131,25 @@ TEST(CommandLine, RecordingQualitySizeAndFrameRate) {
   }
 }
 
+TEST(CommandLine, HowTheWindowPresentsAndWhoScales) {
+  struct Case {
+    std::vector<std::string> args;
+    PresentMode present;
+    WindowRenderer renderer;
+  } const cases[] = {
+      {{}, PresentMode::Auto, WindowRenderer::Auto},
+      {{"--present", "vsync"}, PresentMode::Vsync, WindowRenderer::Auto},
+      {{"--present", "free", "--renderer", "card"}, PresentMode::Free, WindowRenderer::Card},
+      {{"--renderer", "software", "--present", "auto"}, PresentMode::Auto, WindowRenderer::Software},
+      {{"--renderer", "card", "--renderer", "auto"}, PresentMode::Auto, WindowRenderer::Auto},
+  };
+  for (const Case& c : cases) {
+    const Options o = parseCommandLine(c.args);
+    EXPECT_EQ(o.present, c.present) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.renderer, c.renderer) << ::testing::PrintToString(c.args);
+  }
+}
+
 TEST(CommandLine, HelpAndVersion) {
   EXPECT_TRUE(parseCommandLine({"-h"}).help);
   EXPECT_TRUE(parseCommandLine({"--help"}).help);
@@ -183,6 +202,10 @@ TEST(CommandLine, Rejected) {
       {"--size", "1600X1200"},
       {"--record", "show.avi"},
       {"--record", "mkv"},
+      {"--present", "adaptive"},
+      {"--present"},
+      {"--renderer", "gpu"},
+      {"--renderer", "Card"},
   };
   for (const auto& args : cases) {
     EXPECT_THROW(parseCommandLine(args), CommandLineError) << args[0] << (args.size() > 1 ? " " + args[1] : "");

@@ -159,7 +159,13 @@ int64_t goldenLanding(Lands lands, int64_t standing) {
   return -1;
 }
 
-TEST(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenList) {
+// On both paths: the CPU's scaler into the window surface, and SDL's
+// renderer (Xvfb's OpenGL draws in software and waits for no refresh).
+class WindowTiming : public ::testing::TestWithParam<WindowRenderer> {};
+
+TEST_P(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenList) {
+  if (GetParam() == WindowRenderer::Card && testing::VirtualDisplay::renderersKeptToSoftware())
+    GTEST_SKIP() << "SDL's renderers are not to be tried here";
   testing::VirtualDisplay display;
   ASSERT_TRUE(display.display()) << "Xvfb did not start";
   setenv("DISPLAY", display.display()->c_str(), 1);
@@ -216,7 +222,9 @@ TEST(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenL
   std::vector<WatchedWindow::Shown> shown;
   ::testing::internal::CaptureStdout();
   {
-    auto window = makeSdlHost(SdlHostSettings{false, 1, false, true});
+    SdlHostSettings settings{false, 1, false, true};
+    settings.renderer = GetParam();
+    auto window = makeSdlHost(settings);
     WatchedWindow watchedWindow(*window);
     watched = &watchedWindow;
     ShowRunner runner(
@@ -250,6 +258,11 @@ TEST(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGoldenL
     EXPECT_TRUE(isGolden(landed)) << "landed on retrace " << landed.retrace;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, WindowTiming, ::testing::Values(WindowRenderer::Software, WindowRenderer::Card),
+                         [](const ::testing::TestParamInfo<WindowRenderer>& info) {
+                           return info.param == WindowRenderer::Software ? "Cpu" : "Card";
+                         });
 
 }  // namespace
 }  // namespace vantrel

@@ -61,6 +61,42 @@ const OptionSpec kOptions[] = {
      "error. Without this option the window is the largest whole multiple that fits in nine tenths of the "
      "desktop.",
      [](Options& o, const std::string& v) { o.scale = static_cast<int>(parseNumber("--scale", v, 1, kLargestScale)); }},
+    {"--present", nullptr, "HOW", "in step with the display: auto (default), vsync or free",
+     "The show runs at 70.09 retraces a second, most displays at 60, some at 75, 120 or 144 refreshes. vsync "
+     "waits for each refresh and shows on it the retrace on the screen at its middle, as --fps does for "
+     "videos: no tearing and an even cadence (at 60 Hz six retraces of every seven, one refresh each; at 75 Hz "
+     "and above every retrace), each picture within half a refresh of its sound. It needs the graphics "
+     "card's path (see --renderer) and a display that says its rate; without them the window presents free. "
+     "free presents every retrace at its own moment and waits for nothing: right on a variable-refresh "
+     "display, which follows it; elsewhere the picture may tear or a compositor drops pictures unevenly. auto "
+     "is vsync where the window can wait for the display, free where it cannot.",
+     [](Options& o, const std::string& v) {
+       if (v == "auto")
+         o.present = PresentMode::Auto;
+       else if (v == "vsync")
+         o.present = PresentMode::Vsync;
+       else if (v == "free")
+         o.present = PresentMode::Free;
+       else
+         throw CommandLineError{"bad value for --present: '" + v + "' (auto, vsync or free)"};
+     }},
+    {"--renderer", nullptr, "WHO", "who scales the picture: auto (default), card or software",
+     "card has the graphics card scale it, through SDL's renderer: the picture goes up at 320x200 and the "
+     "card enlarges it by the same sharp rule the CPU follows, and can wait for the display's refresh (see "
+     "--present). software scales it on the CPU straight into the window's pixels, which cannot wait for the "
+     "display. auto is card where SDL has a renderer on a graphics card, software where the only renderers "
+     "draw on the CPU themselves (SDL's own, or OpenGL on a software rasteriser such as llvmpipe). The "
+     "picture is the same either way; screenshots are the show's own pixels on both.",
+     [](Options& o, const std::string& v) {
+       if (v == "auto")
+         o.renderer = WindowRenderer::Auto;
+       else if (v == "card")
+         o.renderer = WindowRenderer::Card;
+       else if (v == "software")
+         o.renderer = WindowRenderer::Software;
+       else
+         throw CommandLineError{"bad value for --renderer: '" + v + "' (auto, card or software)"};
+     }},
     {"--device", nullptr, "N", "answer the sound-device menu with key N (9 declines)",
      "Any key other than 1 to 6 declines, as it would in the menu; see SOUND OUTPUTS.",
      [](Options& o, const std::string& v) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/capture/recording_settings.h"
+#include "host/live/refresh_cadence.h"
+#include "host/sdl/window_renderer.h"
 #include "program/seek_target.h"
 
 namespace vantrel {
@@ -16,7 +18,9 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool fullscreen = false;
-  int scale = 0;                // 0: the host's default window size
+  int scale = 0;  // 0: the host's default window size
+  PresentMode present = PresentMode::Auto;
+  WindowRenderer renderer = WindowRenderer::Auto;
   std::optional<char> device;   // answers the sound-device menu
   std::string dataDir;          // empty: the executable's directory
   std::string record;           // video file to render the show into

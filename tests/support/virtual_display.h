@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,13 @@ class VirtualDisplay {
   }
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  // Whether the tests keep SDL from trying its renderers on this display
+  // (the sanitizer suite does: see tests/CMakeLists.txt).
+  static bool renderersKeptToSoftware() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return driver && std::string_view(driver) == "software";
+  }
 
   // ":N", or nothing when Xvfb is missing or did not start.
   const std::optional<std::string>& display() const { return display_; }

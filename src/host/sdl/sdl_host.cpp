@@ -8,11 +8,14 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include "host/live/live_host.h"
+#include "host/live/refresh_cadence.h"
+#include "host/live/refresh_phase.h"
 #include "host/live/retrace_pacer.h"
 #include "host/os/stop_signals.h"
 #include "host/picture/cp437_text.h"
@@ -24,10 +27,10 @@
 #include "host/program_end.h"
 #include "host/sdl/device_volume.h"
 #include "host/sdl/menu_lines.h"
+#include "host/sdl/open_screen.h"
 #include "host/sdl/screenshot.h"
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
-#include "host/sdl/sdl_screen.h"
 #include "host/sdl/shown_graphics.h"
 #include "host/sdl/window_overlays.h"
 
@@ -47,11 +50,13 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
  public:
   explicit SdlHost(const SdlHostSettings& settings)
       : LiveHost(steadyWallNs, "the sound device", [this] { return nowNs(); }),
-        screen_(settings.fullscreen, settings.scale),
+        ownScreen_(openScreen(settings.fullscreen, settings.scale, settings.renderer, settings.present)),
+        screen_(*ownScreen_),
         volume_(settings.volumePercent),
         overlays_(settings.keyList, wallNs()) {
     // The show's time begins once the window is open.
     startClock();
+    choosePresenting(settings.present);
     audio_.device.setGainPercent(volume_.gainPercent());
     screen_.setPainter([this](OverlayCanvas& canvas) { overlays_.paint(canvas); });
     if (settings.gentle) gentle_.emplace();
@@ -76,6 +81,8 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
  private:
   void portAction(PortAction action);
   void present(const Frame& picture, int64_t retrace);
+  void choosePresenting(PresentMode mode);
+  void presentAsPlanned(const RetracePacer::Wake& wake, const Frame& picture, KeySink& keys);
   void sleepUntil(int64_t showNs, const Frame& picture, KeySink& keys);
   void keyDown(const SDL_KeyboardEvent& key, KeySink& keys);
   void keyUp(const SDL_KeyboardEvent& key, KeySink& keys);
@@ -96,7 +103,11 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   void hold(const std::function<void()>& draw, CardEnd end, std::optional<int64_t> untilWallNs);
   void presentCard(const Frame& card);
 
-  SdlScreen screen_;
+  std::unique_ptr<WindowScreen> ownScreen_;
+  WindowScreen& screen_;
+  Presenting presenting_ = Presenting::EachRetraceAtItsStart;
+  int64_t refreshPeriodNs_ = 1;
+  std::optional<RefreshPhase> refreshPhase_;  // with vertical sync
   RgbFrame picture_;
   std::optional<GentleView> gentle_;
   DeviceVolume volume_;
@@ -139,6 +150,7 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
   const WindowOverlays::Change overlays = overlays_.update(
       {wall, shown.mode == FrameMode::Graphics, clock_.paused() || overlayShown_, seekKeys_, view.w, view.h});
   if (overlays.layoutChanged) screen_.redrawAll();
+  screen_.setDrawingsShown(overlays.shown);
   if (pointerShown_ && overlays_.pointerResting(wall)) {
     SDL_ShowCursor(SDL_DISABLE);
     pointerShown_ = false;
@@ -192,6 +204,44 @@ void SdlHost::drawStudy(const Frame& shown) {
   }
 }
 
+// In step with the display where the screen waits for its vertical sync
+// and the display's rate is known; every retrace at its own moment
+// otherwise, without a wait that would hold the show up.
+void SdlHost::choosePresenting(PresentMode mode) {
+  const DisplayRefresh display = screen_.displayRefresh();
+  presenting_ = presentingFor(mode, display, screen_.sync());
+  if (presenting_ == Presenting::EachRetraceAtItsStart) screen_.setVsync(false);
+  if (presenting_ == Presenting::EachRefreshItsMiddleRetrace) {
+    refreshPeriodNs_ = display.periodNs;
+    refreshPhase_.emplace(display.periodNs);
+  }
+  if (mode == PresentMode::Vsync && presenting_ != Presenting::EachRefreshItsMiddleRetrace)
+    std::fprintf(stderr, "vantrel: --present vsync: %s; presenting each retrace at its own moment\n",
+                 screen_.sync() == ScreenSync::None ? "this window cannot wait for the display"
+                                                    : "the display does not say its refresh rate");
+}
+
+// The display's refreshes are placed on the show clock where the presents
+// that waited for one found them (on the wall clock, moved as pauses and
+// seeks move the show clock).
+void SdlHost::presentAsPlanned(const RetracePacer::Wake& wake, const Frame& picture, KeySink& keys) {
+  // Time to upload and draw the picture before the refresh takes it.
+  constexpr int64_t kPresentLeadNs = 3'000'000;
+  if (wake.present) {
+    const int64_t refreshWall =
+        refreshPhase_ ? refreshPhase_->refreshStartNs().value_or(clock_.wallNsAt(0)) : clock_.wallNsAt(0);
+    const RefreshCadence cadence(refreshPeriodNs_, refreshWall - clock_.wallNsAt(0));
+    const PresentPlan plan = planPresent(presenting_, cadence, wake.retrace, wake.atNs, nowNs(), kPresentLeadNs);
+    if (plan.present) {
+      sleepUntil(plan.atNs, picture, keys);
+      present(picture, wake.retrace);
+      if (const auto waited = screen_.lastVsyncWallNs(); waited && refreshPhase_) refreshPhase_->waitedUntil(*waited);
+    }
+  }
+  sleepUntil(wake.atNs, picture, keys);
+  if (wake.present) pumpEvents(keys);
+}
+
 void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
   const RetracePacer::Wake wake = pacer_.waitRetrace(nowNs());
   if (wake.leftOut > 0 && !toldFallingBehind_) {
@@ -202,20 +252,11 @@ void SdlHost::waitRetrace(const Frame& picture, KeySink& keys) {
     constexpr int64_t kFallingBehindNoteNs = 4'000'000'000;
     overlays_.note("this machine is falling behind: pictures are being skipped", wallNs(), kFallingBehindNoteNs);
   }
-  sleepUntil(wake.atNs, picture, keys);
-  present(picture, wake.retrace);
-  pumpEvents(keys);
+  presentAsPlanned(wake, picture, keys);
   retraces_ = wake.retrace;
 }
 
-void SdlHost::idle(const Frame& picture, KeySink& keys) {
-  const RetracePacer::Wake wake = pacer_.idle(nowNs());
-  sleepUntil(wake.atNs, picture, keys);
-  if (wake.present) {
-    present(picture, wake.retrace);
-    pumpEvents(keys);
-  }
-}
+void SdlHost::idle(const Frame& picture, KeySink& keys) { presentAsPlanned(pacer_.idle(nowNs()), picture, keys); }
 
 // Sleeps until a show time; while paused, the show time stands still and
 // the window stays live, presenting the picture once a period.
