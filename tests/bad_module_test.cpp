@@ -137,7 +137,10 @@ TEST(SongCheckResult, ASongThatDoesNotComeRoundInTimeIsRefused) {
 TEST(SongCheckResult, APlayerThatTakesTooLongIsEndedAndRefused) {
   SongCheckLimits limits;
   limits.time = std::chrono::milliseconds(0);
-  const SongCheckResult dry = checkSong(goodModule(), CheckFormat{}, limits);
+  // A song that takes its player far longer than no time at all, however
+  // fast the machine: a short one may be played through before the limit
+  // is looked at.
+  const SongCheckResult dry = checkSong(testing::waitingSongOf({}), CheckFormat{}, limits);
   EXPECT_FALSE(dry.sound);
   EXPECT_EQ(dry.failure, "the player hangs");
 }
