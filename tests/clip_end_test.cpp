@@ -136,12 +136,7 @@ TEST(ClipEnd, TheWindowEndsThereByItself) {
   const testing::VirtualDisplay display;
   ASSERT_TRUE(display.display()) << "Xvfb did not start";
   const fs::path dir = testing::freshDir("clip_end", "window");
-  testing::Launch launch;
-  launch.workingDir = dir;
-  launch.environment = {{"DISPLAY", *display.display()},
-                        {"WAYLAND_DISPLAY", {}},
-                        {"SDL_VIDEODRIVER", "x11"},
-                        {"SDL_AUDIODRIVER", "dummy"}};
+  const testing::Launch launch = testing::windowLaunch(*display.display(), dir);
   testing::RunningProgram program(launch,
                                   {"--device", "6", "--no-warning", "--trace", "--start", "1.5", "--end", "1.7"}, dir);
   using namespace std::chrono_literals;

@@ -35,12 +35,7 @@ TEST(MenuLines, AClickOnALineInTheWindowAnswersTheMenu) {
   const testing::VirtualDisplay display;
   ASSERT_TRUE(display.display()) << "Xvfb did not start";
   const auto dir = testing::freshDir("menu_click", "window");
-  testing::Launch launch;
-  launch.workingDir = dir;
-  launch.environment = {{"DISPLAY", *display.display()},
-                        {"WAYLAND_DISPLAY", {}},
-                        {"SDL_VIDEODRIVER", "x11"},
-                        {"SDL_AUDIODRIVER", "dummy"}};
+  const testing::Launch launch = testing::windowLaunch(*display.display(), dir);
   testing::RunningProgram program(launch, {"--no-warning", "--scale", "2", "--trace"}, dir);
   // A 640x480 window: picture row r is window row 2.4 r; the middle of the
   // last line (rows 162 to 177) is row 170. Clicks on the title's text

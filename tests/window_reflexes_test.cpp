@@ -61,12 +61,7 @@ TEST(WindowReflexes, RightClickPeriodWheelAndQuit) {
   ASSERT_TRUE(display.display()) << "Xvfb did not start";
   const Window window(*display.display());
   const auto dir = testing::freshDir("window_reflexes", "person");
-  testing::Launch launch;
-  launch.workingDir = dir;
-  launch.environment = {{"DISPLAY", *display.display()},
-                        {"WAYLAND_DISPLAY", {}},
-                        {"SDL_VIDEODRIVER", "x11"},
-                        {"SDL_AUDIODRIVER", "dummy"}};
+  const testing::Launch launch = testing::windowLaunch(*display.display(), dir);
   testing::RunningProgram program(launch,
                                   {"--device", "6", "--no-warning", "--scale", "2", "--trace", "--start", "3.5"}, dir);
   const auto traced = [&](const std::string& phase) { return count(program.errorsSoFar(), phase + " "); };

@@ -44,6 +44,16 @@ struct Launch {
   std::filesystem::path workingDir;
 };
 
+// The program in a window on X display `display`, started in `dir`, with
+// SDL's sound device that plays nothing.
+inline Launch windowLaunch(const std::string& display, const std::filesystem::path& dir) {
+  Launch launch;
+  launch.workingDir = dir;
+  launch.environment = {
+      {"DISPLAY", display}, {"WAYLAND_DISPLAY", {}}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}};
+  return launch;
+}
+
 // A program started with `args`, running until wait(); its output goes
 // through files in `scratch`, which are removed again.
 class RunningProgram {
