@@ -18,6 +18,7 @@
 #include "host/picture/rgb_frame.h"
 #include "host/picture/screen_renderer.h"
 #include "host/program_end.h"
+#include "support/case_names.h"
 #include "support/command_output.h"
 #include "support/test_scratch.h"
 
@@ -97,6 +98,8 @@ struct FloorCase {
   RecordQuality quality;
   double floor;
 };
+
+using testing::PrintTo;
 
 class EveryLossyQuality : public ::testing::TestWithParam<FloorCase> {};
 

@@ -259,10 +259,14 @@ TEST_P(WindowTiming, AfterWaitsAtTheWarningAndTheMenuStepsAndSeeksLandAsTheGolde
   }
 }
 
+std::string pathName(WindowRenderer path) { return path == WindowRenderer::Software ? "Cpu" : "Card"; }
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, WindowTiming, ::testing::Values(WindowRenderer::Software, WindowRenderer::Card),
-                         [](const ::testing::TestParamInfo<WindowRenderer>& info) {
-                           return info.param == WindowRenderer::Software ? "Cpu" : "Card";
-                         });
+                         [](const ::testing::TestParamInfo<WindowRenderer>& info) { return pathName(info.param); });
 
 }  // namespace
+
+// The path's name in ctest's list, not the enum's byte.
+void PrintTo(WindowRenderer path, std::ostream* out) { *out << pathName(path); }
+
 }  // namespace vantrel
