@@ -6,10 +6,10 @@
 #include <array>
 #include <cmath>
 
+#include "data/band_energy.h"
 #include "data/loudness.h"
 #include "data/song.h"
 #include "data/song_render.h"
-#include "data/spectrum.h"
 
 namespace vantrel::data {
 namespace {
@@ -29,8 +29,8 @@ TEST(SongMix, EveryScenesLowMidsStayClearAndItsMixIsWide) {
   ASSERT_EQ(song().orderStarts.size(), static_cast<size_t>(kSongOrders));
   for (const Scene& scene : kScenes) {
     const int64_t first = song().orderStarts[scene.firstOrder], last = song().orderStarts[scene.endOrder];
-    const Spectrum spectrum(song(), first, last);
-    EXPECT_LE(spectrum.share(250, 500), 0.20) << "scene " << scene.number;
+    const BandEnergy bands(song(), first, last);
+    EXPECT_LE(bands.share(250, 500), 0.20) << "scene " << scene.number;
     EXPECT_GE(sideToMid(song(), first, last), 0.15) << "scene " << scene.number;
   }
 }
@@ -40,8 +40,8 @@ TEST(SongMix, EveryScenesLowMidsStayClearAndItsMixIsWide) {
 TEST(SongMix, ScenesWithABeatHavePresence) {
   for (const Scene& scene : kScenes) {
     if (scene.number == 1) continue;
-    const Spectrum spectrum(song(), song().orderStarts[scene.firstOrder], song().orderStarts[scene.endOrder]);
-    EXPECT_GE(spectrum.share(2000, 4000), 0.07) << "scene " << scene.number;
+    const BandEnergy bands(song(), song().orderStarts[scene.firstOrder], song().orderStarts[scene.endOrder]);
+    EXPECT_GE(bands.share(2000, 4000), 0.07) << "scene " << scene.number;
   }
 }
 

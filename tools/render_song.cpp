@@ -17,9 +17,9 @@
 #include <iterator>
 #include <string>
 
+#include "data/band_energy.h"
 #include "data/loudness.h"
 #include "data/song_render.h"
-#include "data/spectrum.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ Figures measure(const vantrel::data::SongRender& song, int64_t first, int64_t la
   Figures figures;
   if (last <= first || power == 0) return figures;
   figures.rmsDb = 10 * std::log10(power / static_cast<double>(last - first));
-  const vantrel::data::Spectrum spectrum(song, first, last);
-  figures.centroidHz = spectrum.centroidHz();
-  figures.shareAbove2kHz = spectrum.share(2000, song.rate);
+  const vantrel::data::BandEnergy bands(song, first, last);
+  figures.centroidHz = bands.centroidHz();
+  figures.shareAbove2kHz = bands.share(2000, song.rate);
   return figures;
 }
 
@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
   };
   for (size_t scene = 0; scene + 1 < kSceneStarts.size(); ++scene) {
     const int64_t first = startOf(kSceneStarts[scene]), last = startOf(kSceneStarts[scene + 1]);
-    const vantrel::data::Spectrum spectrum(song, first, last);
-    std::printf("scene %zu 250-500Hz %.1f 2-4kHz %.1f side/mid %.3f\n", scene + 1, 100 * spectrum.share(250, 500),
-                100 * spectrum.share(2000, 4000), vantrel::data::sideToMid(song, first, last));
+    const vantrel::data::BandEnergy bands(song, first, last);
+    std::printf("scene %zu 250-500Hz %.1f 2-4kHz %.1f side/mid %.3f\n", scene + 1, 100 * bands.share(250, 500),
+                100 * bands.share(2000, 4000), vantrel::data::sideToMid(song, first, last));
   }
   const Figures whole = measure(song, 0, song.wrapFrame);
   std::printf("song rms %.1f centroid %.0f above2k %.1f\n", whole.rmsDb, whole.centroidHz, 100 * whole.shareAbove2kHz);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "data/spectrum.h"
+#include "data/band_energy.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +25,22 @@ SongRender stereoSine(double hz, double left, double right) {
   return song;
 }
 
-TEST(Spectrum, ATonesEnergyLiesInItsBand) {
+TEST(BandEnergy, ATonesEnergyLiesInItsBand) {
   struct Case {
     double hz, low, high, share;
   };
   const Case cases[] = {{300, 250, 500, 1.0}, {300, 2000, 4000, 0.0}, {3000, 2000, 4000, 1.0}, {1000, 250, 500, 0.0}};
   for (const Case& c : cases) {
     const SongRender song = stereoSine(c.hz, 1, 1);
-    const Spectrum spectrum(song, 0, kRate);
-    EXPECT_NEAR(spectrum.share(c.low, c.high), c.share, 0.01) << c.hz << " Hz in " << c.low << "-" << c.high;
+    const BandEnergy bands(song, 0, kRate);
+    EXPECT_NEAR(bands.share(c.low, c.high), c.share, 0.01) << c.hz << " Hz in " << c.low << "-" << c.high;
   }
-  EXPECT_NEAR(Spectrum(stereoSine(1000, 1, 1), 0, kRate).centroidHz(), 1000, 15);
+  EXPECT_NEAR(BandEnergy(stereoSine(1000, 1, 1), 0, kRate).centroidHz(), 1000, 15);
   SongRender silence = stereoSine(1000, 0, 0);
-  EXPECT_EQ(Spectrum(silence, 0, kRate).share(0, kRate), 0);
+  EXPECT_EQ(BandEnergy(silence, 0, kRate).share(0, kRate), 0);
 }
 
-TEST(Spectrum, SideToMidGrowsAsTheSidesDiffer) {
+TEST(BandEnergy, SideToMidGrowsAsTheSidesDiffer) {
   struct Case {
     double left, right, ratio;  // ((l - r) / (l + r))^2
   };

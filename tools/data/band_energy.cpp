@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "data/spectrum.h"
+#include "data/band_energy.h"
 
 #include <cmath>
 #include <complex>
@@ -35,7 +35,7 @@ void fft(std::vector<std::complex<double>>& data) {
 
 }  // namespace
 
-Spectrum::Spectrum(const SongRender& song, int64_t first, int64_t last)
+BandEnergy::BandEnergy(const SongRender& song, int64_t first, int64_t last)
     : binHz_(static_cast<double>(song.rate) / kWindow), power_(kWindow / 2, 0) {
   std::vector<double> mono;
   for (int64_t frame = first; frame < last; ++frame) {
@@ -52,7 +52,7 @@ Spectrum::Spectrum(const SongRender& song, int64_t first, int64_t last)
   }
 }
 
-double Spectrum::share(double lowHz, double highHz) const {
+double BandEnergy::share(double lowHz, double highHz) const {
   double total = 0, band = 0;
   for (size_t k = 1; k < power_.size(); ++k) {
     const double hz = static_cast<double>(k) * binHz_;
@@ -62,7 +62,7 @@ double Spectrum::share(double lowHz, double highHz) const {
   return total > 0 ? band / total : 0;
 }
 
-double Spectrum::centroidHz() const {
+double BandEnergy::centroidHz() const {
   double total = 0, weighted = 0;
   for (size_t k = 1; k < power_.size(); ++k) {
     total += power_[k];

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a span of a render holds in frequency and in width: the power
-// spectrum of its mono mix (Hann windows of 4096 frames, half overlapped),
+// at each frequency of its mono mix (Hann windows of 4096 frames, half overlapped),
 // the share of it in a band of frequencies, and the side's energy against
 // the mid's.
 #include <cstdint>
@@ -11,10 +11,10 @@
 
 namespace vantrel::data {
 
-class Spectrum {
+class BandEnergy {
  public:
   // Over frames [first, last) of `song`, its channels averaged.
-  Spectrum(const SongRender& song, int64_t first, int64_t last);
+  BandEnergy(const SongRender& song, int64_t first, int64_t last);
 
   // The share of the energy (above the lowest bin) in [lowHz, highHz); 0 for silence.
   double share(double lowHz, double highHz) const;
