@@ -5,6 +5,7 @@
 // a run from the start has it, with the very samples that run plays next.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,20 +79,27 @@ class Watch : public CaptureSink {
   RgbFrame text_;
 };
 
-// A run on a headless host from `start`, watched for `retraces` retraces.
-void runFrom(const std::optional<SeekTarget>& start, Watch& watch, HeadlessHost& live) {
-  live.addSink(&watch);
+// Plays a headless run from `start` until a sink has seen enough (or the
+// show ends); `begun` sees the assembled show before its first retrace.
+void playUntilEnough(HeadlessHost& live, const std::optional<SeekTarget>& start,
+                     const std::function<void(AssembledShow&)>& begun = {}) {
   ShowRunner runner(
       live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   runner.endUnreachableWaits = true;
   try {
     runner.play(start, "", '1', [&](Host&, AssembledShow& session) -> PhaseWatcher* {
-      watch.music = &session.music;
+      if (begun) begun(session);
       return nullptr;
     });
   } catch (const Enough&) {
   } catch (const ProgramEnd&) {
   }
+}
+
+// A run on a headless host from `start`, watched for `retraces` retraces.
+void runFrom(const std::optional<SeekTarget>& start, Watch& watch, HeadlessHost& live) {
+  live.addSink(&watch);
+  playUntilEnough(live, start, [&](AssembledShow& session) { watch.music = &session.music; });
 }
 
 // The whole show from the start, with every retrace's music position and
@@ -211,18 +219,10 @@ TEST(SeekKeys, MusicMixedOnlyNearTheTargetGoesOnWithTheSameSamples) {
   Watch watch(live, kRetracesWatched);
   Seek seek(watch);
   live.addSink(&seek);
-  ShowRunner runner(
-      live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget start;
   start.kind = SeekTarget::Kind::Retrace;
   start.retrace = 15000;
-  try {
-    runner.play(start, "", '1', [&](Host&, AssembledShow& session) -> PhaseWatcher* {
-      watch.music = &session.music;
-      return nullptr;
-    });
-  } catch (const Enough&) {
-  }
+  playUntilEnough(live, start, [&](AssembledShow& session) { watch.music = &session.music; });
   ASSERT_EQ(watch.first, 14999);
   EXPECT_EQ(watch.firstSample, full.samples[14999]);
   const size_t from = static_cast<size_t>(watch.firstSample) * 2;
@@ -317,12 +317,7 @@ TEST(SeekKeys, LandOnTheFirstPictureOfWhatTheyAskFor) {
     HeadlessHost live;
     KeyPress press(c.after, c.key, c.phaseInShow, c.songNs);
     live.addSink(&press);
-    ShowRunner runner(
-        live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
-    try {
-      runner.play(c.start, "", '1', [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
-    } catch (const Enough&) {
-    }
+    playUntilEnough(live, c.start);
     ASSERT_TRUE(press.landed);
     EXPECT_EQ(*press.landed, c.expected);
     EXPECT_TRUE(press.digest.sameShow(golden().retraces[static_cast<size_t>(c.expected)]));
@@ -385,12 +380,7 @@ TEST(SeekKeys, SongTimeSeeksLandWhereAStartAtThatTimeDoes) {
       std::optional<int64_t> heardNs, landed;
     } press(live, c.key, c.clickNs);
     live.addSink(&press);
-    ShowRunner runner(
-        live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
-    try {
-      runner.play(c.start, "", '1', [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
-    } catch (const Enough&) {
-    }
+    playUntilEnough(live, c.start);
     ASSERT_TRUE(press.heardNs && press.landed);
     const int64_t target = std::max<int64_t>(0, c.offsetNs ? *press.heardNs + *c.offsetNs : c.clickNs);
     if (c.fromTheSongsStart) {
@@ -418,15 +408,10 @@ TEST(SeekKeys, StepForwardThenBackReturnsTheSameFrame) {
   } steps;
   HeadlessHost live;
   live.addSink(&steps);
-  ShowRunner runner(
-      live, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
   SeekTarget start;
   start.kind = SeekTarget::Kind::Retrace;
   start.retrace = 12345;
-  try {
-    runner.play(start, "", '1', [](Host&, AssembledShow&) -> PhaseWatcher* { return nullptr; });
-  } catch (const Enough&) {
-  }
+  playUntilEnough(live, start);
   ASSERT_EQ(steps.shown.size(), 3u);
   EXPECT_EQ(steps.shown[0].first, 12345);
   EXPECT_EQ(steps.shown[1].first, 12346);
