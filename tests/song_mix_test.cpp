@@ -35,11 +35,9 @@ TEST(SongMix, EveryScenesLowMidsStayClearAndItsMixIsWide) {
   }
 }
 
-// The opening, bells over the pads with no beat, is left out: it is meant
-// to be soft and dark.
-TEST(SongMix, ScenesWithABeatHavePresence) {
+// The opening too, bells over the pads before the beat comes in.
+TEST(SongMix, EverySceneHasPresence) {
   for (const Scene& scene : kScenes) {
-    if (scene.number == 1) continue;
     const BandEnergy bands(song(), song().orderStarts[scene.firstOrder], song().orderStarts[scene.endOrder]);
     EXPECT_GE(bands.share(2000, 4000), 0.07) << "scene " << scene.number;
   }

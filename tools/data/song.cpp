@@ -79,14 +79,20 @@ const char* bassLine(Bass bass) {
   return "";
 }
 
-void writeBassBar(Score& score, int barStart, Bass bass, const Chord& chord) {
+// The bass line's weight in percent of its written volumes: light under
+// the opening's bells and the build, whose top carries them, so that the
+// drop into scene 2 brings the low end in full.
+int bassWeightOf(int order) { return order < kFirstOrderOfScene2 ? 75 : 100; }
+
+void writeBassBar(Score& score, int barStart, Bass bass, const Chord& chord, int weight) {
   const int root = bassRoot(chord);
   const char* line = bassLine(bass);
   for (int step = 0; line[step] != '\0'; ++step) {
     const char mark = line[step];
     if (mark == '.') continue;
     const int pitch = mark == 'O' ? root + 12 : mark == '5' ? root + 7 : root;
-    score.note(barStart + step * kStepRows, kBassChannel, Instrument::Bass, pitch, step == 0 ? 40 : 35);
+    score.note(barStart + step * kStepRows, kBassChannel, Instrument::Bass, pitch,
+               (step == 0 ? 40 : 35) * weight / 100);
   }
 }
 
@@ -250,7 +256,7 @@ GdmSong composeSong() {
         for (int voice = 0; voice < 3; ++voice)
           score.note(barStart, kPadChannel1 + voice, Instrument::Pad, voicing[voice], plan.padVolume);
       writeDrumBar(score, barStart, plan.drums[bar], bar, order);
-      writeBassBar(score, barStart, plan.bass[bar], chord);
+      writeBassBar(score, barStart, plan.bass[bar], chord, bassWeightOf(order));
       if (plan.arp[bar]) writeArpBar(score, barStart, voicing);
       if (order >= kFirstOrderOfClimax && order < kSongOrders - 1) writeRideBar(score, barStart, bar);
     }

@@ -38,6 +38,10 @@ constexpr const char* kFarewell = "E5 . D5 . C5 . . . B4 . . . A4 . . .";
 constexpr const char* kBellsOpen = "- . . . . . . . E5 . . . D5 . C5 .";
 constexpr const char* kBellsRise = "E5 . . . G5 . . . D5 . . . . . . .";
 constexpr const char* kBellsTurn = "C5 . . . E5 . A5 . G5 . . . E5 . . .";
+// Over the build the bells ring on an octave or two up, a light shimmer on
+// top of the beat while the bass stays light.
+constexpr const char* kShimmerC = ". . G6 . C7 . E7 . D7 . . . B6 . G6 .";
+constexpr const char* kShimmerF = "A6 . C7 . F7 . C7 . D7 . . . G7 . . .";
 
 }  // namespace
 
@@ -47,8 +51,8 @@ const std::array<OrderPlan, kSongOrders> kSongPlan = {{
     {{"Am", "F"}, {D::None, D::None}, {S::None, S::None}, 26, {false, false}, kBellsOpen, B, 16},
     {{"C", "G"}, {D::None, D::None}, {S::Hold, S::Hold}, 28, {false, false}, kBellsRise, B, 18},
     {{"Am", "F"}, {D::None, D::None}, {S::Hold, S::None}, 30, {false, false}, kBellsTurn, B, 20},
-    {{"C", "G"}, {D::Hats, D::Four}, {S::Hold, S::Eighths}, 35, {true, true}, nullptr, L, 30},
-    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 38, {true, true}, nullptr, L, 36},
+    {{"C", "G"}, {D::Hats, D::Four}, {S::Hold, S::Eighths}, 35, {true, true}, kShimmerC, B, 30},
+    {{"F", "G"}, {D::FourSnare, D::FourSnare}, {S::Eighths, S::Eighths}, 38, {true, true}, kShimmerF, B, 36},
     // Scene 2: the groove arrives; the pictures of 7..9 get the theme over a breakdown.
     {{"Am", "F"}, {D::Groove, D::Groove}, {S::Groove, S::Groove}, 34, {false, true}, nullptr, L, 46},
     {{"C", "G"}, {D::Groove, D::Groove16}, {S::Groove, S::Groove}, 34, {true, true}, nullptr, L, 42},
