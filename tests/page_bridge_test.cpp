@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -21,14 +20,15 @@ using Members = std::map<std::string, int>;
 
 // `Enum: Object.freeze({Name: 1, ...})` of the generated script.
 Members membersOf(const std::string& script, const std::string& enumName) {
-  std::smatch found;
-  const std::regex object(enumName + ": Object\\.freeze\\(\\{([^}]*)\\}\\)");
-  if (!std::regex_search(script, found, object)) return {};
+  const std::string opening = enumName + ": Object.freeze({";
+  const size_t from = script.find(opening);
+  if (from == std::string::npos) return {};
+  std::istringstream body(script.substr(from + opening.size(), script.find("})", from) - from - opening.size()));
   Members members;
-  const std::string body = found[1];
-  const std::regex member("([A-Za-z]+): (-?[0-9]+)");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), member); it != std::sregex_iterator(); ++it)
-    members[(*it)[1]] = std::stoi((*it)[2]);
+  for (std::string member; std::getline(body >> std::ws, member, ',');) {
+    const size_t colon = member.find(": ");
+    if (colon != std::string::npos) members[member.substr(0, colon)] = std::stoi(member.substr(colon + 2));
+  }
   return members;
 }
 

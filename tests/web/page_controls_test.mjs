@@ -288,6 +288,26 @@ async function desktop(browser, url, golden, nativeProgram, errors) {
     await page.click("#mute");
     gains.push(await page.evaluate(() => window.vantrelPage.audioGain()));
     check(gains[0] === 0.5 && gains[1] === 0 && gains[2] === 0.5, `desktop: volume 0.5, mute, unmute give gains ${gains.join(", ")}`);
+    // The bar reads the program's fields, never the position display's
+    // text: a report with no lines moves its song time all the same.
+    const barTime = await page.evaluate(() => {
+      const now = window.vantrelPage.position;
+      for (const listener of window.vantrelPage.listeners)
+        listener({ ...now, lines: "", songNs: 62_500_000_000 });
+      return document.getElementById("time").textContent;
+    });
+    check(/^1:02\.5 \/ \d+:\d\d\.\d$/.test(barTime), `desktop: the bar's song time comes from the position's fields (${barTime})`);
+    // A zero-length tap of Space, its press and release in one task,
+    // resumes and pauses as the window's Space does.
+    const tapSpace = () => page.evaluate(() => {
+      window.dispatchEvent(new KeyboardEvent("keydown", { code: "Space", key: " " }));
+      window.dispatchEvent(new KeyboardEvent("keyup", { code: "Space", key: " " }));
+    });
+    await tapSpace();
+    const resumed = await positionWhen(page, (p) => !p.paused, seconds(5));
+    await tapSpace();
+    const pausedAgain = await positionWhen(page, (p) => p.paused, seconds(5));
+    check(!resumed.paused && pausedAgain.paused, "desktop: zero-length taps of Space resume and pause");
     await page.waitForTimeout(2600);
     await page.mouse.move(5, 5);  // off the bar, off the picture
     await page.waitForTimeout(2600);

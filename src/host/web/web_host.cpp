@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -295,9 +294,14 @@ void WebHost::keyDown(const page_bridge::KeyEvent& event, KeySink& keys) {
   if (mapped.action != PortAction::None) {
     heldByPort_.insert(event.code);
     if (event.repeat) return;
-    if (mapped.action != PortAction::TogglePause) return page_bridge::handPortAction(mapped.action);
-    togglePause();
-    holdExactPicture();
+    // The pause is the program's, which replays its picture exactly; the
+    // page carries out the rest.
+    if (mapped.action == PortAction::TogglePause) {
+      togglePause();
+      holdExactPicture();
+    } else {
+      page_bridge::handPortAction(mapped.action);
+    }
     return;
   }
   // Esc ends the show while paused too: the show sees it once it runs on.
