@@ -36,7 +36,7 @@ enum class KeyHost : uint8_t { Window, Page };
 // at: it is in the name already ("?" is Shift and / on most layouts).
 enum class PortKeyChord : uint8_t {
   Plain,        // neither: with Alt or Ctrl the key is the show's
-  WithAlt,      // Alt, Ctrl or not
+  WithAlt,      // with Alt, Ctrl or not
   PlainOrCtrl,  // not with Alt
   AnyModifiers,
 };
