@@ -40,7 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DownCase{"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, 0x1C, "\r", false},
                       DownCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NONE, 0x1C, "\r", false},
                       DownCase{"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, 0x0E, "\b", false},
-                      DownCase{"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, 0x0F, "\t", false},
                       // Printable keys type through the text event.
                       DownCase{"Digit1", SDL_SCANCODE_1, SDLK_1, KMOD_NONE, 0x02, "", false},
                       DownCase{"Digit6", SDL_SCANCODE_6, SDLK_6, KMOD_NONE, 0x07, "", false},
@@ -118,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{"M", SDL_SCANCODE_M, SDLK_m, KMOD_NONE, PortAction::ToggleMute},
                       PortCase{"F", SDL_SCANCODE_F, SDLK_f, KMOD_NONE, PortAction::ToggleFullscreen},
                       PortCase{"F1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, PortAction::ShowKeyList},
-                      PortCase{"QuestionMark", SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_RSHIFT, PortAction::ShowKeyList}),
+                      PortCase{"QuestionMark", SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_RSHIFT, PortAction::ShowKeyList},
+                      PortCase{"F2", SDL_SCANCODE_F2, SDLK_F2, KMOD_NONE, PortAction::ToggleStudyView},
+                      PortCase{"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, PortAction::TogglePositionDisplay},
+                      PortCase{"ShiftTab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, PortAction::TogglePositionDisplay}),
     [](const ::testing::TestParamInfo<PortCase>& info) { return info.param.name; });
 
 // At the closing text only a key the show would see ends the program; the

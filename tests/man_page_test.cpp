@@ -60,7 +60,8 @@ TEST(ManPage, ReadmeAndInfoFileListEveryKey) {
   const std::string info = testing::fileText(std::filesystem::path(VANTREL_SOURCE_DIR) / "docs/Vantrel.nfo");
   for (const KeyHelp& key : keyTable())
     EXPECT_NE(readme.find(std::string("\n| ") + key.keys + " | "), std::string::npos) << key.keys;
-  for (const std::string& line : keyHelpLines()) EXPECT_NE(info.find("\n  " + line + "\n"), std::string::npos) << line;
+  for (const std::string& line : keyHelpLines(KeyHost::Window))
+    EXPECT_NE(info.find("\n  " + line + "\n"), std::string::npos) << line;
 }
 
 TEST(ManPage, HelpFitsEightyColumns) {

@@ -101,7 +101,7 @@ TEST(OverlayClipping, EveryDrawingStaysInsideCanvasesOfEverySize) {
       pointerXs.push_back(geometry.xOf(phase.songNs, timeline.songLengthNs));
     for (const std::string& note : {std::string("muted (volume 100%)"), longestNote}) {
       for (const int pointerX : pointerXs) {
-        WindowOverlays overlays(keyHelpLines(), 0);
+        WindowOverlays overlays(keyHelpLines(KeyHost::Window), 0);
         overlays.setTimeline([&timeline]() -> const Timeline& { return timeline; });
         overlays.pointerMoved(pointerX, size.height - 1, 0);
         overlays.note(note, 0, kSecond);
@@ -177,7 +177,7 @@ TEST(OverlayClipping, FillOfARectangleOffTheCanvasDrawsNothing) {
 // The key list where it fits whole, else two lines that say where to read
 // it, else nothing; a note or a phase's label that does not fit is left out.
 TEST(OverlayClipping, WhatDoesNotFitIsLeftOutOrReplaced) {
-  const std::vector<std::string> keys = keyHelpLines();
+  const std::vector<std::string> keys = keyHelpLines(KeyHost::Window);
   struct Case {
     Size size;
     size_t keyLines;  // 0: nothing

@@ -185,7 +185,8 @@ class StudySink : public CaptureSink {
  private:
   void comparePositionDisplay(int64_t retrace) {
     if (!snapshot_.songKnown) return;
-    const std::vector<std::string> lines = positionLines(session_.pc.host(), session_.music, noMarks_, std::nullopt);
+    const std::vector<std::string> lines =
+        positionNow(session_.pc.host(), session_.music, noMarks_, std::nullopt).lines;
     char panel[32];
     std::snprintf(panel, sizeof panel, "order %d:%02d ", snapshot_.order, snapshot_.row);
     ++positionsCompared;

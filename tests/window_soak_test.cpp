@@ -164,7 +164,7 @@ TEST(WindowSoak, SeededKeysClicksAndResizesLeaveTheWindowStanding) {
   int status = -1;
   {
     // The output that plays nothing, answered at once; no warning.
-    auto window = makeSdlHost(SdlHostSettings{false, 2, false, false, false, 100, keyHelpLines()});
+    auto window = makeSdlHost(SdlHostSettings{false, 2, false, false, false, 100, keyHelpLines(KeyHost::Window)});
     ShowRunner runner(
         *window, [] { return DataFiles(VANTREL_DATA_DIR); }, false);
     try {

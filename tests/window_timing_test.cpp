@@ -89,7 +89,7 @@ class WatchedWindow : public Host {
     window_.holdLastPicture(picture, keys);
   }
   void continueFrom(const ClockPoint& point) override { window_.continueFrom(point); }
-  void setOverlay(OverlayLines lines) override { window_.setOverlay(std::move(lines)); }
+  void setPosition(PositionSource position) override { window_.setPosition(std::move(position)); }
   void takeSeekKeys(bool take) override {
     seekKeys = take;
     window_.takeSeekKeys(take);

@@ -4,7 +4,7 @@
 // play/pause, the phase steps (and retrace steps while paused), a timeline
 // of the show's scenes and phases, the song time, volume and mute, a link
 // to this moment and fullscreen; a tap on the picture pauses and resumes;
-// the position display (Tab).
+// the position display (Tab), the volume keys' note and the key list (F1).
 "use strict";
 
 window.VantrelControls = function (page) {
@@ -38,7 +38,7 @@ window.VantrelControls = function (page) {
 
   // The show's phases as the show reports them (timeline.json: scene,
   // phase and the song time of its start in ms) and the song's length,
-  // from the position display once the music plays.
+  // from the program's position once the music plays.
   let phases = null, totalMs = 0;
   fetch("timeline.json").then((r) => (r.ok ? r.json() : null)).then((t) => {
     phases = t && t.phases;
@@ -49,15 +49,12 @@ window.VantrelControls = function (page) {
     const tenths = Math.max(0, Math.floor(ms / 100));
     return Math.floor(tenths / 600) + ":" + String(Math.floor(tenths / 10) % 60).padStart(2, "0") + "." + (tenths % 10);
   }
-  function clockMs(minutes, seconds) { return Math.round((+minutes * 60 + +seconds) * 1000); }
-
-  // What the position display's lines say.
-  function readPosition(lines) {
-    const phase = /^scene (\d+) phase (\d+)$/m.exec(lines);
-    const song = /^song (\d+):(\d\d\.\d)(?: of (\d+):(\d\d\.\d))?$/m.exec(lines);
+  // The program's position (page_bridge.h) in the page's milliseconds.
+  function readPosition(position) {
     return {
-      scene: phase ? +phase[1] : 0, phase: phase ? +phase[2] : 0,
-      songMs: song ? clockMs(song[1], song[2]) : null, totalMs: song && song[3] ? clockMs(song[3], song[4]) : 0,
+      scene: position.scene, phase: position.phase,
+      songMs: position.songNs === null ? null : position.songNs / 1e6,
+      totalMs: position.songLengthNs === null ? 0 : position.songLengthNs / 1e6,
     };
   }
 
@@ -114,29 +111,64 @@ window.VantrelControls = function (page) {
     muteButton.setAttribute("aria-pressed", String(muted));
     muteButton.innerHTML = muted || +volume.value === 0 ? icons.muted : icons.sound;
   }
-  muteButton.addEventListener("click", () => {
+  function toggleMute() {
     muted = !muted;
     applyVolume();
-  });
+  }
+  muteButton.addEventListener("click", toggleMute);
   volume.addEventListener("input", () => {
     muted = false;
     applyVolume();
   });
+  // The volume keys: 10 % a step, as in the window; a step unmutes, and
+  // the level shows for a moment as the window's note does.
+  const volumeText = () => {
+    const level = Math.round(+volume.value * 100) + "%";
+    return muted ? "muted (volume " + level + ")" : "volume " + level;
+  };
+  page.stepVolume = function (steps) {
+    volume.value = String(Math.min(1, Math.max(0, Math.round(+volume.value * 10 + steps) / 10)));
+    muted = false;
+    applyVolume();
+    showNote(volumeText(), 1500);
+  };
+  page.toggleMute = function () {
+    toggleMute();
+    showNote(volumeText(), 1500);
+  };
 
   let noteTimer = 0;
-  function showNote(text) {
+  function showNote(text, forMs = 4000) {
     note.textContent = text;
     note.hidden = false;
     clearTimeout(noteTimer);
-    noteTimer = setTimeout(() => { note.hidden = true; }, 4000);
+    noteTimer = setTimeout(() => { note.hidden = true; }, forMs);
   }
+
+  // --- the key list (F1, ?), the lines --help has for the page's keys;
+  // any key or a click closes it
+  const keyList = $("key-list");
+  page.showKeyList = function () {
+    if (!page.keyList) return;
+    keyList.textContent = page.keyList.trimEnd();
+    keyList.hidden = false;
+  };
+  page.closeKeyList = function () {
+    if (keyList.hidden) return false;
+    keyList.hidden = true;
+    return true;
+  };
+  keyList.addEventListener("click", (event) => {
+    event.stopPropagation();
+    page.closeKeyList();
+  });
 
   // A link to the picture on the screen: its phase when it stands at the
   // phase's first moments (or the song time heard is still before the
   // phase's start: the sound runs a little behind the picture), else its
   // song time (both as --start reads them).
   page.momentLink = function () {
-    const now = page.position && readPosition(page.position.lines);
+    const now = page.position && readPosition(page.position);
     if (!now || now.songMs === null) return null;
     const url = location.href.replace(/#.*$/, "");
     const start = phases && phases.find((p) => p.scene === now.scene && p.phase === now.phase);
@@ -250,7 +282,7 @@ window.VantrelControls = function (page) {
       updatePositionBox();
       return;
     }
-    const now = readPosition(position.lines);
+    const now = readPosition(position);
     if (now.totalMs && !totalMs) {
       totalMs = page.timelineTotalMs = now.totalMs;
       drawTimeline();

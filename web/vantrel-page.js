@@ -123,7 +123,7 @@
   function seekToPlace(place) {
     if (!place) return false;
     if (place.songNs !== undefined) {
-      keys.push({seekSongNs: place.songNs});
+      requests.push({request: bridge.PageRequest.SongTimeSeek, songNs: place.songNs});
       return true;
     }
     const phase = place.phase || 1;
@@ -135,8 +135,9 @@
 
   // The page's state for tests and curious readers: "waiting" for the
   // click, "loading", "running", then "ended"; where the show stands
-  // (position: the position display's lines, the retrace shown, paused;
-  // landing: the same where the last start or seek was handed over);
+  // (position: scene, phase, order, row, retrace, songNs, songLengthNs,
+  // the position display's lines, paused; landing: the same where the
+  // last start or seek was handed over);
   // the message shown when it ended with one; whether the page says that
   // no sound plays.
   const page = (window.vantrelPage = {
@@ -173,21 +174,22 @@
   };
   canvas.addEventListener("dblclick", page.toggleFullscreen);
 
-  // Key events wait here until the show looks at its keyboard.
-  const keys = [];
+  // Key events and the page's requests (page_bridge.h) wait here until
+  // the program looks; the numbers of the bridge are the build's
+  // (vantrel-bridge.js).
+  const bridge = window.VantrelBridge;
+  const keys = [], requests = [];
+  // Keys pressed to close the key list: their releases are the page's too.
+  const closingKeyList = new Set();
   function queueKey(event, down) {
     if (page.state !== "running") return;
-    if (down && event.key === "Enter" && event.altKey) {
-      if (!event.repeat) page.toggleFullscreen();
-    } else if (event.code === "Tab") {
-      // The position display is the page's, as in the window.
-      if (down && !event.repeat && page.togglePosition) page.togglePosition();
-    } else {
-      keys.push({down: down, code: event.code, key: event.key, alt: event.getModifierState("Alt") && !event.getModifierState("AltGraph"),
-                 ctrl: event.ctrlKey, repeat: event.repeat});
-    }
-    // The browser keeps F11 and F12; everything else is the show's.
+    // The browser keeps F11 and F12; everything else is the program's.
     if (event.key !== "F11" && event.key !== "F12") event.preventDefault();
+    // Any key closes the key list, and does nothing else.
+    if (down && !event.repeat && page.closeKeyList && page.closeKeyList()) return closingKeyList.add(event.code);
+    if (!down && closingKeyList.delete(event.code)) return;
+    keys.push({down: down, code: event.code, key: event.key, alt: event.getModifierState("Alt") && !event.getModifierState("AltGraph"),
+               ctrl: event.ctrlKey, repeat: event.repeat});
   }
   window.addEventListener("keydown", (event) => queueKey(event, true));
   window.addEventListener("keyup", (event) => queueKey(event, false));
@@ -202,7 +204,21 @@
   // Goes to the first retrace of a phase, by its place in the show (1 is
   // scene 1's first phase), exactly as the phase keys do.
   page.seekPhase = function (phaseInShow) {
-    if (page.state === "running") keys.push({seekPhase: phaseInShow});
+    if (page.state === "running") requests.push({request: bridge.PageRequest.PhaseSeek, phaseInShow: phaseInShow});
+  };
+  // The port's keys the program leaves to the page (it keeps the pause).
+  page.portAction = function (action) {
+    const act = {
+      [bridge.PortAction.VolumeDown]: () => page.stepVolume && page.stepVolume(-1),
+      [bridge.PortAction.VolumeUp]: () => page.stepVolume && page.stepVolume(1),
+      [bridge.PortAction.ToggleMute]: () => page.toggleMute && page.toggleMute(),
+      [bridge.PortAction.ShowKeyList]: () => page.showKeyList && page.showKeyList(),
+      // The study view's script defines it; without it F2 does nothing.
+      [bridge.PortAction.ToggleStudyView]: () => typeof window.toggleStudyView === "function" && window.toggleStudyView(),
+      [bridge.PortAction.TogglePositionDisplay]: () => page.togglePosition && page.togglePosition(),
+      [bridge.PortAction.ToggleFullscreen]: page.toggleFullscreen,
+    }[action];
+    if (act) act();
   };
   // The gain the music plays at now (null before it plays).
   page.audioGain = () => (program && program.vantrelAudio ? program.vantrelAudio.gain.gain.value : null);
@@ -253,7 +269,7 @@
   document.getElementById("play-silent").addEventListener("click", (event) => {
     event.stopPropagation();
     noSound.hidden = true;
-    keys.push({playSilent: true});
+    requests.push({request: bridge.PageRequest.PlaySilent});
   });
   message.addEventListener("click", (event) => {
     event.stopPropagation();
@@ -303,7 +319,7 @@
     page.position = position;
     if (position.landed) page.landing = position;
     page.paused = position.paused;
-    if (!page.inScenes && /^scene \d+ phase \d+/.test(position.lines)) {
+    if (!page.inScenes && position.scene > 0) {
       page.inScenes = true;
       updateMenuLines();
     }
@@ -367,6 +383,9 @@
       },
       arguments: commandLine(),
       vantrelKeys: keys,
+      vantrelRequests: requests,
+      vantrelPortAction: page.portAction,
+      vantrelKeyList: (text) => { page.keyList = text; },
       vantrelPictureReady: pictureReady,
       vantrelEnded: ended,
       vantrelPaused: (paused) => { page.paused = paused; },

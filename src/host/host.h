@@ -11,6 +11,7 @@
 
 #include "host/frame.h"
 #include "host/key_sink.h"
+#include "host/show_position.h"
 #include "host/study_snapshot.h"
 #include "host/timeline.h"
 
@@ -139,12 +140,11 @@ class Host {
   // host that cannot ends the program; the window, the page and the
   // headless hosts can.
   virtual void continueFrom(const ClockPoint& point);
-  // Where the show stands, in lines of text, for a window's position
-  // display (Tab); asked at each present while it is shown. The host draws
-  // it over the scaled picture, never into the frame, so screenshots,
-  // dumps and recordings never hold it.
-  using OverlayLines = std::function<std::vector<std::string>()>;
-  virtual void setOverlay(OverlayLines /*lines*/) {}
+  // Where the show stands, for a window's position display (Tab), asked at
+  // each present while it is shown, and for the page's. The host draws it
+  // over the scaled picture, never into the frame, so screenshots, dumps
+  // and recordings never hold it.
+  virtual void setPosition(PositionSource /*position*/) {}
   // What a window's study view shows beside the picture (F2), asked at
   // each present while the view is up; an empty source: nothing to study.
   virtual void setStudySource(StudySource /*source*/) {}

@@ -17,7 +17,7 @@ const KeyHelp kKeys[] = {
     {"1 ... 6", "choose a sound output in the menu (any other key declines)"},
     {"Esc", "end the show, also paused; closing text stays until a key"},
     {"P, Space", "pause and resume picture and music together"},
-    {"Q, Ctrl+Q", "quit at once, as closing the window does (no closing text)"},
+    {"Q, Ctrl+Q", "quit at once, as closing the window does (no closing text)", KeyHelpHosts::WindowOnly},
     {"9, 0", "sound down, up by 10 % (also -, + and =); shown for a moment"},
     {"M", "mute and unmute the sound"},
     {"Right, Left", "next phase; previous one (this one's start after 1 s)"},
@@ -27,12 +27,12 @@ const KeyHelp kKeys[] = {
     {"Up, Down", "10 s of the song on, back (whole scenes: PgDn, PgUp)"},
     {"Tab", "show or hide the position display (never in screenshots)"},
     {"F2", "show or hide the study view (song, phases, palette)"},
-    {"mouse", "moved: the timeline (2 s); a click goes to that song time"},
-    {"wheel", "next phase (away from you), previous phase (towards you)"},
-    {"right-click", "pause and resume, as P does"},
+    {"mouse", "moved: the timeline (2 s); a click goes to that song time", KeyHelpHosts::WindowOnly},
+    {"wheel", "next phase (away from you), previous phase (towards you)", KeyHelpHosts::WindowOnly},
+    {"right-click", "pause and resume, as P does", KeyHelpHosts::WindowOnly},
     {"double-click", "toggle desktop fullscreen"},
     {"F1, ?", "show this list of keys; any key closes it"},
-    {"F12", "screenshot into the current folder as vantrel-NNNN.png"},
+    {"F12", "screenshot into the current folder as vantrel-NNNN.png", KeyHelpHosts::WindowOnly},
     {"F, Alt+Enter, F11", "toggle desktop fullscreen"},
 };
 
@@ -81,9 +81,11 @@ std::string usageLine() {
   return text;
 }
 
-std::vector<std::string> keyHelpLines() {
+std::vector<std::string> keyHelpLines(KeyHost host) {
   std::vector<std::string> lines;
-  for (const KeyHelp& key : keyTable()) lines.push_back(padded(key.keys, kSummaryColumn) + key.action);
+  for (const KeyHelp& key : keyTable())
+    if (host == KeyHost::Window || key.hosts == KeyHelpHosts::Both)
+      lines.push_back(padded(key.keys, kSummaryColumn) + key.action);
   return lines;
 }
 
@@ -97,7 +99,7 @@ std::string helpText() {
   text += "\nSound outputs for --device and the menu:\n";
   for (const OutputHelp& output : outputTable()) text += std::string("  ") + output.key + "  " + output.name + "\n";
   text += "\nKeys in the window:\n";
-  for (const std::string& line : keyHelpLines()) text += "  " + line + "\n";
+  for (const std::string& line : keyHelpLines(KeyHost::Window)) text += "  " + line + "\n";
   text += "\nThe manual page, man 6 vantrel, has the details.\n";
   return text;
 }

@@ -6,17 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "host/port_keys.h"
 #include "program/option_table.h"
 
 namespace vantrel {
 
+enum class KeyHelpHosts : uint8_t { Both, WindowOnly };
+
 struct KeyHelp {
   const char* keys;    // "Alt+Enter, F11"
   const char* action;  // "toggle desktop fullscreen"
+  KeyHelpHosts hosts = KeyHelpHosts::Both;
 };
+// The window's keys, as --help and the manual list them.
 std::span<const KeyHelp> keyTable();
-// The keys as --help lists them, a line each, for the window's key list.
-std::vector<std::string> keyHelpLines();
+// The keys of a host as --help lists them, a line each, for its key list
+// (F1): the window's are all of keyTable(), the page's those it shares.
+std::vector<std::string> keyHelpLines(KeyHost host);
 
 // The sound outputs of the default data set, by menu key 1 to 6.
 struct OutputHelp {

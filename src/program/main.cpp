@@ -150,9 +150,9 @@ int play(Options options, const char* argv0) {
     // Known before the first run: a replay to --start mixes only music heard.
     headless->setAudioHeard(!options.record.empty());
   } else {
-    host =
-        makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning,
-                                    options.study, options.volume, keyHelpLines(), options.present, options.renderer});
+    host = makeSdlHost(SdlHostSettings{options.fullscreen, options.scale, options.gentle, options.strobeWarning,
+                                       options.study, options.volume, keyHelpLines(KeyHost::Window), options.present,
+                                       options.renderer});
   }
 
   ShowRunner runner(

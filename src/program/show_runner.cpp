@@ -87,7 +87,7 @@ ReplayHost::Target retraceTest(const std::optional<SeekTarget>& target) {
 struct OverlayOff {
   Host& host;
   ~OverlayOff() {
-    host.setOverlay({});
+    host.setPosition({});
     host.setTimeline({});
   }
 };
@@ -248,7 +248,7 @@ void ShowRunner::setUpRun(const Run& run, ReplayHost& host, AssembledShow& show,
     if (!atlas_.runMarks().empty()) host.takeSeekKeys(true);
   };
   atlas_.runBegins();
-  host.setOverlay([&host, &show, this] { return positionLines(host, show.music, atlas_.runMarks(), songLengthNs_); });
+  host.setPosition([&host, &show, this] { return positionNow(host, show.music, atlas_.runMarks(), songLengthNs_); });
   // Shown once the run can seek, so its menu has been answered.
   host.setTimeline([&host, &show, this]() -> const Timeline& {
     return atlas_.timelineNow(host, show.music, songLengthNs_, menuKeyFor(show.state.driverOffset));

@@ -16,24 +16,11 @@
 #include "host/os/printable_name.h"
 #include "host/picture/frame_digest.h"
 #include "host/program_end.h"
+#include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
 #include "program/command_line.h"
+#include "program/help_text.h"
 #include "program/show_runner.h"
-
-// The run is over: its status and report line, the show time it covered,
-// the milliseconds it took, and with --digests the digests (three words a
-// retrace: mode, 'G' or 'T', then picture and DAC hashes).
-EM_JS(void, web_show_ended,
-      (int status, const char* report, double showNs, double ms, const uint32_t* digests, int retraces), {
-        if (Module.vantrelEnded)
-          Module.vantrelEnded({
-            status : status,
-            report : UTF8ToString(report),
-            showNs : showNs,
-            ms : ms,
-            digests : digests ? HEAPU32.slice(digests >> 2, (digests >> 2) + retraces * 3) : null
-          });
-      });
 
 namespace {
 
@@ -71,7 +58,7 @@ RunEnd play(const Options& options, bool recordDigests, std::optional<DigestReco
   if (options.headless)
     host.reset(headless = new HeadlessHost);
   else
-    host = makeWebHost(options.gentle);
+    host = makeWebHost({options.gentle, keyHelpLines(KeyHost::Page)});
   if (headless) {
     headless->setAudioHeard(false);
     if (recordDigests) headless->addSink(&digests.emplace());
@@ -99,7 +86,7 @@ int main(int argc, char** argv) {
   try {
     options = parseCommandLine(args);
   } catch (const CommandLineError& error) {
-    web_show_ended(2, error.message.c_str(), 0, 0, nullptr, 0);
+    page_bridge::reportShowEnded(2, error.message, 0, 0, nullptr);
     return 2;
   }
   std::optional<DigestRecorder> digests;
@@ -113,7 +100,6 @@ int main(int argc, char** argv) {
   const double ms = emscripten_get_now() - start;
   const ProgramEnd& end = run.end;
   if (!end.report.empty()) std::fprintf(stderr, "vantrel: %s\n", printableName(end.report).c_str());
-  web_show_ended(end.status, end.report.c_str(), static_cast<double>(run.showNs), ms,
-                 digests ? digests->words.data() : nullptr, digests ? static_cast<int>(digests->words.size() / 3) : 0);
+  page_bridge::reportShowEnded(end.status, end.report, run.showNs, ms, digests ? &digests->words : nullptr);
   return end.status;
 }

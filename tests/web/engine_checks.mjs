@@ -4,8 +4,10 @@
 // start on a click, take a click on a menu line, play scene 1 with the
 // song time keeping to the clock; pause on the native picture of the
 // retrace the display names and end on Esc while paused; start a link's
-// place on its first retrace and play on; and log no error. With no sound
-// device: say so in a line and play on without sound when asked.
+// place on its first retrace and play on; take the port's keys as the
+// window does, at the front page, the menu and in the scenes (each press
+// a zero-length tap); and log no error. With no sound device: say so in a
+// line and play on without sound when asked.
 import { check, goldenMismatches, kRefreshHz, nativeFrames, nearestFrame } from "./page_tools.mjs";
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -29,18 +31,13 @@ async function canvasPicture(tab) {
   return { ...answer, rgb: Buffer.from(answer.rgb, "base64") };
 }
 
-// What the position display says, and the page's clock when it was read.
+// Where the program says the show stands, and the page's clock when it was read.
 async function position(tab) {
   const p = await tab.evaluate(() => ({ at: performance.now(), state: window.vantrelPage.state,
                                        noSound: window.vantrelPage.noSound, now: window.vantrelPage.position,
                                        landing: window.vantrelPage.landing }));
-  const read = (q) => {
-    const phase = q && /^scene (\d+) phase (\d+)$/m.exec(q.lines);
-    const retrace = q && /retrace (\d+)/.exec(q.lines);
-    const song = q && /^song (\d+):(\d\d\.\d)/m.exec(q.lines);
-    return { scene: phase ? +phase[1] : 0, phase: phase ? +phase[2] : 0, retrace: retrace ? +retrace[1] : -1,
-             songMs: song ? Math.round((+song[1] * 60 + +song[2]) * 1000) : -1, paused: !!q?.paused };
-  };
+  const read = (q) => ({ scene: q ? q.scene : 0, phase: q ? q.phase : 0, retrace: q ? q.retrace : -1,
+                         songMs: q && q.songNs !== null ? Math.round(q.songNs / 1e6) : -1, paused: !!q?.paused });
   return { ...read(p.now), at: p.at, state: p.state, noSound: p.noSound, landing: p.landing ? read(p.landing) : null };
 }
 
@@ -196,7 +193,70 @@ export async function noSoundDevice(engine, url, golden, nativeProgram, shotDir,
   errors.push(...tab.errors());
 }
 
+const pageSays = (tab) => tab.evaluate(() => ({
+  state: window.vantrelPage.state, message: window.vantrelPage.message, gain: window.vantrelPage.audioGain(),
+  atMenu: !document.getElementById("menu-lines").hidden, keyList: document.getElementById("key-list").hidden ? null
+    : document.getElementById("key-list").textContent, positionShown: !document.getElementById("position").hidden,
+}));
+
+// The port's keys: nothing before the click; at the menu Space and F2 are
+// the port's, never the show's (which would decline the menu), F1 shows
+// the key list and any key closes it; in the scenes Space pauses and
+// resumes, 9 and 0 step the volume, Tab shows and hides the position.
+async function portKeys(engine, url, errors) {
+  const tab = await engine.open(kLive);
+  await tab.goto(url);
+  for (const code of ["Space", "F1", "Digit1"]) await tab.press(code);
+  await sleep(300);
+  const front = await pageSays(tab);
+  check(front.state === "waiting" && front.keyList === null,
+        `${engine.name}: keys at the front page's warning do nothing (state ${front.state})`);
+  await tab.click("#start");
+  const until = Date.now() + 60_000;
+  while (Date.now() < until && !(await pageSays(tab)).atMenu) await sleep(200);
+  await sleep(500);
+  for (const code of ["Space", "F2", "F2", "Space"]) await tab.press(code);
+  await sleep(1500);
+  const menu = await pageSays(tab);
+  check(menu.state === "running" && menu.message === null && menu.atMenu,
+        `${engine.name}: Space and F2 at the menu leave it standing (state ${menu.state}, message ${menu.message})`);
+  await tab.press("F1");
+  await sleep(300);
+  const listed = (await pageSays(tab)).keyList || "";
+  check(/^F1, \?\s/m.test(listed) && /^P, Space\s/m.test(listed) && !/^F12\s/m.test(listed) && !/^Q, /m.test(listed),
+        `${engine.name}: F1 at the menu lists the page's keys (${listed.split("\n").length} lines)`);
+  await tab.press("Digit1");  // closes the list, and is not the menu's answer
+  await sleep(500);
+  const closed = await pageSays(tab);
+  check(closed.keyList === null && closed.atMenu, `${engine.name}: a key closes the key list and does nothing else`);
+
+  await tab.click("#menu-lines button:nth-child(1)");
+  await positionWhen(tab, (p) => p.scene === 1 && p.songMs > 500);
+  await tab.press("Space");
+  const paused = await positionWhen(tab, (p) => p.paused, 5000);
+  await tab.press("Space");
+  const resumed = await positionWhen(tab, (p) => !p.paused, 5000);
+  check(paused.paused && !resumed.paused, `${engine.name}: Space pauses and resumes the scenes`);
+  const gainAfter = async (code) => {
+    await tab.press(code);
+    await sleep(300);
+    return (await pageSays(tab)).gain;
+  };
+  const full = (await pageSays(tab)).gain, down = await gainAfter("Digit9"), up = await gainAfter("Digit0");
+  check(Math.abs(full - 1) < 1e-3 && Math.abs(down - 0.9) < 1e-3 && Math.abs(up - 1) < 1e-3,
+        `${engine.name}: 9 and 0 step the sound's gain down and up by a tenth (${full}, ${down}, ${up})`);
+  await tab.press("Tab");
+  await sleep(400);
+  const shown = (await pageSays(tab)).positionShown;
+  await tab.press("Tab");
+  await sleep(400);
+  check(shown && !(await pageSays(tab)).positionShown, `${engine.name}: Tab shows and hides the position display`);
+  await tab.close();
+  errors.push(...tab.errors());
+}
+
 export async function liveChecks(engine, url, golden, nativeProgram, shotDir, errors) {
   await clickToScene1(engine, url, golden, nativeProgram, errors);
+  await portKeys(engine, url, errors);
   await linkPlace(engine, url, golden, nativeProgram, shotDir, errors);
 }

@@ -124,7 +124,8 @@ async function startXvfb() {
 }
 
 // The WebDriver keys for the key codes the checks press.
-const kWebDriverKeys = { Escape: "\uE00C", KeyP: "p", Period: ".", Comma: ",", PageDown: "\uE00F", Enter: "\uE007" };
+const kWebDriverKeys = { Escape: "\uE00C", KeyP: "p", Period: ".", Comma: ",", PageDown: "\uE00F", Enter: "\uE007",
+                         Space: "\uE00D", Tab: "\uE004", F1: "\uE031", F2: "\uE032" };
 const webDriverKey = (code) => kWebDriverKeys[code] || (/^Digit\d$/.test(code) ? code.slice(5) : null);
 
 export const kMiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";

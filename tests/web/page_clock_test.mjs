@@ -45,9 +45,9 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The song time (ms) and the page's clock when it was read.
 async function songNow(page) {
   return page.evaluate(() => {
-    const song = /^song (\d+):(\d\d\.\d)/m.exec(window.vantrelPage.position?.lines || "");
-    return { at: performance.now(), songMs: song ? Math.round((+song[1] * 60 + +song[2]) * 1000) : -1,
-             scene: +(/^scene (\d+)/m.exec(window.vantrelPage.position?.lines || "")?.[1] || 0) };
+    const now = window.vantrelPage.position;
+    return { at: performance.now(), songMs: now && now.songNs !== null ? Math.round(now.songNs / 1e6) : -1,
+             scene: now ? now.scene : 0 };
   });
 }
 
@@ -60,8 +60,7 @@ async function playedRate(page, url, { silent } = {}) {
   await sleep(500);
   await page.click("#menu-lines button:nth-child(1)");
   if (silent) await silent(page);
-  await page.waitForFunction(() => /^scene 1 /m.test(window.vantrelPage.position?.lines || "") &&
-                                   /^song 0:0[1-9]/m.test(window.vantrelPage.position.lines),
+  await page.waitForFunction(() => window.vantrelPage.position?.scene === 1 && window.vantrelPage.position.songNs >= 1e9,
                              null, { timeout: 20_000 }).catch(() => {});
   const from = await songNow(page);
   await sleep(4000);

@@ -11,7 +11,7 @@ import { canvasPicture, check, nativeFrames, nearestFrame, watchErrors } from ".
 
 // Everything the site folder may hold, and all of it must be there.
 const kSiteFiles = [
-  "index.html", "vantrel-page.js", "vantrel-controls.js", "vantrel-page.css", "manifest.webmanifest",
+  "index.html", "vantrel-bridge.js", "vantrel-page.js", "vantrel-controls.js", "vantrel-page.css", "manifest.webmanifest",
   "vantrel.js", "vantrel.wasm", "Vantrel.nfo", "manual.txt", "timeline.json",
   "vantrel-32.png", "vantrel-192.png", "vantrel-512.png",
   ...Array.from({ length: 10 }, (_, n) => "Vantrel.00" + n),
@@ -24,14 +24,12 @@ const state = (page) => page.evaluate(() => window.vantrelPage.state);
 const position = (page) => page.evaluate(() => window.vantrelPage.position);
 const seconds = (s) => s * 1000;
 
-// The retrace and scene/phase the page's position display reports.
+// Where the program says the show stands; the sound output as the
+// position display names it.
 function readPosition(p) {
-  const phase = p && /^scene (\d+) phase (\d+)$/m.exec(p.lines);
-  const retrace = p && /retrace (\d+)/.exec(p.lines);
-  const song = p && /^song (\d+):(\d\d\.\d)/m.exec(p.lines);
   return {
-    scene: phase ? +phase[1] : 0, phase: phase ? +phase[2] : 0, retrace: retrace ? +retrace[1] : -1,
-    songMs: song ? Math.round((+song[1] * 60 + +song[2]) * 1000) : -1, paused: !!p?.paused,
+    scene: p ? p.scene : 0, phase: p ? p.phase : 0, retrace: p ? p.retrace : -1,
+    songMs: p && p.songNs !== null ? Math.round(p.songNs / 1e6) : -1, paused: !!p?.paused,
     sound: p && /^sound: (.*)$/m.exec(p.lines)?.[1],
   };
 }
@@ -187,7 +185,7 @@ async function links(browser, url, golden, nativeProgram, errors) {
     await page.goto(url + place.fragment);
     await startToMenu(page, { tap: true, waitMs: 1000 });
     await page.tap("#menu-lines button:nth-child(1)");
-    await page.waitForFunction(() => /^scene/.test(window.vantrelPage.landing?.lines || ""), null, { timeout: seconds(30) });
+    await page.waitForFunction(() => window.vantrelPage.landing?.scene > 0, null, { timeout: seconds(30) });
     const now = readPosition(await page.evaluate(() => window.vantrelPage.landing));
     check(place.lands(now), `link ${place.fragment} starts at ${place.what}: scene ${now.scene} phase ${now.phase}, ` +
           `retrace ${now.retrace}, song ${now.songMs} ms`);
@@ -290,6 +288,26 @@ async function desktop(browser, url, golden, nativeProgram, errors) {
     await page.click("#mute");
     gains.push(await page.evaluate(() => window.vantrelPage.audioGain()));
     check(gains[0] === 0.5 && gains[1] === 0 && gains[2] === 0.5, `desktop: volume 0.5, mute, unmute give gains ${gains.join(", ")}`);
+    // The bar reads the program's fields, never the position display's
+    // text: a report with no lines moves its song time all the same.
+    const barTime = await page.evaluate(() => {
+      const now = window.vantrelPage.position;
+      for (const listener of window.vantrelPage.listeners)
+        listener({ ...now, lines: "", songNs: 62_500_000_000 });
+      return document.getElementById("time").textContent;
+    });
+    check(/^1:02\.5 \/ \d+:\d\d\.\d$/.test(barTime), `desktop: the bar's song time comes from the position's fields (${barTime})`);
+    // A zero-length tap of Space, its press and release in one task,
+    // resumes and pauses as the window's Space does.
+    const tapSpace = () => page.evaluate(() => {
+      window.dispatchEvent(new KeyboardEvent("keydown", { code: "Space", key: " " }));
+      window.dispatchEvent(new KeyboardEvent("keyup", { code: "Space", key: " " }));
+    });
+    await tapSpace();
+    const resumed = await positionWhen(page, (p) => !p.paused, seconds(5));
+    await tapSpace();
+    const pausedAgain = await positionWhen(page, (p) => p.paused, seconds(5));
+    check(!resumed.paused && pausedAgain.paused, "desktop: zero-length taps of Space resume and pause");
     await page.waitForTimeout(2600);
     await page.mouse.move(5, 5);  // off the bar, off the picture
     await page.waitForTimeout(2600);
@@ -314,7 +332,7 @@ async function desktop(browser, url, golden, nativeProgram, errors) {
     await again.goto(link);
     await startToMenu(again, { tap: false });
     await again.keyboard.press("Digit3");
-    await again.waitForFunction(() => /^scene/.test(window.vantrelPage.landing?.lines || ""), null, { timeout: seconds(30) });
+    await again.waitForFunction(() => window.vantrelPage.landing?.scene > 0, null, { timeout: seconds(30) });
     const opened = readPosition(await again.evaluate(() => window.vantrelPage.landing));
     // A phase's link opens at its start, a song time's at that time.
     const asTime = link.includes("#t=");
@@ -417,7 +435,7 @@ async function busyPause(browser, url, golden, nativeProgram, errors) {
   await page.goto(url + "#3.5");
   await startToMenu(page, { tap: false, waitMs: 500 });
   await page.keyboard.press("Digit1");
-  await page.waitForFunction(() => /^scene 3/.test(window.vantrelPage.landing?.lines || ""), null, { timeout: seconds(30) });
+  await page.waitForFunction(() => window.vantrelPage.landing?.scene === 3, null, { timeout: seconds(30) });
   const cdp = await context.newCDPSession(page);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
   for (let pause = 1; pause <= 3; ++pause) {

@@ -39,7 +39,7 @@ try {
     await shot("menu-tapped");
     await page.waitForFunction(() => window.vantrelPage.inScenes, null, { timeout: 60_000 });
     await page.keyboard.press("PageDown");
-    await page.waitForFunction(() => /^scene 2/.test(window.vantrelPage.position?.lines || ""), null, { timeout: 30_000 });
+    await page.waitForFunction(() => window.vantrelPage.position?.scene === 2, null, { timeout: 30_000 });
     await page.waitForTimeout(1500);
     // The bar as a pointer or a finger brings it, the tip over scene 3.
     const box = await page.locator("#stage").boundingBox();

@@ -52,7 +52,7 @@ class ReplayHost : public Host {
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
   void continueFrom(const ClockPoint& point) override { live_.continueFrom(point); }
   void takeSeekKeys(bool take) override { live_.takeSeekKeys(take); }
-  void setOverlay(OverlayLines lines) override { live_.setOverlay(std::move(lines)); }
+  void setPosition(PositionSource position) override { live_.setPosition(std::move(position)); }
   void setStudySource(StudySource source) override { live_.setStudySource(std::move(source)); }
   void setTimeline(TimelineSource timeline) override { live_.setTimeline(std::move(timeline)); }
   int64_t retraceCount() const override { return current().retraceCount(); }

@@ -74,7 +74,7 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
   void showEndMessage(const std::vector<std::string>& lines) override;
   void continueFrom(const ClockPoint& point) override;
-  void setOverlay(OverlayLines lines) override { overlayLines_ = std::move(lines); }
+  void setPosition(PositionSource position) override { position_ = std::move(position); }
   void setStudySource(StudySource source) override { studySource_ = std::move(source); }
   void setTimeline(TimelineSource timeline) override { overlays_.setTimeline(std::move(timeline)); }
 
@@ -121,7 +121,7 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   bool dropNextText_ = false;
   bool screenshotWanted_ = false;
   bool overlayShown_ = false;
-  OverlayLines overlayLines_;
+  PositionSource position_;
   bool studyShown_ = false;
   bool studyFitNoted_ = false;  // the window was found too narrow for it
   StudySource studySource_;
@@ -139,7 +139,7 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
   // Nothing of the host's over the show's text screens (the title, the
   // closing text): they are read.
   if (overlayShown_ && picture.mode != FrameMode::Text) {
-    if (overlayLines_) overlay = overlayLines_();
+    if (position_) overlay = position_().lines;
     if (clock_.paused()) overlay.emplace_back("paused");
     if (gentle_) overlay.emplace_back("gentle");
   }
@@ -368,18 +368,6 @@ void SdlHost::keyDown(const SDL_KeyboardEvent& key, KeySink& keys) {
       throw SeekRequest{SeekKey::Here, retraces_};
     return;
   }
-  if (key.keysym.scancode == SDL_SCANCODE_F2) {
-    heldByPort_.set(key.keysym.scancode);
-    dropNextText_ = true;
-    if (!key.repeat) studyShown_ = !studyShown_;
-    return;
-  }
-  if (key.keysym.scancode == SDL_SCANCODE_TAB) {
-    heldByPort_.set(key.keysym.scancode);
-    dropNextText_ = true;
-    if (!key.repeat) overlayShown_ = !overlayShown_;
-    return;
-  }
   if (const auto seek = seekKeys_ ? seekKeyFor(key.keysym.scancode, clock_.paused()) : std::nullopt) {
     heldByPort_.set(key.keysym.scancode);
     dropNextText_ = true;
@@ -405,6 +393,8 @@ void SdlHost::portAction(PortAction action) {
       noteVolume();
       break;
     case PortAction::ShowKeyList: overlays_.showKeyList(); break;
+    case PortAction::ToggleStudyView: studyShown_ = !studyShown_; break;
+    case PortAction::TogglePositionDisplay: overlayShown_ = !overlayShown_; break;
     // As the close button: the music stops as the host goes.
     case PortAction::Quit: throw ProgramEnd{0, {}};
     case PortAction::None: break;
@@ -476,10 +466,6 @@ void SdlHost::hold(const std::function<void()>& draw, CardEnd end, std::optional
     const SDL_Keysym& key = event.key.keysym;
     if (const PortAction action = mapKeyDown(key.scancode, key.sym, key.mod).action; action != PortAction::None)
       portAction(action);
-    else if (key.scancode == SDL_SCANCODE_TAB)
-      overlayShown_ = !overlayShown_;
-    else if (key.scancode == SDL_SCANCODE_F2)
-      studyShown_ = !studyShown_;
     else if (const auto seek = end == CardEnd::ClosingText ? seekKeyFor(key.scancode, clock_.paused()) : std::nullopt) {
       if (seekKeys_ && !seeksOn(*seek)) throw SeekRequest{*seek, retraces_};
     } else if (showSeesKey(key.scancode, key.sym, key.mod))

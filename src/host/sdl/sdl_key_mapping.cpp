@@ -2,6 +2,7 @@
 #include "host/sdl/sdl_key_mapping.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -136,7 +137,7 @@ int makeCode(SDL_Scancode scancode) {
 }
 
 // Keys the BIOS buffers as NUL plus their scan code, whatever the shift state.
-// F1, F11 and F12 (F11, F12: 133, 134 on an enhanced keyboard) are the
+// F1, F2, F11 and F12 (F11, F12: 133, 134 on an enhanced keyboard) are the
 // port's own keys.
 int extendedScan(SDL_Keycode key) {
   switch (key) {
@@ -168,33 +169,30 @@ int controlCharacter(SDL_Keycode key) {
   }
 }
 
-// The port's own keys, by the key's meaning in the layout (a 'q' is a 'q'
-// wherever the layout puts it). None of them is a key the show reads: it
-// reads only 1 to 6 (and declines with any other key) in the menu, and Esc.
-PortAction portAction(SDL_Keycode key, uint16_t modifiers) {
-  const bool alt = modifiers & KMOD_ALT, ctrl = modifiers & KMOD_CTRL, shift = modifiers & KMOD_SHIFT;
-  if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt) return PortAction::ToggleFullscreen;
-  if (key == SDLK_F11) return PortAction::ToggleFullscreen;
-  if (key == SDLK_F12) return PortAction::Screenshot;
-  if (key == SDLK_F1) return PortAction::ShowKeyList;
-  if (key == SDLK_q && !alt) return PortAction::Quit;  // Ctrl+Q too
-  if (alt || ctrl) return PortAction::None;
+// The name the port-key table gives a key, by the key's meaning in the
+// layout (a 'q' is a 'q' wherever the layout puts it); "" for keys it has
+// no name for. SDL names printable keys by their character, letters in
+// lower case; the keypad's digits are keys of their own, as on the page.
+std::string portKeyName(SDL_Keycode key, uint16_t modifiers) {
+  constexpr std::string_view kFunctionKeys[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                                "F7", "F8", "F9", "F10", "F11", "F12"};
+  if (key >= SDLK_F1 && key <= SDLK_F12) return std::string(kFunctionKeys[key - SDLK_F1]);
   switch (key) {
-    case SDLK_p:
-    case SDLK_SPACE: return PortAction::TogglePause;
-    case SDLK_9:
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS: return PortAction::VolumeDown;
-    case SDLK_0:
-    case SDLK_EQUALS:  // '+' with Shift on most layouts
-    case SDLK_PLUS:
-    case SDLK_KP_PLUS: return PortAction::VolumeUp;
-    case SDLK_m: return PortAction::ToggleMute;
-    case SDLK_f: return PortAction::ToggleFullscreen;  // as media players have it
-    case SDLK_QUESTION: return PortAction::ShowKeyList;
-    case SDLK_SLASH: return shift ? PortAction::ShowKeyList : PortAction::None;
-    default: return PortAction::None;
+    case SDLK_TAB: return "Tab";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Enter";
+    case SDLK_KP_MINUS: return "-";
+    case SDLK_KP_PLUS: return "+";
+    case SDLK_SLASH: return modifiers & KMOD_SHIFT ? "?" : "/";  // SDL gives '/' for Shift+/ as well
+    default: break;
   }
+  if (key >= ' ' && key <= '~') return std::string(1, static_cast<char>(key));
+  return "";
+}
+
+PortAction portAction(SDL_Keycode key, uint16_t modifiers) {
+  const HeldModifiers held{(modifiers & KMOD_ALT) != 0, (modifiers & KMOD_CTRL) != 0};
+  return portActionFor(portKeyName(key, modifiers), held, KeyHost::Window);
 }
 
 // The name the seek-key table gives a key; "" for keys no seek uses.
@@ -245,8 +243,6 @@ KeyDown mapKeyDown(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {
 
 bool showSeesKey(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers) {
   switch (scancode) {
-    case SDL_SCANCODE_TAB:
-    case SDL_SCANCODE_F2:
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT:
     case SDL_SCANCODE_LCTRL:

@@ -10,21 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "host/port_keys.h"
 #include "host/seek_request.h"
 
 namespace vantrel {
-
-enum class PortAction : uint8_t {
-  None,
-  ToggleFullscreen,
-  Screenshot,
-  TogglePause,
-  VolumeDown,
-  VolumeUp,
-  ToggleMute,
-  Quit,  // at once, as the window's close button
-  ShowKeyList,
-};
 
 struct KeyDown {
   PortAction action = PortAction::None;  // set: nothing else reaches the show
@@ -42,8 +31,7 @@ std::optional<SeekKey> seekKeyFor(SDL_Scancode scancode, bool paused);
 bool seekKeyPausesFirst(SDL_Scancode scancode, bool paused);
 
 // Whether the show would see a key press in the key buffer: not the port's
-// own keys (see mapKeyDown, and Tab and F2), nor a modifier or lock key
-// alone.
+// own keys (see mapKeyDown), nor a modifier or lock key alone.
 bool showSeesKey(SDL_Scancode scancode, SDL_Keycode key, uint16_t modifiers);
 
 // The break code (make | 0x80) for a key release; -1 for keys with no code.

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,86 +15,16 @@
 #include "host/picture/screen_renderer.h"
 #include "host/seek_keys.h"
 #include "host/seek_request.h"
+#include "host/web/page_bridge.h"
 #include "host/web/web_audio_output.h"
 #include "host/web/web_key_mapping.h"
 
-// The page (web/vantrel-page.js) queues key events in Module.vantrelKeys and
-// takes each picture from Module.vantrelPicture onto a canvas of its own,
-// at the browser's own frame rate; a picture the display never showed costs
-// no drawing.
-// The EM_JS bodies are JavaScript, which the C++ formatter would break.
-// clang-format off
-EM_JS(void, web_present, (const uint32_t* rgba, int width, int height), {
-  Module.vantrelPicture = {address: rgba, width: width, height: height};
-  Module.vantrelPictureReady();
-});
-
-// The kind of the oldest key event waiting (WebKeyEvent), a seek to a
-// phase being the page's timeline's {seekPhase: N}, and the answer to the
-// page's offer to play on without sound {playSilent: true}.
-EM_JS(int, web_key_waiting, (), {
-  // As WebKeyEvent below.
-  const NONE = 0, PRESS = 1, RELEASE = 2, PHASE_SEEK = 3, PLAY_SILENT = 4, SONG_TIME_SEEK = 5;
-  const keys = Module.vantrelKeys;
-  if (keys.length === 0) return NONE;
-  const event = keys[0];
-  if (event.seekPhase) return PHASE_SEEK;
-  if (event.seekSongNs !== undefined) return SONG_TIME_SEEK;
-  if (event.playSilent) return PLAY_SILENT;
-  return event.down ? PRESS : RELEASE;
-});
-
-EM_JS(void, web_take_event, (), { Module.vantrelKeys.shift(); });
-
-// Whether the page shows its line that no sound plays, with its offer to
-// play on without.
-EM_JS(void, web_no_sound, (int shown), { if (Module.vantrelNoSound) Module.vantrelNoSound(!!shown); });
-
-// Takes the oldest event, a seek to a phase: its place in the show.
-EM_JS(int, web_take_phase_seek, (), { return Module.vantrelKeys.shift().seekPhase; });
-
-// Takes the oldest event, a seek to a song time (a link to a moment): in ns
-// from the music's first sample, whole, below 2^53.
-EM_JS(double, web_take_song_time_seek, (), { return Module.vantrelKeys.shift().seekSongNs; });
-
-// Where the show stands, for the page's position display and control bar:
-// the position display's lines (empty when the show has none), the retrace
-// on the screen, whether the show is paused, and whether this is where a
-// run (a start or a seek) was handed to the page.
-EM_JS(void, web_position, (const char* lines, double retrace, int paused, int landed), {
-  if (Module.vantrelPosition)
-    Module.vantrelPosition({lines: UTF8ToString(lines), retrace: retrace, paused: !!paused, landed: !!landed});
-});
-
-// Takes the oldest key event, a press or a release: its code and key are
-// copied into the buffers, its Alt, Ctrl and repeat state into `flags`.
-EM_JS(void, web_take_key, (char* code, int codeSize, char* key, int keySize, int* flags), {
-  // As WebKeyFlag below.
-  const ALT = 1, CTRL = 2, REPEAT = 4;
-  const event = Module.vantrelKeys.shift();
-  stringToUTF8(event.code, code, codeSize);
-  stringToUTF8(event.key, key, keySize);
-  HEAP32[flags >> 2] = (event.alt ? ALT : 0) | (event.ctrl ? CTRL : 0) | (event.repeat ? REPEAT : 0);
-});
-
-EM_JS(void, web_paused, (int paused), { if (Module.vantrelPaused) Module.vantrelPaused(!!paused); });
-
-// The message the show ended with, its lines joined by newlines; the page
-// shows it over the picture.
-EM_JS(void, web_end_message, (const char* text), {
-  if (Module.vantrelEndMessage) Module.vantrelEndMessage(UTF8ToString(text));
-});
-// clang-format on
-
+// The page (web/vantrel-page.js) queues key events and requests for the
+// program and takes each picture onto a canvas of its own, at the
+// browser's own frame rate; a picture the display never showed costs no
+// drawing. All of it passes through the page bridge.
 namespace vantrel {
 namespace {
-
-// What web_key_waiting() answers; the same numbers as in its body.
-enum class WebKeyEvent : int { None = 0, Press = 1, Release = 2, PhaseSeek = 3, PlaySilent = 4, SongTimeSeek = 5 };
-// The bits of web_take_key()'s `flags`; the same numbers as in its body.
-enum WebKeyFlag : int { kWebKeyAlt = 1, kWebKeyCtrl = 2, kWebKeyRepeat = 4 };
-
-WebKeyEvent keyWaiting() { return static_cast<WebKeyEvent>(web_key_waiting()); }
 
 int64_t browserWallNs() { return static_cast<int64_t>(emscripten_get_now() * 1e6); }
 
@@ -103,8 +33,9 @@ void sleepNs(int64_t ns) { emscripten_sleep(static_cast<unsigned>(std::max<int64
 
 class WebHost : public LiveHost<WebAudioOutput> {
  public:
-  explicit WebHost(bool gentle) : LiveHost(browserWallNs, "the page's sound") {
-    if (gentle) gentle_.emplace();
+  explicit WebHost(const WebHostSettings& settings) : LiveHost(browserWallNs, "the page's sound") {
+    if (settings.gentle) gentle_.emplace();
+    page_bridge::handKeyList(settings.keyList);
   }
 
   void waitRetrace(const Frame& picture, KeySink& keys) override;
@@ -116,8 +47,8 @@ class WebHost : public LiveHost<WebAudioOutput> {
   void holdLastPicture(const Frame& picture, KeySink&) override { present(picture, retraces_); }
   void showEndMessage(const std::vector<std::string>& lines) override;
   void continueFrom(const ClockPoint& point) override;
-  void setOverlay(OverlayLines lines) override {
-    overlayLines_ = std::move(lines);
+  void setPosition(PositionSource position) override {
+    position_ = std::move(position);
     // A new run: the page hears where it lands at once.
     lastPositionWallNs_ = 0;
     landing_ = true;
@@ -128,6 +59,8 @@ class WebHost : public LiveHost<WebAudioOutput> {
   void present(const Frame& picture, int64_t retrace);
   void presentIfDue(const Frame& picture);
   void keepSoundGoing();
+  void takeRequests();
+  void keyDown(const page_bridge::KeyEvent& event, KeySink& keys);
   void pauseToggled() override;
   void reportPosition();
   void holdClockForSound(int64_t showNs);
@@ -142,9 +75,8 @@ class WebHost : public LiveHost<WebAudioOutput> {
   int64_t lastPresentWallNs_ = 0;
   std::optional<GentleView> gentle_;
   int64_t lastPressWallNs_ = 0;
-  bool pauseKeyHeld_ = false;
-  std::string heldSeekKey_;  // its release is the page's too
-  OverlayLines overlayLines_;
+  std::set<std::string> heldByPort_;  // by code: their release is the port's too
+  PositionSource position_;
   int64_t lastPositionWallNs_ = 0;
   bool landing_ = false;    // the next report is a run's first
   int64_t wokeShowNs_ = 0;  // the show time the last wait ended at, as a headless run has it
@@ -177,10 +109,10 @@ void WebHost::reportPosition() {
   const int64_t now = wallNs();
   if (lastPositionWallNs_ != 0 && now - lastPositionWallNs_ < kPositionReportNs) return;
   lastPositionWallNs_ = now;
-  std::string text;
-  if (overlayLines_)
-    for (const std::string& line : overlayLines_()) text += line + "\n";
-  web_position(text.c_str(), static_cast<double>(retraces_), clock_.paused() ? 1 : 0, landing_ ? 1 : 0);
+  ShowPosition position = position_ ? position_() : ShowPosition{};
+  position.retrace = retraces_;
+  page_bridge::reportPosition(position, clock_.paused(),
+                              landing_ ? page_bridge::Landing::Landed : page_bridge::Landing::GoingOn);
   landing_ = false;
 }
 
@@ -192,7 +124,7 @@ void WebHost::present(const Frame& picture, int64_t retrace) {
   // Most retraces of a waiting phase show what the one before showed.
   if (picture_.width == shown_.width && picture_.height == shown_.height && picture_.pixels == shown_.pixels) return;
   std::swap(picture_, shown_);
-  web_present(shown_.pixels.data(), shown_.width, shown_.height);
+  page_bridge::presentPicture(shown_.pixels.data(), shown_.width, shown_.height);
 }
 
 // Keeps the canvas live in loops that do not wait for retraces, and while
@@ -278,7 +210,7 @@ void WebHost::sayIfNoSound() {
                        wallNs() - soundHeldWallNs_ >= kNoSoundAfterNs;
   if (noSound == noSoundShown_) return;
   noSoundShown_ = noSound;
-  web_no_sound(noSound ? 1 : 0);
+  page_bridge::reportNoSound(noSound);
 }
 
 // The viewer's answer to the page's offer: the music goes on unheard from
@@ -316,72 +248,74 @@ void WebHost::holdExactPicture() {
   if (clock_.paused() && seekKeys_) throw SeekRequest{SeekKey::ToRetrace, retraces_};
 }
 
-void WebHost::pumpEvents(KeySink& keys) {
-  for (WebKeyEvent waiting = keyWaiting(); waiting != WebKeyEvent::None; waiting = keyWaiting()) {
-    if (waiting == WebKeyEvent::PhaseSeek) {
-      const int phaseInShow = web_take_phase_seek();
-      // Before the first phase there is no run to seek in: it is dropped.
-      if (seekKeys_) throw SeekRequest{SeekKey::ToPhase, retraces_, phaseInShow};
-      continue;
+// The page's requests: a seek to a phase (the timeline's) or a song time
+// (a link to a moment), and the answer to the offer to play on without
+// sound. Before the first phase there is no run to seek in: a seek is
+// dropped.
+void WebHost::takeRequests() {
+  while (const auto asked = page_bridge::takeRequest()) {
+    switch (asked->request) {
+      case page_bridge::PageRequest::PhaseSeek:
+        if (seekKeys_) throw SeekRequest{SeekKey::ToPhase, retraces_, asked->phaseInShow};
+        break;
+      case page_bridge::PageRequest::SongTimeSeek:
+        if (seekKeys_) throw SeekRequest{SeekKey::ToSongTime, retraces_, 0, asked->songNs};
+        break;
+      case page_bridge::PageRequest::PlaySilent: playOnSilent(); break;
     }
-    if (waiting == WebKeyEvent::SongTimeSeek) {
-      const auto songNs = static_cast<int64_t>(web_take_song_time_seek());
-      if (seekKeys_) throw SeekRequest{SeekKey::ToSongTime, retraces_, 0, songNs};
-      continue;
-    }
-    if (waiting == WebKeyEvent::PlaySilent) {
-      web_take_event();
-      playOnSilent();
-      continue;
-    }
-    // The show reads port 0x60 only now and then (Esc counts only while it
-    // is held), and a quick tap's press and release may come together: a
-    // release waits until its press has stood for two retraces.
-    if (waiting == WebKeyEvent::Release && wallNs() - lastPressWallNs_ < 2 * kRetracePeriodNs) return;
-    char code[32], key[32];
-    int flags = 0;
-    web_take_key(code, sizeof code, key, sizeof key, &flags);
-    if (waiting == WebKeyEvent::Release) {
-      // The release of the pause key is the page's too.
-      if (pauseKeyHeld_ && std::string_view(code) == "KeyP")
-        pauseKeyHeld_ = false;
-      else if (!heldSeekKey_.empty() && heldSeekKey_ == code)
-        heldSeekKey_.clear();
-      else if (const int breakCode = webBreakCode(code); breakCode >= 0)
-        keys.scanCode(static_cast<uint8_t>(breakCode));
-      continue;
-    }
-    if (const auto seek = seekKeys_ ? seekKeyBoundTo(code, clock_.paused()) : std::nullopt) {
-      heldSeekKey_ = code;
-      if (seekKeyPausesFirst(code, clock_.paused())) togglePause();
-      throw SeekRequest{*seek, retraces_};
-    }
-    const WebKeyDown mapped = mapWebKeyDown(code, key, {(flags & kWebKeyAlt) != 0, (flags & kWebKeyCtrl) != 0});
-    if (mapped.togglesPause) {
-      pauseKeyHeld_ = true;
-      if (!(flags & kWebKeyRepeat)) {
-        togglePause();
-        holdExactPicture();
-      }
-      continue;
-    }
-    // Esc ends the show while paused too: the show sees it once it runs on.
-    constexpr int kEscMakeCode = 1;
-    if (mapped.scanByte == kEscMakeCode && clock_.paused()) togglePause();
-    if (mapped.scanByte >= 0) keys.scanCode(static_cast<uint8_t>(mapped.scanByte));
-    if (!mapped.bufferKey.empty()) keys.pushKey(mapped.bufferKey);
-    if (mapped.scanByte >= 0) lastPressWallNs_ = wallNs();
   }
 }
 
-void WebHost::showEndMessage(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  web_end_message(text.c_str());
+void WebHost::pumpEvents(KeySink& keys) {
+  takeRequests();
+  while (page_bridge::keyWaiting()) {
+    // The show reads port 0x60 only now and then (Esc counts only while it
+    // is held), and a quick tap's press and release may come together: a
+    // release waits until its press has stood for two retraces.
+    const bool press = page_bridge::oldestKeyIsPress();
+    if (!press && wallNs() - lastPressWallNs_ < 2 * kRetracePeriodNs) return;
+    const page_bridge::KeyEvent event = page_bridge::takeKey();
+    if (event.down) {
+      keyDown(event, keys);
+    } else if (heldByPort_.erase(event.code) == 0) {
+      if (const int breakCode = webBreakCode(event.code); breakCode >= 0)
+        keys.scanCode(static_cast<uint8_t>(breakCode));
+    }
+  }
 }
 
+void WebHost::keyDown(const page_bridge::KeyEvent& event, KeySink& keys) {
+  if (const auto seek = seekKeys_ ? seekKeyBoundTo(event.code, clock_.paused()) : std::nullopt) {
+    heldByPort_.insert(event.code);
+    if (seekKeyPausesFirst(event.code, clock_.paused())) togglePause();
+    throw SeekRequest{*seek, retraces_};
+  }
+  const WebKeyDown mapped = mapWebKeyDown(event.code, event.key, {event.alt, event.ctrl});
+  if (mapped.action != PortAction::None) {
+    heldByPort_.insert(event.code);
+    if (event.repeat) return;
+    // The pause is the program's, which replays its picture exactly; the
+    // page carries out the rest.
+    if (mapped.action == PortAction::TogglePause) {
+      togglePause();
+      holdExactPicture();
+    } else {
+      page_bridge::handPortAction(mapped.action);
+    }
+    return;
+  }
+  // Esc ends the show while paused too: the show sees it once it runs on.
+  constexpr int kEscMakeCode = 1;
+  if (mapped.scanByte == kEscMakeCode && clock_.paused()) togglePause();
+  if (mapped.scanByte >= 0) keys.scanCode(static_cast<uint8_t>(mapped.scanByte));
+  if (!mapped.bufferKey.empty()) keys.pushKey(mapped.bufferKey);
+  if (mapped.scanByte >= 0) lastPressWallNs_ = wallNs();
+}
+
+void WebHost::showEndMessage(const std::vector<std::string>& lines) { page_bridge::handEndMessage(lines); }
+
 void WebHost::pauseToggled() {
-  web_paused(clock_.paused() ? 1 : 0);
+  page_bridge::reportPaused(clock_.paused());
   lastPositionWallNs_ = 0;
 }
 
@@ -418,6 +352,6 @@ void WebHost::stopAudio() {
 
 }  // namespace
 
-std::unique_ptr<Host> makeWebHost(bool gentle) { return std::make_unique<WebHost>(gentle); }
+std::unique_ptr<Host> makeWebHost(const WebHostSettings& settings) { return std::make_unique<WebHost>(settings); }
 
 }  // namespace vantrel

@@ -4,13 +4,18 @@
 // the page, sound through WebAudio, and the show's retrace waits yielding
 // to the browser (the program is built with Asyncify).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/host.h"
 
 namespace vantrel {
 
-// `gentle`: hold pictures that would flash more than the general-flash
-// rule allows (see gentle_view.h).
-std::unique_ptr<Host> makeWebHost(bool gentle);
+struct WebHostSettings {
+  bool gentle = false;                 // hold pictures that would flash more than the general-flash rule allows
+  std::vector<std::string> keyList{};  // the page shows it over the picture for F1 and '?'
+};
+
+std::unique_ptr<Host> makeWebHost(const WebHostSettings& settings);
 
 }  // namespace vantrel

@@ -128,7 +128,7 @@ int makeCode(std::string_view code) {
 
 // Keys the BIOS buffers as NUL plus their scan code, whatever the shift
 // state: the grey block and F1 to F10, whose BIOS scan codes are their make
-// codes. F11 and F12 belong to the browser.
+// codes. F1 and F2 are the port's, F11 and F12 belong to the browser.
 bool isExtendedKey(std::string_view key) {
   constexpr std::string_view kNames[] = {"ArrowUp",  "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp",
                                          "PageDown", "Insert",    "Delete",    "F1",         "F2",   "F3",  "F4",
@@ -153,15 +153,24 @@ bool isText(std::string_view key) {
   return key.size() == length;
 }
 
+// The name the port-key table gives a key: its `key`, a letter in lower
+// case (Shift and Caps Lock change nothing), the digit row by its digit
+// whatever the layout and Shift type there (as SDL names the window's),
+// and the keypad's digits and point as keys of their own, as in the window.
+std::string portKeyName(std::string_view code, std::string_view key) {
+  if (code.size() == 6 && code.starts_with("Digit")) return std::string(code.substr(5));
+  if (code.starts_with("Numpad") && key.size() == 1 && (key[0] == '.' || (key[0] >= '0' && key[0] <= '9'))) return "";
+  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return std::string(1, static_cast<char>(key[0] - 'A' + 'a'));
+  return std::string(key);
+}
+
 }  // namespace
 
 WebKeyDown mapWebKeyDown(std::string_view code, std::string_view key, WebKeyModifiers modifiers) {
   WebKeyDown down;
   const bool letter = code.size() == 4 && code.substr(0, 3) == "Key";
-  if (code == "KeyP" && !modifiers.alt && !modifiers.ctrl) {
-    down.togglesPause = true;
-    return down;
-  }
+  down.action = portActionFor(portKeyName(code, key), {modifiers.alt, modifiers.ctrl}, KeyHost::Page);
+  if (down.action != PortAction::None) return down;
   down.scanByte = makeCode(code);
   if (isExtendedKey(key) && down.scanByte > 0) {
     down.bufferKey = std::string{'\0', static_cast<char>(down.scanByte)};

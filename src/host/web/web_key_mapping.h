@@ -3,10 +3,12 @@
 // What one browser key event means to the emulated keyboard, from the
 // event's `code` (the physical key) and `key` (what the layout types): the
 // set-1 byte the keyboard controller would send and the key the BIOS would
-// buffer. P is the page's pause key and reaches neither.
+// buffer. The port's own keys (port_keys.h) reach neither.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "host/port_keys.h"
 
 namespace vantrel {
 
@@ -16,9 +18,9 @@ struct WebKeyModifiers {
 };
 
 struct WebKeyDown {
-  bool togglesPause = false;  // set: nothing else reaches the show
-  int scanByte = -1;          // make code for port 0x60; -1 leaves it as it is
-  std::string bufferKey;      // "" when the key buffers nothing
+  PortAction action = PortAction::None;  // set: nothing else reaches the show
+  int scanByte = -1;                     // make code for port 0x60; -1 leaves it as it is
+  std::string bufferKey;                 // "" when the key buffers nothing
 };
 
 WebKeyDown mapWebKeyDown(std::string_view code, std::string_view key, WebKeyModifiers modifiers);
