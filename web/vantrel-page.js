@@ -31,7 +31,8 @@
 
   // Where the link asks the show to start: "#t=2:15.5" or "#3.5".
   function fragmentNow() {
-    const written = location.hash.slice(1);
+    // "&study" opens the study view (vantrel-study.js); it is no place.
+    const written = location.hash.slice(1).replace(/(^|&)study$/, "");
     try {
       const decoded = decodeURIComponent(written);
       // A control character (%00 above all, which ends a C string) would
@@ -158,7 +159,10 @@
 
   // The largest 4:3 box of the stage, whatever the canvas's own size.
   function fit() {
-    const w = stage.clientWidth, h = stage.clientHeight;
+    // The study view's panels take their part of the stage.
+    const room = page.pictureRoom ? page.pictureRoom(stage.clientWidth, stage.clientHeight)
+                                  : {width: stage.clientWidth, height: stage.clientHeight};
+    const w = Math.floor(room.width), h = Math.floor(room.height);
     const width = Math.max(1, Math.min(w, Math.floor(h * 4 / 3)));
     picture.style.width = width + "px";
     picture.style.height = Math.floor(width * 3 / 4) + "px";
@@ -166,6 +170,7 @@
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", fit);
   fit();
+  page.fit = fit;
 
   page.toggleFullscreen = function () {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -273,6 +278,7 @@
   // show costs no drawing.
   let program = null, drawn = null;
   function draw() {
+    if (program && page.drawStudy) page.drawStudy(program);
     const shown = program && program.vantrelPicture;
     if (!shown || shown === drawn) return;
     drawn = shown;
@@ -373,6 +379,7 @@
       vantrelNoSound: noSoundSaid,
       vantrelEndMessage: (text) => { endWords = text; },
       vantrelPosition: headless ? null : positionReported,
+      vantrelStudy: page.studyRequest || null,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       preRun: [function (module) {
@@ -383,6 +390,7 @@
   }
 
   if (!headless && window.VantrelControls) window.VantrelControls(page);
+  if (!headless && window.VantrelStudy) window.VantrelStudy(page);
 
   const script = document.createElement("script");
   script.src = "vantrel.js";

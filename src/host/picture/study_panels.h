@@ -21,12 +21,14 @@ inline constexpr int kStudyCanvasHeight = kStudyLines * 16;  // 640
 
 struct CanvasPoint {
   int x = 0, y = 0;
+  bool operator==(const CanvasPoint&) const = default;
 };
 
 // Where the pointer is, as far as the panels name what lies under it.
 struct StudyPointer {
   std::optional<CanvasPoint> onCanvas;   // in canvas pixels
   std::optional<CanvasPoint> onPicture;  // in the picture's 320x200 pixels
+  bool operator==(const StudyPointer&) const = default;
 };
 
 // Draws all three panels for `picture` (its DAC fills the swatches) into
