@@ -97,6 +97,8 @@ async function desktop(browser, url, errors) {
                                { timeout: seconds(20) });
     views.push(await seen(page, `#${place}, one retrace on`));
     if (place === "3.5") {
+      const link = await page.evaluate(() => window.vantrelPage.momentLink());
+      check(/#[^&]+&study$/.test(link || ""), `#${place}: a link to this moment opens with the study view (${link})`);
       // The pointer on the picture names its pixel.
       const at = await pixelPoint(page, 96, 79);
       await page.mouse.move(at.x, at.y);
