@@ -22,6 +22,8 @@ struct Handed {
   std::vector<uint32_t> rgba;
   int width = 0, height = 0;
   int64_t retrace = 0;
+  int opened = 0;
+  StudyLines changed;
 };
 std::vector<Handed> handed;
 
@@ -29,11 +31,23 @@ std::vector<Handed> handed;
 
 PageStudyRequest pageStudyRequest() { return pageAsks; }
 
-void handStudyPanels(const uint32_t* rgba, int width, int height, int64_t retrace) {
-  handed.push_back({{rgba, rgba + static_cast<size_t>(width) * height}, width, height, retrace});
+void handStudyPanels(const uint32_t* rgba, int width, int height, int64_t retrace, int opened, StudyLines changed) {
+  handed.push_back({{rgba, rgba + static_cast<size_t>(width) * height}, width, height, retrace, opened, changed});
 }
 
 namespace {
+
+// The first to the last text line where two canvases differ, by this
+// test's own count.
+StudyLines linesDiffering(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  StudyLines lines{kStudyLines, 0};
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const int line = static_cast<int>(i / kStudyCanvasWidth / 16);
+    lines = {std::min(lines.first, line), std::max(lines.end, line + 1)};
+  }
+  return lines;
+}
 
 class WebStudyViewTest : public ::testing::Test {
  protected:
@@ -80,23 +94,24 @@ TEST_F(WebStudyViewTest, ClosedItFillsAndHandsNothing) {
 struct Step {
   const char* change;
   bool handed;
+  bool wholeCanvas;  // all its lines, as after an opening
 };
 
 TEST_F(WebStudyViewTest, OpenItHandsThePanelsWhenWhatTheyShowChanges) {
   pageAsks.shown = true;
   pageAsks.opened = 1;
   const Step kSteps[] = {
-      {"nothing: the first picture since the view opened", true},
-      {"nothing", false},
-      {"the song's row", true},
-      {"nothing", false},
-      {"a DAC entry", true},
-      {"the pointer onto the picture's pixel (9, 5)", true},
-      {"the picture under the pointer", true},
-      {"nothing", false},
-      {"a new opening", true},
-      {"a closing", false},
-      {"the same opening again, after a closing", true},
+      {"nothing: the first picture since the view opened", true, true},
+      {"nothing", false, false},
+      {"the song's row", true, false},
+      {"nothing", false, false},
+      {"a DAC entry", true, false},
+      {"the pointer onto the picture's pixel (9, 5)", true, false},
+      {"the picture under the pointer", true, false},
+      {"nothing", false, false},
+      {"a new opening", true, true},
+      {"a closing", false, false},
+      {"the same opening again, after a closing", true, true},
   };
   int64_t retrace = 100;
   for (const Step& step : kSteps) {
@@ -110,8 +125,18 @@ TEST_F(WebStudyViewTest, OpenItHandsThePanelsWhenWhatTheyShowChanges) {
     const size_t before = handed.size();
     present(++retrace);
     EXPECT_EQ(handed.size() - before, step.handed ? 1u : 0u) << "retrace " << retrace << ", changed: " << change;
-    if (step.handed && handed.size() > before) {
-      EXPECT_EQ(handed.back().retrace, retrace) << change;
+    if (!step.handed || handed.size() == before) continue;
+    const Handed& now = handed.back();
+    EXPECT_EQ(now.retrace, retrace) << change;
+    EXPECT_EQ(now.opened, pageAsks.opened) << change;
+    // The page redraws the lines named: those that differ from the panels
+    // handed before, or all after an opening, whose canvas starts blank.
+    const StudyLines want = step.wholeCanvas || before == 0 ? StudyLines{0, kStudyLines}
+                                                            : linesDiffering(now.rgba, handed[before - 1].rgba);
+    EXPECT_EQ(now.changed, want) << change << ": lines " << now.changed.first << " to " << now.changed.end << ", want "
+                                 << want.first << " to " << want.end;
+    if (!step.wholeCanvas) {
+      EXPECT_LT(now.changed.end - now.changed.first, kStudyLines) << change << " redraws every line";
     }
   }
 }

@@ -74,17 +74,21 @@ window.VantrelStudy = function (page) {
     }
   }
 
-  // The panels handed with the picture the page draws now.
+  // The panels handed with the picture the page draws now: the lines of
+  // them that changed since the page drew them last.
   let drawn = null;
+  const kLineHeight = 16;
   page.drawStudy = function (program) {
     const panels = program.vantrelStudyPanels;
-    if (!study.shown || !panels || panels === drawn) return;
+    if (!study.shown || !panels || panels === drawn || panels.opened !== request.opened) return;
     drawn = panels;
+    panels.drawn = true;
     const bytes = new Uint8ClampedArray(program.HEAPU8.buffer, panels.address, panels.width * panels.height * 4);
     const image = new ImageData(bytes, panels.width, panels.height);
-    songCanvas.getContext("2d", {alpha: false}).putImageData(image, 0, 0, 0, 0, kShowLeft, kPanelsHeight);
+    const top = panels.firstLine * kLineHeight, height = (panels.endLine - panels.firstLine) * kLineHeight;
+    songCanvas.getContext("2d", {alpha: false}).putImageData(image, 0, 0, 0, top, kShowLeft, height);
     showCanvas.getContext("2d", {alpha: false})
-      .putImageData(image, -kShowLeft, 0, kShowLeft, 0, kPanelsWidth - kShowLeft, kPanelsHeight);
+      .putImageData(image, -kShowLeft, 0, kShowLeft, top, kPanelsWidth - kShowLeft, height);
     study.retrace = panels.retrace;
   };
 

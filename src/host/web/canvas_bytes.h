@@ -8,7 +8,7 @@
 namespace vantrel {
 
 inline void toCanvasBytes(RgbFrame& frame) {
-  for (uint32_t& p : frame.pixels) p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+  for (uint32_t& p : frame.pixels) p = canvasBytesOf(p);
 }
 
 }  // namespace vantrel

@@ -20,8 +20,16 @@ EM_JS(void, web_study_request, (int* out), {
   HEAP32.set(words, out >> 2);
 });
 
-EM_JS(void, web_study_panels, (const uint32_t* rgba, int width, int height, double retrace), {
-  Module.vantrelStudyPanels = {address: rgba, width: width, height: height, retrace: retrace};
+// Lines changed in panels the page has not drawn yet are still to draw.
+EM_JS(void, web_study_panels, (const uint32_t* rgba, int width, int height, double retrace, int opened, int first,
+                                   int end), {
+  const last = Module.vantrelStudyPanels;
+  if (last && !last.drawn) {
+    first = Math.min(first, last.firstLine);
+    end = Math.max(end, last.endLine);
+  }
+  Module.vantrelStudyPanels = {address: rgba, width: width, height: height, retrace: retrace, opened: opened,
+                               firstLine: first, endLine: end, drawn: false};
   Module.vantrelPictureReady();
 });
 // clang-format on
@@ -47,8 +55,8 @@ PageStudyRequest pageStudyRequest() {
   return request;
 }
 
-void handStudyPanels(const uint32_t* rgba, int width, int height, int64_t retrace) {
-  web_study_panels(rgba, width, height, static_cast<double>(retrace));
+void handStudyPanels(const uint32_t* rgba, int width, int height, int64_t retrace, int opened, StudyLines changed) {
+  web_study_panels(rgba, width, height, static_cast<double>(retrace), opened, changed.first, changed.end);
 }
 
 }  // namespace vantrel
