@@ -6,7 +6,8 @@
 # then in each of the three engines, Chromium, Firefox ESR and WebKitGTK
 # (under an Xvfb of its own), what every engine must do; the web build's
 # install, which is the site folder under share/vantrel/web/; and the
-# native program's recordings, which a <video> element must show 4:3.
+# native program's recordings, which a <video> element must show 4:3; and
+# the page's study view against the native program's panels.
 # The engines' screenshots go to build-web/shots/.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,10 @@ if ! diff -r "$top/build-web/site" "$prefix/share/vantrel/web" >/dev/null; then
   exit 1
 fi
 echo "ok - the web build installs the site folder under share/vantrel/web ($(ls "$prefix/share/vantrel/web" | wc -l) files)"
-cmake --build "$top/build" -j"${JOBS:-$(nproc)}" --target vantrel
+# The native panels the page's study view is held against come from a
+# tool of the tests' build.
+cmake -S "$top" -B "$top/build" -DVANTREL_TESTS=ON >/dev/null
+cmake --build "$top/build" -j"${JOBS:-$(nproc)}" --target vantrel study_panels_dump
 cd "$top/tests/web"
 # puppeteer-core downloads no browser; this says so twice.
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
@@ -28,4 +32,5 @@ status=0
 node page_test.mjs "$top/build-web/site" "$top/build/vantrel" "$golden" || status=1
 node engines_test.mjs "$top/build-web/site" "$top/build/vantrel" "$golden" "$top/build-web/shots" || status=1
 node video_shape_test.mjs "$top/build/vantrel" || status=1
+node page_study_test.mjs "$top/build-web/site" "$top/build/vantrel" "$top/build-web/shots" || status=1
 exit $status

@@ -31,7 +31,8 @@
 
   // Where the link asks the show to start: "#t=2:15.5" or "#3.5".
   function fragmentNow() {
-    const written = location.hash.slice(1);
+    // "&study" opens the study view (vantrel-study.js); it is no place.
+    const written = location.hash.slice(1).replace(/(^|&)study$/, "");
     try {
       const decoded = decodeURIComponent(written);
       // A control character (%00 above all, which ends a C string) would
@@ -159,7 +160,10 @@
 
   // The largest 4:3 box of the stage, whatever the canvas's own size.
   function fit() {
-    const w = stage.clientWidth, h = stage.clientHeight;
+    // The study view's panels take their part of the stage.
+    const room = page.pictureRoom ? page.pictureRoom(stage.clientWidth, stage.clientHeight)
+                                  : {width: stage.clientWidth, height: stage.clientHeight};
+    const w = Math.floor(room.width), h = Math.floor(room.height);
     const width = Math.max(1, Math.min(w, Math.floor(h * 4 / 3)));
     picture.style.width = width + "px";
     picture.style.height = Math.floor(width * 3 / 4) + "px";
@@ -167,6 +171,7 @@
   window.addEventListener("resize", fit);
   document.addEventListener("fullscreenchange", fit);
   fit();
+  page.fit = fit;
 
   page.toggleFullscreen = function () {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -213,8 +218,8 @@
       [bridge.PortAction.VolumeUp]: () => page.stepVolume && page.stepVolume(1),
       [bridge.PortAction.ToggleMute]: () => page.toggleMute && page.toggleMute(),
       [bridge.PortAction.ShowKeyList]: () => page.showKeyList && page.showKeyList(),
-      // The study view's script defines it; without it F2 does nothing.
-      [bridge.PortAction.ToggleStudyView]: () => typeof window.toggleStudyView === "function" && window.toggleStudyView(),
+      // vantrel-study.js defines it.
+      [bridge.PortAction.ToggleStudyView]: () => window.toggleStudyView(),
       [bridge.PortAction.TogglePositionDisplay]: () => page.togglePosition && page.togglePosition(),
       [bridge.PortAction.ToggleFullscreen]: page.toggleFullscreen,
     }[action];
@@ -289,6 +294,7 @@
   // show costs no drawing.
   let program = null, drawn = null;
   function draw() {
+    if (program && page.drawStudy) page.drawStudy(program);
     const shown = program && program.vantrelPicture;
     if (!shown || shown === drawn) return;
     drawn = shown;
@@ -392,6 +398,7 @@
       vantrelNoSound: noSoundSaid,
       vantrelEndMessage: (text) => { endWords = text; },
       vantrelPosition: headless ? null : positionReported,
+      vantrelStudy: page.studyRequest || null,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       preRun: [function (module) {
@@ -402,6 +409,7 @@
   }
 
   if (!headless && window.VantrelControls) window.VantrelControls(page);
+  if (!headless && window.VantrelStudy) window.VantrelStudy(page);
 
   const script = document.createElement("script");
   script.src = "vantrel.js";

@@ -23,6 +23,7 @@ struct StudySnapshot {
   struct PatternRow {
     int row = 0;
     std::vector<std::string> cells;  // one tracker cell per channel
+    bool operator==(const PatternRow&) const = default;
   };
   std::vector<PatternRow> rows;
   std::vector<int> levels;  // per channel, 0..64
@@ -33,12 +34,16 @@ struct StudySnapshot {
     std::string number;  // "2.3"
     std::string draws;   // what each frame draws
     std::string ends;    // "until order 5 row 31"
+    bool operator==(const PhaseLine&) const = default;
   };
   std::vector<PhaseLine> phases;
   int currentPhase = -1;           // index into phases; -1: none of them
   std::string phaseNote;           // "2.3" and what is left: "12 rows left"
   int rowsLeft = -1;               // -1: no row count (a fade, a phase off the table)
   std::vector<std::string> terms;  // the drifts and the frame's terms, a line each
+
+  // A host that draws only when something changed compares snapshots.
+  bool operator==(const StudySnapshot&) const = default;
 };
 
 inline constexpr int kStudyRowsAround = 8;

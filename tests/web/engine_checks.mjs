@@ -9,6 +9,7 @@
 // a zero-length tap); and log no error. With no sound device: say so in a
 // line and play on without sound when asked.
 import { check, goldenMismatches, kRefreshHz, nativeFrames, nearestFrame } from "./page_tools.mjs";
+import { differingLines, nativePanels, pagePanels } from "./study_tools.mjs";
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const kLive = { width: 800, height: 640 };
@@ -156,6 +157,16 @@ async function linkPlace(engine, url, golden, nativeProgram, shotDir, errors) {
   const differing = named ? nearestFrame(await pictureOnceItShows(tab, named, 5000), [named]).differing : Infinity;
   check(paused.paused && differing === 0, `${engine.name}: paused, the canvas shows the native picture of retrace ` +
         `${paused.retrace}, the one the display names (${differing} pixels differ)`);
+
+  await tab.evaluate(() => window.toggleStudyView());
+  const until = Date.now() + 10_000;
+  while (Date.now() < until && await tab.evaluate(() => window.vantrelPage.study.retrace === null)) await sleep(150);
+  const panels = await pagePanels(tab);
+  const lines = differingLines(panels.rgba, nativePanels(nativeProgram, [paused.retrace]).get(paused.retrace));
+  const still = named ? nearestFrame(await pictureOnceItShows(tab, named, 5000), [named]).differing : Infinity;
+  check(panels.retrace === paused.retrace && lines.length === 0 && still === 0,
+        `${engine.name}: the study view opened there shows the native panels of retrace ${panels.retrace}` +
+        `${lines.length ? ` (text lines ${lines.join(", ")} differ)` : ""} beside the same picture (${still} pixels differ)`);
 
   await tab.press("Escape");
   const ended = await positionWhen(tab, (p) => p.state === "ended", 20_000);

@@ -11,7 +11,8 @@ import { canvasPicture, check, nativeFrames, nearestFrame, watchErrors } from ".
 
 // Everything the site folder may hold, and all of it must be there.
 const kSiteFiles = [
-  "index.html", "vantrel-bridge.js", "vantrel-page.js", "vantrel-controls.js", "vantrel-page.css", "manifest.webmanifest",
+  "index.html", "vantrel-bridge.js", "vantrel-page.js", "vantrel-controls.js", "vantrel-page.css", "vantrel-study.js",
+  "vantrel-study.css", "manifest.webmanifest",
   "vantrel.js", "vantrel.wasm", "Vantrel.nfo", "manual.txt", "timeline.json",
   "vantrel-32.png", "vantrel-192.png", "vantrel-512.png",
   ...Array.from({ length: 10 }, (_, n) => "Vantrel.00" + n),

@@ -22,6 +22,12 @@ struct RgbFrame {
   }
 };
 
+// A colour as a web page canvas holds it: R, G, B, A bytes, which a
+// little-endian machine reads as the word 0xFFBBGGRR.
+constexpr uint32_t canvasBytesOf(uint32_t argb) {
+  return (argb & 0xFF00FF00u) | (argb >> 16 & 0xFFu) | (argb & 0xFFu) << 16;
+}
+
 using DacColours = std::array<uint32_t, 256>;
 
 // The 256 DAC entries as 0xFFRRGGBB, built once per picture.

@@ -34,12 +34,14 @@ constexpr int kMeterColumns = 10;
 
 class Canvas {
  public:
-  explicit Canvas(RgbFrame& frame) : frame_(frame), font_(consoleFont()) {}
+  Canvas(RgbFrame& frame, PanelPixels pixels) : frame_(frame), font_(consoleFont()), pixels_(pixels) {}
 
   // Text and fills are clipped to the canvas: what would fall off it is
   // left out, a character whole.
   void text(int column, int line, std::string_view text, uint32_t ink = kInk, uint32_t paper = kPaper) {
     if (column < 0 || line < 0 || line >= kStudyLines) return;
+    ink = inOrder(ink);
+    paper = inOrder(paper);
     const int columns = std::min<int>(static_cast<int>(text.size()), kStudyColumns - column);
     for (int dotRow = 0; dotRow < 16; ++dotRow) {
       uint32_t* out = frame_.pixels.data() + static_cast<size_t>(line * 16 + dotRow) * kStudyCanvasWidth + column * 8;
@@ -50,14 +52,18 @@ class Canvas {
     }
   }
   void fill(int x, int y, int w, int h, uint32_t colour) {
+    colour = inOrder(colour);
     const int x0 = std::max(x, 0), x1 = std::min(x + w, kStudyCanvasWidth);
     for (int row = std::max(y, 0); row < std::min(y + h, kStudyCanvasHeight) && x0 < x1; ++row)
       std::fill_n(frame_.pixels.begin() + static_cast<ptrdiff_t>(row) * kStudyCanvasWidth + x0, x1 - x0, colour);
   }
 
  private:
+  uint32_t inOrder(uint32_t argb) const { return pixels_ == PanelPixels::Argb ? argb : canvasBytesOf(argb); }
+
   RgbFrame& frame_;
   const Font& font_;
+  PanelPixels pixels_;
 };
 
 std::string printed(const char* format, auto... values) {
@@ -169,11 +175,11 @@ std::optional<int> swatchAt(CanvasPoint point) {
   return y / kSwatchSide * 16 + x / kSwatchSide;
 }
 
-void drawStudyPanels(const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer,
-                     RgbFrame& canvas) {
+void drawStudyPanels(const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer, RgbFrame& canvas,
+                     PanelPixels pixels) {
   canvas.resize(kStudyCanvasWidth, kStudyCanvasHeight);
   std::fill(canvas.pixels.begin(), canvas.pixels.end(), kPaper);
-  Canvas c(canvas);
+  Canvas c(canvas, pixels);
   drawSong(c, snapshot);
   drawShow(c, snapshot);
   drawPalette(c, picture, pointer);

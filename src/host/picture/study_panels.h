@@ -21,18 +21,25 @@ inline constexpr int kStudyCanvasHeight = kStudyLines * 16;  // 640
 
 struct CanvasPoint {
   int x = 0, y = 0;
+  bool operator==(const CanvasPoint&) const = default;
 };
 
 // Where the pointer is, as far as the panels name what lies under it.
 struct StudyPointer {
   std::optional<CanvasPoint> onCanvas;   // in canvas pixels
   std::optional<CanvasPoint> onPicture;  // in the picture's 320x200 pixels
+  bool operator==(const StudyPointer&) const = default;
 };
+
+// How the canvas's words hold a colour: 0xFFRRGGBB as RgbFrame has it, or
+// a web page canvas's R, G, B, A bytes (0xFFBBGGRR on a little-endian
+// machine), which saves the page a pass over every pixel.
+enum class PanelPixels : uint8_t { Argb, CanvasBytes };
 
 // Draws all three panels for `picture` (its DAC fills the swatches) into
 // `canvas`, which is made kStudyCanvasWidth x kStudyCanvasHeight.
-void drawStudyPanels(const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer,
-                     RgbFrame& canvas);
+void drawStudyPanels(const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer, RgbFrame& canvas,
+                     PanelPixels pixels = PanelPixels::Argb);
 
 // A DAC entry's swatch on the canvas, and the entry under a canvas point.
 struct SwatchArea {

@@ -16,8 +16,10 @@
 #include "host/seek_keys.h"
 #include "host/seek_request.h"
 #include "host/web/page_bridge.h"
+#include "host/web/canvas_bytes.h"
 #include "host/web/web_audio_output.h"
 #include "host/web/web_key_mapping.h"
+#include "host/web/web_study_view.h"
 
 // The page (web/vantrel-page.js) queues key events and requests for the
 // program and takes each picture onto a canvas of its own, at the
@@ -54,6 +56,7 @@ class WebHost : public LiveHost<WebAudioOutput> {
     landing_ = true;
   }
   int64_t nowNs() const override { return soundStartShowNs_.value_or(LiveHost::nowNs()); }
+  void setStudySource(StudySource source) override { study_.setSource(std::move(source)); }
 
  private:
   void present(const Frame& picture, int64_t retrace);
@@ -72,6 +75,7 @@ class WebHost : public LiveHost<WebAudioOutput> {
 
   RgbFrame picture_;
   RgbFrame shown_;  // what the page was handed last
+  WebStudyView study_;
   int64_t lastPresentWallNs_ = 0;
   std::optional<GentleView> gentle_;
   int64_t lastPressWallNs_ = 0;
@@ -118,13 +122,16 @@ void WebHost::reportPosition() {
 
 void WebHost::present(const Frame& picture, int64_t retrace) {
   lastPresentWallNs_ = wallNs();
-  renderScreen(gentle_ ? gentle_->pass(picture, nowNs()) : picture, retrace, picture_);
-  // 0xFFRRGGBB words to the canvas's R, G, B, A bytes.
-  for (uint32_t& p : picture_.pixels) p = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+  const Frame& shown = gentle_ ? gentle_->pass(picture, nowNs()) : picture;
+  renderScreen(shown, retrace, picture_);
+  toCanvasBytes(picture_);
   // Most retraces of a waiting phase show what the one before showed.
-  if (picture_.width == shown_.width && picture_.height == shown_.height && picture_.pixels == shown_.pixels) return;
-  std::swap(picture_, shown_);
-  page_bridge::presentPicture(shown_.pixels.data(), shown_.width, shown_.height);
+  if (picture_.width != shown_.width || picture_.height != shown_.height || picture_.pixels != shown_.pixels) {
+    std::swap(picture_, shown_);
+    page_bridge::presentPicture(shown_.pixels.data(), shown_.width, shown_.height);
+  }
+  // The retrace the picture is of (`retrace` is the text's blink clock).
+  study_.present(shown, retraces_);
 }
 
 // Keeps the canvas live in loops that do not wait for retraces, and while
