@@ -123,9 +123,15 @@ window.VantrelControls = function (page) {
     applyVolume();
   });
 
+  // A note that ends with a link: the link may break after a slash (but
+  // "//") and before "?", "#" or "&", never inside a name or a number.
   let noteTimer = 0;
-  function showNote(text) {
-    note.textContent = text;
+  function showNote(text, link) {
+    note.replaceChildren(text + " ");
+    for (const [n, part] of link.split(/(?<=\/)(?!\/)|(?=[?#&])/).entries()) {
+      if (n) note.append(document.createElement("wbr"));
+      note.append(part);
+    }
     note.hidden = false;
     clearTimeout(noteTimer);
     noteTimer = setTimeout(() => { note.hidden = true; }, 4000);
@@ -149,9 +155,9 @@ window.VantrelControls = function (page) {
     page.copiedLink = link;
     try {
       await navigator.clipboard.writeText(link);
-      showNote("Link copied: " + link);
+      showNote("Link copied:", link);
     } catch {
-      showNote("Link to this moment: " + link);
+      showNote("Link to this moment:", link);
     }
   });
 
