@@ -124,13 +124,17 @@ window.VantrelControls = function (page) {
   });
 
   // A note that ends with a link: the link may break after a slash (but
-  // "//") and before "?", "#" or "&", never inside a name or a number.
+  // "//") and before "?", "#" or "&", never inside a part (a hyphen in a
+  // name, a dot in a number).
   let noteTimer = 0;
   function showNote(text, link) {
     note.replaceChildren(text + " ");
     for (const [n, part] of link.split(/(?<=\/)(?!\/)|(?=[?#&])/).entries()) {
       if (n) note.append(document.createElement("wbr"));
-      note.append(part);
+      const unbroken = document.createElement("span");
+      unbroken.className = "unbroken";
+      unbroken.textContent = part;
+      note.append(unbroken);
     }
     note.hidden = false;
     clearTimeout(noteTimer);

@@ -173,6 +173,7 @@
     placeMenuLines(width, height);
   }
   new ResizeObserver(fit).observe(stage);
+  fit();
 
   // The menu's lines are targets over the picture where they are tall
   // enough for a finger; on a smaller picture they are numbered keys (the
