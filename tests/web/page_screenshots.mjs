@@ -2,7 +2,8 @@
 // Screenshots of the page to look at, on a phone-sized touch screen held
 // upright (390x844) and on its side (844x390), and a desktop one
 // (1920x1080): the start page, the menu and the menu with a tapped line,
-// the control bar over scene 2 playing and paused, and the closing text.
+// the control bar over scene 2 playing and paused, the note of a copied
+// link, and the closing text.
 //
 // usage: node tests/web/page_screenshots.mjs SITE_DIR OUT_DIR
 import { mkdirSync } from "node:fs";
@@ -57,6 +58,9 @@ try {
     await page.waitForFunction(() => window.vantrelPage.paused, null, { timeout: 10_000 });
     await page.waitForTimeout(200);
     await shot("paused");
+    await press("#copy-link");
+    await page.waitForSelector("#note", { state: "visible", timeout: 5000 });
+    await shot("copied-note");
     await page.mouse.move(1, 1);  // off the bar, which may then hide
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: 30_000 });
