@@ -95,7 +95,7 @@ function measureLayout({ root, showBar, tip, link }) {
     }
   }
   return {
-    viewport: { width: innerWidth, height: innerHeight },
+    viewport: { width: innerWidth, height: innerHeight, scale: devicePixelRatio },
     targets, smallTexts,
     picture: box(document.getElementById("picture")),
     rendering: getComputedStyle(canvas).imageRendering,
@@ -166,7 +166,8 @@ async function measureScreen(engine, url, screen) {
     await tab.goto(url + "?utm_source=a-shared-link");
     const front = await measure({});
     checkLayout(`${label}, front page`, front, { started: false });
-    console.log(`      ${label}: window ${size(front.viewport)}, picture ${size(front.picture)} before the click`);
+    console.log(`      ${label}: window ${size(front.viewport)} at ${front.viewport.scale} device px per px, ` +
+                `picture ${size(front.picture)} before the click`);
 
     await tab.click("a.reads");
     const reading = await poll(tab, () => document.getElementById("reader").open, null, 10_000);
