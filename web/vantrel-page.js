@@ -173,7 +173,6 @@
     placeMenuLines(width, height);
   }
   new ResizeObserver(fit).observe(stage);
-  fit();
 
   // The menu's lines are targets over the picture where they are tall
   // enough for a finger; on a smaller picture they are numbered keys (the
@@ -251,6 +250,9 @@
     });
     menuLines.appendChild(button);
   }
+  // The picture's first size, its menu lines placed in it.
+  fit();
+
   // The targets stand while the menu can take a key: in graphics mode
   // before the first phase (a key pressed during the menu's fade waits in
   // the show's key buffer, as typed keys do).
