@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page's layout as a thumb and a small landscape screen meet it, in
 // each browser engine (engines.mjs) at 390x844 and 844x390 (touch, three
-// device pixels to the CSS pixel where the engine takes that) and at
-// 1920x1080: on the front page, in the reader, at the menu, playing,
-// paused and with the "copied" note, every control is a target of at
-// least 44x44 CSS px inside the window and overlaps no other; no text is
-// smaller than 14 px; the picture is 4:3 with sharp pixels and, on a short
-// landscape screen once the show starts, as tall as the window; the
-// control bar covers at most a fifth of the picture; the copied link
-// stands whole on one line.
+// device pixels to the CSS pixel where the engine takes that), on two
+// smaller phones and at 1920x1080: on the front page, in the reader, at
+// the menu, playing, paused and with the "copied" note, every control is
+// a target of at least 44x44 CSS px inside the window and overlaps no
+// other; no text is smaller than 14 px; the picture is 4:3 with sharp
+// pixels and, on a short landscape screen once the show starts, as tall as
+// the window; the control bar covers at most a fifth of the picture; no
+// part of the copied link is broken across lines.
 // WebKitGTK's driver sets the window, not the viewport, and has no touch:
 // its pages are measured at the viewport the window leaves.
 //
@@ -20,6 +20,9 @@ import { check, failures } from "./page_tools.mjs";
 const kScreens = [
   { name: "390x844 touch", width: 390, height: 844, scale: 3, touch: true },
   { name: "844x390 touch", width: 844, height: 390, scale: 3, touch: true },
+  // Smaller phones, where the bar must still leave the picture be.
+  { name: "360x640 touch", width: 360, height: 640, scale: 3, touch: true },
+  { name: "667x375 touch", width: 667, height: 375, scale: 2, touch: true },
   { name: "1920x1080", width: 1920, height: 1080, scale: 1, touch: false },
 ];
 const kMinTarget = 44;
@@ -36,11 +39,15 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Runs in the page: the boxes of every visible target under `root`, the
 // visible texts smaller than the least size, the picture, the bar, and the
 // line boxes of the parts of `link` in the note. With `showBar` the bar is
-// brought up first, as any pointer press on the stage brings it; with
+// brought up first, as any pointer press on the stage brings it, and held
+// up for the clicks on it that follow, as a mouse resting on it holds it; with
 // `tip` the timeline's tip, as a mouse over its middle shows it.
 function measureLayout({ root, showBar, tip, link }) {
   const stage = document.getElementById("stage");
-  if (showBar) stage.dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
+  if (showBar) {
+    stage.dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
+    document.getElementById("bar").dispatchEvent(new PointerEvent("pointerenter", { pointerType: "mouse" }));
+  }
   const timeline = document.getElementById("timeline");
   if (tip) {
     const r = timeline.getBoundingClientRect();
@@ -192,7 +199,9 @@ async function measureScreen(engine, url, screen) {
     await tab.click("#screen");
     const paused = await poll(tab, () => window.vantrelPage.paused, null, 10_000);
     if (!check(paused, `${label}: a click on the picture pauses`)) return;
-    // With the position display and the timeline's tip over it too.
+    // The bar held up, with the position display and the timeline's tip
+    // over it too.
+    await measure({ showBar: true });
     await tab.click("#show-position");
     const whilePaused = await measure({ showBar: true, tip: true });
     check(whilePaused.bar !== null && whilePaused.tip !== null, `${label}: the bar and its tip are up while paused`);
