@@ -4,7 +4,8 @@
 # Chromium, headless: the page's frames against the golden list, the live
 # page's menu, key and first scene against the native program's dumps;
 # then in each of the three engines, Chromium, Firefox ESR and WebKitGTK
-# (under an Xvfb of its own), what every engine must do; the web build's
+# (under an Xvfb of its own), what every engine must do, and the page's
+# layout at phone (upright and on its side) and desktop sizes; the web build's
 # install, which is the site folder under share/vantrel/web/; and the
 # native program's recordings, which a <video> element must show 4:3; and
 # the page's study view against the native program's panels.
@@ -31,6 +32,7 @@ golden="$top/tests/golden/show-frames.txt.gz"
 status=0
 node page_test.mjs "$top/build-web/site" "$top/build/vantrel" "$golden" || status=1
 node engines_test.mjs "$top/build-web/site" "$top/build/vantrel" "$golden" "$top/build-web/shots" || status=1
+node page_layout_test.mjs "$top/build-web/site" || status=1
 node video_shape_test.mjs "$top/build/vantrel" || status=1
 node page_study_test.mjs "$top/build-web/site" "$top/build/vantrel" "$top/build-web/shots" || status=1
 exit $status

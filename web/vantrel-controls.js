@@ -130,16 +130,26 @@ window.VantrelControls = function (page) {
     volume.value = String(Math.min(1, Math.max(0, Math.round(+volume.value * 10 + steps) / 10)));
     muted = false;
     applyVolume();
-    showNote(volumeText(), 1500);
+    showNote(volumeText(), { forMs: 1500 });
   };
   page.toggleMute = function () {
     toggleMute();
-    showNote(volumeText(), 1500);
+    showNote(volumeText(), { forMs: 1500 });
   };
 
+  // A note, maybe ending with a link: the link may break after a slash (but
+  // "//") and before "?", "#" or "&", never inside a part (a hyphen in a
+  // name, a dot in a number).
   let noteTimer = 0;
-  function showNote(text, forMs = 4000) {
-    note.textContent = text;
+  function showNote(text, { link = "", forMs = 4000 } = {}) {
+    note.replaceChildren(link ? text + " " : text);
+    for (const [n, part] of (link ? link.split(/(?<=\/)(?!\/)|(?=[?#&])/) : []).entries()) {
+      if (n) note.append(document.createElement("wbr"));
+      const unbroken = document.createElement("span");
+      unbroken.className = "unbroken";
+      unbroken.textContent = part;
+      note.append(unbroken);
+    }
     note.hidden = false;
     clearTimeout(noteTimer);
     noteTimer = setTimeout(() => { note.hidden = true; }, forMs);
@@ -181,9 +191,9 @@ window.VantrelControls = function (page) {
     page.copiedLink = link;
     try {
       await navigator.clipboard.writeText(link);
-      showNote("Link copied: " + link);
+      showNote("Link copied:", { link });
     } catch {
-      showNote("Link to this moment: " + link);
+      showNote("Link to this moment:", { link });
     }
   });
 

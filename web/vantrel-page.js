@@ -158,20 +158,45 @@
     return args;
   }
 
-  // The largest 4:3 box of the stage, whatever the canvas's own size.
+  // The menu's six lines, where the default data set's menu picture has
+  // them: 16 rows apart from row 82 of 200.
+  const kMenuFirstRow = 82, kMenuLineRows = 16;
+  // A finger's least target, in CSS px.
+  const kMinTargetPx = 44;
+
+  // The largest 4:3 box of the stage, whatever the canvas's own size; the
+  // stage changes with the window, fullscreen and the header giving way.
   function fit() {
     // The study view's panels take their part of the stage.
     const room = page.pictureRoom ? page.pictureRoom(stage.clientWidth, stage.clientHeight)
                                   : {width: stage.clientWidth, height: stage.clientHeight};
     const w = Math.floor(room.width), h = Math.floor(room.height);
     const width = Math.max(1, Math.min(w, Math.floor(h * 4 / 3)));
+    const height = Math.floor(width * 3 / 4);
     picture.style.width = width + "px";
-    picture.style.height = Math.floor(width * 3 / 4) + "px";
+    picture.style.height = height + "px";
+    placeMenuLines(width, height);
   }
-  window.addEventListener("resize", fit);
-  document.addEventListener("fullscreenchange", fit);
-  fit();
+  new ResizeObserver(fit).observe(stage);
   page.fit = fit;
+
+  // The menu's lines are targets over the picture where they are tall
+  // enough for a finger; on a smaller picture they are numbered keys (the
+  // style sheet's size and spacing) beside it or under it where the stage
+  // has room, else over its foot.
+  function placeMenuLines(width, height) {
+    const style = getComputedStyle(menuLines);
+    const key = parseFloat(style.getPropertyValue("--menu-key")), gap = parseFloat(style.getPropertyValue("--menu-gap"));
+    const keys = 6 * key + 5 * gap, room = key + 2 * gap;
+    const place = height * kMenuLineRows / 200 >= kMinTargetPx ? "over"
+      : (stage.clientWidth - width) / 2 >= room && height >= keys ? "beside"
+      : (stage.clientHeight - height) / 2 >= room && width >= keys ? "under" : "foot";
+    menuLines.dataset.place = place;
+    [...menuLines.children].forEach((button, line) => {
+      button.style.top = place === "over" ? (100 * (kMenuFirstRow + line * kMenuLineRows) / 200) + "%" : "";
+      button.style.height = place === "over" ? (100 * kMenuLineRows / 200) + "%" : "";
+    });
+  }
 
   page.toggleFullscreen = function () {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -234,15 +259,11 @@
     if (audio) audio.gain.gain.value = volume;
   };
 
-  // The menu's six lines, where the default data set's menu picture has
-  // them: 16 rows apart from row 82 of 200. A tap on one is its key.
-  const kMenuFirstRow = 82, kMenuLineRows = 16;
+  // The menu's six lines: a tap on one is its key.
   for (let line = 1; line <= 6; ++line) {
     const button = document.createElement("button");
     button.type = "button";
     button.setAttribute("aria-label", "Sound output " + line);
-    button.style.top = (100 * (kMenuFirstRow + (line - 1) * kMenuLineRows) / 200) + "%";
-    button.style.height = (100 * kMenuLineRows / 200) + "%";
     button.addEventListener("click", (event) => {
       event.stopPropagation();
       button.classList.add("tapped");
@@ -250,6 +271,9 @@
     });
     menuLines.appendChild(button);
   }
+  // The picture's first size, its menu lines placed in it.
+  fit();
+
   // The targets stand while the menu can take a key: in graphics mode
   // before the first phase (a key pressed during the menu's fade waits in
   // the show's key buffer, as typed keys do).

@@ -6,7 +6,9 @@
 //   - WebKitGTK's MiniBrowser through WebKitWebDriver under Xvfb, spoken to
 //     with plain W3C WebDriver requests.
 // An engine: name (for messages), id (for file names), open({width,
-// height}) a tab, close(). A tab: goto(url), evaluate(fn, arg), click(selector), press(code),
+// height, scale, touch}) a tab (scale: device pixels per CSS pixel; touch:
+// a phone's touch screen; WebKitGTK's driver sets the window to width x
+// height and takes neither), close(). A tab: goto(url), evaluate(fn, arg), click(selector), press(code),
 // screenshot(path), errors() (every error the page logged or threw since it
 // was opened), close().
 import { spawn } from "node:child_process";
@@ -55,8 +57,9 @@ async function chromium({ headed }) {
   return {
     name: "chromium",
     id: "chromium",
-    async open({ width, height }) {
-      const page = await browser.newPage({ viewport: { width, height } });
+    async open({ width, height, scale = 1, touch = false }) {
+      const page = await browser.newPage({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch,
+                                           isMobile: touch });
       return driverTab(page, "chromium", page.keyboard);
     },
     close: () => browser.close(),
@@ -86,9 +89,9 @@ async function firefox({ sound, headed }) {
   return {
     name: sound ? "firefox" : "firefox (no sound device)",
     id: sound ? "firefox" : "firefox-no-sound-device",
-    async open({ width, height }) {
+    async open({ width, height, scale = 1, touch = false }) {
       const page = await browser.newPage();
-      await page.setViewport({ width, height });
+      await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
       return driverTab(page, "firefox", page.keyboard);
     },
     async close() {

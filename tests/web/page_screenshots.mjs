@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Screenshots of the page to look at, on a phone-sized touch screen
-// (390x844) and a desktop one (1920x1080): the start page, the menu with a
-// tapped line, the control bar over scene 2, and the closing text.
+// Screenshots of the page to look at, on a phone-sized touch screen held
+// upright (390x844) and on its side (844x390), and a desktop one
+// (1920x1080): the start page, the menu and the menu with a tapped line,
+// the control bar over scene 2 playing and paused, the note of a copied
+// link, and the closing text.
 //
 // usage: node tests/web/page_screenshots.mjs SITE_DIR OUT_DIR
 import { mkdirSync } from "node:fs";
@@ -17,6 +19,7 @@ mkdirSync(out, { recursive: true });
 
 const screens = [
   { name: "390x844", options: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true } },
+  { name: "844x390", options: { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true } },
   { name: "1920x1080", options: { viewport: { width: 1920, height: 1080 } } },
 ];
 
@@ -34,6 +37,7 @@ try {
     await press("#start");
     await page.waitForFunction(() => !document.getElementById("menu-lines").hidden, null, { timeout: 60_000 });
     await page.waitForTimeout(2000);
+    await shot("menu");
     await press("#menu-lines button:nth-child(2)");
     await page.waitForTimeout(150);
     await shot("menu-tapped");
@@ -50,6 +54,13 @@ try {
     await page.mouse.move(line.x + line.width * 0.42, line.y + line.height / 2);
     await page.waitForTimeout(200);
     await shot("control-bar");
+    await press("#play");
+    await page.waitForFunction(() => window.vantrelPage.paused, null, { timeout: 10_000 });
+    await page.waitForTimeout(200);
+    await shot("paused");
+    await press("#copy-link");
+    await page.waitForSelector("#note", { state: "visible", timeout: 5000 });
+    await shot("copied-note");
     await page.mouse.move(1, 1);  // off the bar, which may then hide
     await page.keyboard.press("Escape");
     await page.waitForFunction(() => window.vantrelPage.state === "ended", null, { timeout: 30_000 });
