@@ -26,8 +26,9 @@ namespace {
 
 constexpr int kOutputSampleRate = 44100;
 constexpr int kOutputChannels = 2;
-// The study view's pictures the encoder may read while it looks at them.
-constexpr int64_t kProbedStudyFrames = 2;
+// The study view's pictures the encoder may read while it looks at them
+// (a little over three, with their headers).
+constexpr int64_t kProbedStudyFrames = 4;
 
 constexpr const char* kSampleFormat = std::endian::native == std::endian::little ? "s16le" : "s16be";
 
@@ -96,9 +97,10 @@ void VideoRecorder::startEncoder() {
   launch.environment = {"SVT_LOG=1"};
   launch.args = {options_.ffmpeg, "-hide_banner", "-nostats", "-loglevel",  "error",        "-f",
                  "image2pipe",    "-c:v",         "bmp",      "-framerate", rateText(rate_)};
-  // The encoder learns the pictures' size from the first whole one before
-  // it reads any sound, and no sound comes before that picture is taken:
-  // the study view's frames are larger than it reads by default.
+  // The encoder reads pictures before it looks at the sound, as far as
+  // its probe size, and where no music plays yet the first silence comes
+  // with the third picture (see writeFrame): it must read three whole
+  // pictures, and the study view's are larger than it reads by default.
   if (study_) {
     const int64_t pictureBytes = int64_t{study_->width} * study_->height * 3;
     launch.args.push_back("-probesize");
