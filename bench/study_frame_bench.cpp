@@ -36,6 +36,7 @@ struct Fixture {
     picture.mode = FrameMode::Graphics;
     picture.indices = indices;
     picture.dac = dac;
+    picture.study = &snapshot;
     snapshot.songKnown = true;
     snapshot.order = 20;
     snapshot.row = 26;
@@ -92,7 +93,7 @@ void BM_WithStudyView(benchmark::State& state) {
   RgbFrame frame;
   std::vector<uint8_t> packed;
   for (auto _ : state) {
-    painter.paint(f.picture, 0, f.snapshot, layout, frame);
+    painter.paint(f.picture, 0, layout, frame);
     packBmp(frame, BmpColours::True, packed);
     benchmark::DoNotOptimize(packed.data());
   }

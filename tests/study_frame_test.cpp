@@ -110,7 +110,8 @@ TEST(StudyFrame, PaintsThePictureByTheSharpRuleAndEachCanvasPixelAsAWholeBlock) 
 
   const StudyFrameLayout layout = *studyLayoutOf(RecordSize::StudyUhd);
   RgbFrame painted;
-  StudyFramePainter().paint(picture, 0, snapshot, layout, painted);
+  picture.study = &snapshot;
+  StudyFramePainter().paint(picture, 0, layout, painted);
   ASSERT_EQ(painted.width, layout.width);
   ASSERT_EQ(painted.height, layout.height);
 

@@ -34,8 +34,7 @@ void FrameDumper::frame(int64_t retrace, const Frame& picture) {
   const std::filesystem::path stem = dir_ / name;
 
   if (study_) {
-    static const StudySnapshot kNothingToStudy;
-    studyPainter_.paint(picture, retrace, picture.study ? *picture.study : kNothingToStudy, *study_, picture_);
+    studyPainter_.paint(picture, retrace, *study_, picture_);
   } else {
     renderScreen(picture, retrace, picture_);
   }

@@ -149,8 +149,7 @@ void VideoRecorder::renderPicture(int64_t frame, const Frame& picture) {
   if (study_) {
     // The panels are drawn here once for the frame, at the canvas's own
     // size, and enlarged into it.
-    static const StudySnapshot kNothingToStudy;
-    studyPainter_.paint(picture, retrace, picture.study ? *picture.study : kNothingToStudy, *study_, picture_);
+    studyPainter_.paint(picture, retrace, *study_, picture_);
     return;
   }
   if (picture.mode == FrameMode::Graphics || settings_.size != RecordSize::Native) {

@@ -25,15 +25,15 @@ void enlarge(const RgbFrame& canvas, int scale, int x, int y, RgbFrame& out) {
 
 }  // namespace
 
-void StudyFramePainter::paint(const Frame& picture, int64_t retrace, const StudySnapshot& snapshot,
-                              const StudyFrameLayout& layout, RgbFrame& out) {
+void StudyFramePainter::paint(const Frame& picture, int64_t retrace, const StudyFrameLayout& layout, RgbFrame& out) {
   out.resize(layout.width, layout.height);
   std::fill(out.pixels.begin(), out.pixels.end(), kBlack);
   renderScreen(picture, retrace, screen_);
   const FrameArea& p = layout.picture;
   scaler_.scale(screen_, p.width, p.height, out.pixels.data() + static_cast<size_t>(p.y) * out.width + p.x, out.width);
   // The panels' palette is the picture's own DAC, as in the window.
-  drawStudyPanels(snapshot, picture, {}, panels_);
+  static const StudySnapshot kNothingToStudy;
+  drawStudyPanels(picture.study ? *picture.study : kNothingToStudy, picture, {}, panels_);
   enlarge(panels_, layout.panelScale, layout.panels.x, layout.panels.y, out);
 }
 

@@ -17,10 +17,10 @@ namespace vantrel {
 
 class StudyFramePainter {
  public:
-  // `retrace` drives the text screen's blinking. `out` is made the
-  // layout's size.
-  void paint(const Frame& picture, int64_t retrace, const StudySnapshot& snapshot, const StudyFrameLayout& layout,
-             RgbFrame& out);
+  // The panels from the picture's own snapshot (Frame::study; empty
+  // panels without one). `retrace` drives the text screen's blinking.
+  // `out` is made the layout's size.
+  void paint(const Frame& picture, int64_t retrace, const StudyFrameLayout& layout, RgbFrame& out);
 
  private:
   RgbFrame screen_, panels_;
