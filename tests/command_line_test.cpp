@@ -85,6 +85,7 @@ TEST(CommandLine, RecordingQualitySizeAndFrameRate) {
     RecordQuality quality;
     RecordSize size;
     RecordFrameRate rate;
+    RecordView view = RecordView::Picture;
   };
   const Case cases[] = {
       {{}, RecordQuality::High, RecordSize::Blocks, RecordFrameRate::Show},
@@ -114,12 +115,36 @@ TEST(CommandLine, RecordingQualitySizeAndFrameRate) {
        RecordSize::Standard,
        RecordFrameRate::Sixty},
       {{"--size", "native", "--quality", "high"}, RecordQuality::High, RecordSize::Native, RecordFrameRate::Show},
+      // A capture with the study view has a 16:9 size of its own.
+      {{"--record", "s.mp4", "--study", "--quality", "share"},
+       RecordQuality::Share,
+       RecordSize::StudyHd,
+       RecordFrameRate::Sixty,
+       RecordView::WithStudy},
+      {{"--headless", "--dump", "d", "--study", "--quality", "archive"},
+       RecordQuality::Archive,
+       RecordSize::StudyHd,
+       RecordFrameRate::Show,
+       RecordView::WithStudy},
+      {{"--record", "s.mkv", "--study", "--size", "1080p"},
+       RecordQuality::High,
+       RecordSize::Hd,
+       RecordFrameRate::Show,
+       RecordView::WithStudy},
+      {{"--size", "3840x2160", "--study", "--record", "s.mkv"},
+       RecordQuality::High,
+       RecordSize::StudyUhd,
+       RecordFrameRate::Show,
+       RecordView::WithStudy},
+      // The window's study view leaves a recording's settings alone.
+      {{"--study"}, RecordQuality::High, RecordSize::Blocks, RecordFrameRate::Show},
   };
   for (const Case& c : cases) {
     const Options o = parseCommandLine(c.args);
     EXPECT_EQ(o.recording.quality, c.quality) << ::testing::PrintToString(c.args);
     EXPECT_EQ(o.recording.size, c.size) << ::testing::PrintToString(c.args);
     EXPECT_EQ(o.recording.frameRate, c.rate) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(o.recording.view, c.view) << ::testing::PrintToString(c.args);
   }
   for (const char* rate : {"30", "70.0863", "", "sixty"}) {
     try {

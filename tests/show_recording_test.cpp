@@ -38,19 +38,7 @@ fs::path scratch() {
   return testing::freshDir("show_recording", ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
-// The default data set with a song of three orders in place of the show's.
-fs::path shortShowData(const fs::path& dir) {
-  // Its rows as short as a module's can be (one tick at 255 BPM), so the
-  // scene 1 passes that wait on the song are over soon.
-  data::GdmSong song = testing::fixtureSong(4);
-  for (data::GdmPattern& pattern : song.patterns)
-    for (auto& row : pattern.cells)
-      for (data::GdmCell& cell : row) cell.effects.clear();
-  song.speed = 1;
-  song.bpm = 255;
-  song.orders = {0, 1, 2};
-  return testing::showDataWithModule(dir, data::writeGdm(song));
-}
+using testing::shortShowData;
 
 // One value of ffprobe's report on a stream ("v:0", "a:0") or the format.
 std::string probe(const fs::path& file, const std::string& stream, const std::string& entry) {

@@ -11,6 +11,8 @@
 
 namespace vantrel {
 
+struct StudySnapshot;
+
 inline constexpr int kGraphicsWidth = 320;
 inline constexpr int kGraphicsHeight = 200;
 inline constexpr int kGraphicsBytes = kGraphicsWidth * kGraphicsHeight;  // 64,000
@@ -38,6 +40,9 @@ struct Frame {
   std::span<const DacEntry> dac;  // 256 entries
   // Text: the DAC entry each of the 16 text colours shows through.
   std::span<const uint8_t> textColourEntries;
+  // What the study view shows beside this picture, where the host filled
+  // it for a capture that draws the panels; nothing otherwise.
+  const StudySnapshot* study = nullptr;
 };
 
 // The 6-bit to 8-bit conversion of every picture: bit replication, so that

@@ -34,6 +34,12 @@ Options parseCommandLine(const std::vector<std::string>& args) {
   if (options.force && options.record.empty()) throw CommandLineError{"--force needs --record"};
   if (!options.recordingSizeGiven) options.recording.size = defaultSizeOf(options.recording.quality);
   if (!options.recordingFrameRateGiven) options.recording.frameRate = defaultFrameRateOf(options.recording.quality);
+  // A capture with the study view draws the panels beside the picture, at
+  // the size made for it unless another is asked for.
+  if (options.study && (!options.record.empty() || !options.dumpDir.empty())) {
+    options.recording.view = RecordView::WithStudy;
+    if (!options.recordingSizeGiven) options.recording.size = RecordSize::StudyHd;
+  }
   options.showCommandLine = showWords;
   return options;
 }

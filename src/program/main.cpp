@@ -18,6 +18,7 @@
 #include "host/capture/frame_dumper.h"
 #include "host/capture/gentle_capture.h"
 #include "host/capture/progress_meter.h"
+#include "host/capture/study_frame_size.h"
 #include "host/capture/video_recorder.h"
 #include "host/headless/headless_host.h"
 #include "host/os/printable_name.h"
@@ -81,6 +82,7 @@ struct Captures {
               std::optional<int64_t> endSongNs) {
     // Only a video takes the sound; otherwise the music just keeps time.
     host.setAudioHeard(!options.record.empty());
+    if (options.recording.view == RecordView::WithStudy) host.fillStudyForSinks();
     if (!options.record.empty()) {
       RecorderOptions tools;
       tools.replace = options.force;
@@ -115,7 +117,9 @@ struct Captures {
       if (options.start) meter->countFromFirstFrame();
     }
     if (!options.dumpDir.empty()) {
-      host.addSink(&dumper.emplace(options.dumpDir, options.dumpFirst, options.dumpLast));
+      const std::optional<StudyFrameLayout> study =
+          options.recording.view == RecordView::WithStudy ? studyLayoutOf(options.recording.size) : std::nullopt;
+      host.addSink(&dumper.emplace(options.dumpDir, options.dumpFirst, options.dumpLast, study));
       host.addSink(&dumpRange.emplace(options.dumpFirst, options.dumpLast));
     }
   }
@@ -136,7 +140,11 @@ struct Captures {
 int play(Options options, const char* argv0) {
   if (!options.record.empty()) options.headless = true;
   if (!options.dumpDir.empty() && !options.headless) throw ProgramEnd{2, "--dump needs --headless"};
-  if (options.study && options.headless) throw ProgramEnd{2, "--study needs the window (not --headless or --record)"};
+  if (options.study && options.headless && options.record.empty() && options.dumpDir.empty())
+    throw ProgramEnd{2, "--study needs the window, --record or --dump"};
+  if (const std::optional<std::string> refusal =
+          studySettingsRefusal(options.recording, options.record.empty() ? VideoAsked::No : VideoAsked::Yes))
+    throw ProgramEnd{2, *refusal};
 
   const DataFiles dataFiles =
       chooseDataFolder(dataFolderCandidates(options.dataDir, programDirectory(argv0), std::getenv("XDG_DATA_DIRS")));

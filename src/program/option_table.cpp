@@ -127,18 +127,25 @@ const OptionSpec kOptions[] = {
          throw CommandLineError{"bad value for --quality: " + quotedValue(v) + " (archive, high, share or web)"};
        o.recording.quality = *quality;
      }},
-    {"--size", nullptr, "S", "1280x800 (default), 1600x1200, 2160p, 1080p or native",
-     "archive is native unless told otherwise. 1280x800 makes each pixel a 4x4 block and stores a 5:6 "
-     "pixel aspect, so players show it 4:3. 1600x1200 makes each pixel a 5x6 block of square pixels, "
+    {"--size", nullptr, "S", "1280x800 (default), 1600x1200, 2160p, 1080p, native, ...",
+     "The rest are 1920x1080 and 3840x2160, made for --study (1920x1080 its default). archive is native unless "
+     "told otherwise. 1280x800 makes each pixel a 4x4 block and stores a 5:6 pixel aspect, so players show it 4:3. "
+     "1600x1200 makes each pixel a 5x6 block of square pixels, "
      "for players and sites that ignore a stored aspect. 2160p is 2880x2160 for upload sites: 9 wide by "
      "10.8 tall, the pixels repeated 9x10 and the rows then stretched linearly, which blends only the seams "
      "between rows, as the window does. 1080p is 1440x1080 by the same rule. native is 320x200 with a 5:6 "
-     "pixel aspect stored, so players show it 4:3; the text screens are reduced to it.",
+     "pixel aspect stored, so players show it 4:3; the text screens are reduced to it. With --study, "
+     "1920x1080 and 3840x2160 are 16:9 frames for upload sites: the panels at the right at a whole scale (1 and 2, "
+     "each dot of their font a square of whole pixels) and the 4:3 picture beside them at the left (752x564 and "
+     "1504x1128, by the sharp rule); 1600x1200, 1080p and 2160p put the panels beside the picture at that size, "
+     "which makes the frame wider (2768x1200, 2608x1080 and 5216x2160). 1280x800 and native store a pixel aspect, "
+     "which the panels cannot share: with --study they are an error (status 2), as 1920x1080 and 3840x2160 are "
+     "without it.",
      [](Options& o, const std::string& v) {
        const auto size = recordSizeNamed(v);
        if (!size)
          throw CommandLineError{"bad value for --size: " + quotedValue(v) +
-                                " (1280x800, 1600x1200, 2160p, 1080p or native)"};
+                                " (1280x800, 1600x1200, 2160p, 1080p, native, 1920x1080 or 3840x2160)"};
        o.recording.size = *size;
        o.recordingSizeGiven = true;
      }},
@@ -195,12 +202,14 @@ const OptionSpec kOptions[] = {
      "tenth of the luminance, the darker side "
      "below 0.8). The show itself, --dump and --trace are unchanged.",
      [](Options& o, const std::string&) { o.gentle = true; }},
-    {"--study", nullptr, nullptr, "start with the study view (F2) beside the picture",
+    {"--study", nullptr, nullptr, "the study view (F2) beside the picture (window, video)",
      "The window widens for three panels, updated every retrace in step with the picture: the song's pattern "
      "around the row heard, with the order list and a level meter per channel; the scene's phase list with the "
      "phase that made the picture, the rows left until its end, the drifts and the frame's terms; the 256 DAC "
-     "entries as swatches, naming the entry and the picture's pixel under the pointer. The panels never enter "
-     "the picture, screenshots, dumps or recordings. With --headless or --record it is an error (status 2).",
+     "entries as swatches, naming the entry and the picture's pixel under the pointer. With --record or --dump "
+     "the video's frames and the dumped PNG files hold the picture with the panels beside it, drawn for the "
+     "retrace each frame shows, as the window draws them (see --size); without those, --headless with it is an "
+     "error (status 2). Screenshots and the raw dumps never hold a panel.",
      [](Options& o, const std::string&) { o.study = true; }},
     {"--volume", nullptr, "N", "start the window's sound at N % (0 to 100)",
      "The level scales only what the sound device plays: recordings, dumps and the song's figures never "

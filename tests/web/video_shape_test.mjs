@@ -3,7 +3,7 @@
 // the native program at each lossy quality and size that is meant for
 // browsers, loaded into a <video> element in Debian's Chromium, whose
 // videoWidth x videoHeight must be 4:3 (a stored pixel aspect the browser
-// ignored would show 1280x800 as 16:10).
+// ignored would show 1280x800 as 16:10), and with the study view 16:9.
 //
 // usage: node tests/web/video_shape_test.mjs NATIVE_PROGRAM
 import { execFileSync } from "node:child_process";
@@ -26,6 +26,8 @@ const kRecordings = [
   { file: "share.mp4", options: ["--quality", "share"] },
   { file: "web.mp4", options: ["--quality", "web"] },
   { file: "share-1080p.mp4", options: ["--quality", "share", "--size", "1080p"] },
+  { file: "share-study.mp4", options: ["--quality", "share", "--study"], aspect: [16, 9] },
+  { file: "web-study-4k.mp4", options: ["--quality", "web", "--study", "--size", "3840x2160"], aspect: [16, 9] },
 ];
 
 const dir = mkdtempSync(join(tmpdir(), "vantrel-video-shape-"));
@@ -40,7 +42,7 @@ try {
   // The folder's listing is the page; it has no icon to ask for.
   await page.route("**/favicon.ico", (route) => route.fulfill({ status: 204 }));
   await page.goto(url);
-  for (const { file } of kRecordings) {
+  for (const { file, aspect = [4, 3] } of kRecordings) {
     const shape = await page.evaluate(async (src) => {
       const video = document.createElement("video");
       video.preload = "metadata";
@@ -54,8 +56,8 @@ try {
       await loaded;
       return { width: video.videoWidth, height: video.videoHeight };
     }, url + file);
-    check(shape.width * 3 === shape.height * 4,
-          `${file} plays ${shape.width}x${shape.height} in Chromium's <video>, 4:3`);
+    check(shape.width * aspect[1] === shape.height * aspect[0],
+          `${file} plays ${shape.width}x${shape.height} in Chromium's <video>, ${aspect[0]}:${aspect[1]}`);
   }
   await page.close();
 } finally {

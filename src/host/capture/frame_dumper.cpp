@@ -20,8 +20,8 @@ namespace {
 
 }  // namespace
 
-FrameDumper::FrameDumper(std::filesystem::path dir, int64_t first, int64_t last)
-    : dir_(std::move(dir)), first_(first), last_(last) {
+FrameDumper::FrameDumper(std::filesystem::path dir, int64_t first, int64_t last, std::optional<StudyFrameLayout> study)
+    : dir_(std::move(dir)), first_(first), last_(last), study_(study) {
   std::error_code error;
   std::filesystem::create_directories(dir_, error);
   if (error) fail(dir_, error.message());
@@ -33,7 +33,11 @@ void FrameDumper::frame(int64_t retrace, const Frame& picture) {
   std::snprintf(name, sizeof name, "frame-%06lld", static_cast<long long>(retrace));
   const std::filesystem::path stem = dir_ / name;
 
-  renderScreen(picture, retrace, picture_);
+  if (study_) {
+    studyPainter_.paint(picture, retrace, *study_, picture_);
+  } else {
+    renderScreen(picture, retrace, picture_);
+  }
   std::string error;
   const std::filesystem::path png = std::filesystem::path(stem).replace_extension(".png");
   if (!writePng(png, picture_, error)) fail(png, error);

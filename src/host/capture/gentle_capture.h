@@ -14,7 +14,10 @@ class GentleCapture : public CaptureSink {
   GentleCapture(CaptureSink& inner, FrameRate frames) : inner_(inner), frames_(frames) {}
 
   void frame(int64_t outputFrame, const Frame& picture) override {
-    inner_.frame(outputFrame, view_.pass(picture, outputFrameStartNs(outputFrame, frames_)));
+    // A held picture keeps its own pixels, but the panels are this frame's.
+    Frame shown = view_.pass(picture, outputFrameStartNs(outputFrame, frames_));
+    shown.study = picture.study;
+    inner_.frame(outputFrame, shown);
   }
   void audio(const int16_t* samples, size_t frames, int channels) override { inner_.audio(samples, frames, channels); }
   void audioStarted(int64_t clockNs, const AudioFormat& format) override { inner_.audioStarted(clockNs, format); }

@@ -22,6 +22,8 @@ std::optional<RecordSize> recordSizeNamed(std::string_view name) {
   if (name == "2160p") return RecordSize::Uhd;
   if (name == "1080p") return RecordSize::Hd;
   if (name == "native") return RecordSize::Native;
+  if (name == "1920x1080") return RecordSize::StudyHd;
+  if (name == "3840x2160") return RecordSize::StudyUhd;
   return std::nullopt;
 }
 
@@ -62,10 +64,14 @@ VideoGeometry geometryOf(RecordSize size) {
     case RecordSize::Hd: return {1440, 1080, 1, 1};
     case RecordSize::Native: return {320, 200, 5, 6};
     case RecordSize::Blocks: return {1280, 800, 5, 6};
+    case RecordSize::StudyHd: return {1920, 1080, 1, 1};
+    case RecordSize::StudyUhd: return {3840, 2160, 1, 1};
     case RecordSize::Standard: break;
   }
   return {1600, 1200, 1, 1};
 }
+
+bool isStudySize(RecordSize size) { return size == RecordSize::StudyHd || size == RecordSize::StudyUhd; }
 
 FrameRate frameRateOf(RecordFrameRate rate) {
   switch (rate) {
@@ -77,6 +83,14 @@ FrameRate frameRateOf(RecordFrameRate rate) {
 }
 
 std::string scaleFilter(const RecordingSettings& settings) {
+  if (settings.view == RecordView::WithStudy) {
+    // The frames come at their size, the picture already scaled by the
+    // sharp rule beside the panels: only the colours are converted, 4:2:0
+    // as below.
+    return settings.quality == RecordQuality::Archive
+               ? "format=rgb24,setsar=1"
+               : "scale=out_color_matrix=bt601:out_range=tv,format=yuv444p,scale=flags=area,format=yuv420p,setsar=1";
+  }
   const VideoGeometry g = geometryOf(settings.size);
   const std::string width = std::to_string(g.width), height = std::to_string(g.height);
   // Each picture (320x200, or the 720x400 text screen) first grows by the

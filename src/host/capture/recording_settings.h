@@ -25,6 +25,9 @@ enum class RecordSize {
   Uhd,       // 2880x2160 for upload sites: 9 wide, 10.8 tall, seams blended
   Hd,        // 1440x1080: 4.5 wide, 5.4 tall, seams blended
   Native,    // 320x200, shown 4:3 through its stored pixel aspect
+  // 16:9 frames for the study view: the picture and the panels share them.
+  StudyHd,   // 1920x1080
+  StudyUhd,  // 3840x2160
 };
 
 enum class RecordFrameRate {
@@ -33,10 +36,16 @@ enum class RecordFrameRate {
   Fifty,
 };
 
+enum class RecordView {
+  Picture,    // the show's picture alone
+  WithStudy,  // the study view's panels beside it (see study_frame_layout.h)
+};
+
 struct RecordingSettings {
   RecordQuality quality = RecordQuality::High;
   RecordSize size = RecordSize::Blocks;
   RecordFrameRate frameRate = RecordFrameRate::Show;
+  RecordView view = RecordView::Picture;
 };
 
 // The names used on the command line ("archive", "1280x800", "60", ...).
@@ -52,7 +61,11 @@ struct VideoGeometry {
   int width, height;
   int pixelAspectNum, pixelAspectDen;  // of one stored pixel, for a 4:3 picture
 };
+// The picture's part of the frame; for the study view's own sizes, the
+// whole frame.
 VideoGeometry geometryOf(RecordSize size);
+// A size made for the study view, which holds the picture and the panels.
+bool isStudySize(RecordSize size);
 
 // Frames per second as an exact fraction.
 struct FrameRate {

@@ -16,6 +16,7 @@
 
 #include "host/capture/bmp_frame.h"
 #include "host/capture/display_timing.h"
+#include "host/capture/study_frame_size.h"
 #include "host/os/printable_name.h"
 #include "host/picture/screen_renderer.h"
 #include "host/program_end.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr int kOutputSampleRate = 44100;
 constexpr int kOutputChannels = 2;
+// The study view's pictures the encoder may read while it looks at them
+// (a little over three, with their headers).
+constexpr int64_t kProbedStudyFrames = 4;
 
 constexpr const char* kSampleFormat = std::endian::native == std::endian::little ? "s16le" : "s16be";
 
@@ -62,6 +66,8 @@ VideoRecorder::VideoRecorder(std::filesystem::path target, RecordingSettings set
   // QuickTime files have no place for AV1.
   if (settings_.quality == RecordQuality::Web && extension == ".mov")
     fail(target_.string() + ": a web recording (AV1) goes into .mp4 or .mkv, not .mov");
+  if (const std::optional<std::string> refusal = studySettingsRefusal(settings_, VideoAsked::Yes)) fail(*refusal);
+  if (settings_.view == RecordView::WithStudy) study_ = studyLayoutOf(settings_.size);
 
   // A vanished ffmpeg must show as a failed write, not end the program.
   ::signal(SIGPIPE, SIG_IGN);
@@ -89,13 +95,25 @@ void VideoRecorder::startEncoder() {
   // What ffmpeg writes to its standard error is taken for its reason to
   // fail; SVT-AV1 logs its settings there unless told to say only errors.
   launch.environment = {"SVT_LOG=1"};
-  launch.args = {options_.ffmpeg, "-hide_banner", "-nostats", "-loglevel", "error", "-f", "image2pipe", "-c:v", "bmp",
-                 "-framerate", rateText(rate_), "-i", "pipe:0",
-                 // The sound's format is given: nothing to learn from it
-                 // before reading on (it comes only as far as the pictures).
-                 "-probesize", "32", "-f", kSampleFormat, "-ar", std::to_string(options_.sound.sampleRate), "-ac",
-                 std::to_string(options_.sound.channels), "-i", "pipe:3", "-map", "0:v", "-map", "1:a", "-vf",
-                 scaleFilter(settings_)};
+  launch.args = {options_.ffmpeg, "-hide_banner", "-nostats", "-loglevel",  "error",        "-f",
+                 "image2pipe",    "-c:v",         "bmp",      "-framerate", rateText(rate_)};
+  // The encoder reads pictures before it looks at the sound, as far as
+  // its probe size, and where no music plays yet the first silence comes
+  // with the third picture (see writeFrame): it must read three whole
+  // pictures, and the study view's are larger than it reads by default.
+  if (study_) {
+    const int64_t pictureBytes = int64_t{study_->width} * study_->height * 3;
+    launch.args.push_back("-probesize");
+    launch.args.push_back(std::to_string(kProbedStudyFrames * pictureBytes));
+  }
+  const std::vector<std::string> inputs = {"-i", "pipe:0",
+                                           // The sound's format is given: nothing to learn from it before
+                                           // reading on (it comes only as far as the pictures).
+                                           "-probesize", "32", "-f", kSampleFormat, "-ar",
+                                           std::to_string(options_.sound.sampleRate), "-ac",
+                                           std::to_string(options_.sound.channels), "-i", "pipe:3", "-map", "0:v",
+                                           "-map", "1:a", "-vf", scaleFilter(settings_)};
+  launch.args.insert(launch.args.end(), inputs.begin(), inputs.end());
   for (std::string& arg : videoEncoderArgs(settings_)) launch.args.push_back(std::move(arg));
   for (std::string& arg : audioEncoderArgs(settings_.quality, container_)) launch.args.push_back(std::move(arg));
   for (const char* arg : {"-ar", "44100", "-ac", "2"}) launch.args.emplace_back(arg);
@@ -118,8 +136,9 @@ void VideoRecorder::frame(int64_t frame, const Frame& picture) {
   if (framesWritten_ > 0)
     while (framesWritten_ < frame) writeFrame();
   renderPicture(frame, picture);
-  // The text screen's 16 colours as indices, unless it was reduced here.
-  const bool textAsItIs = picture.mode == FrameMode::Text && settings_.size != RecordSize::Native;
+  // The text screen's 16 colours as indices, unless it was reduced here
+  // or lies beside the panels.
+  const bool textAsItIs = picture.mode == FrameMode::Text && settings_.size != RecordSize::Native && !study_;
   packBmp(picture_, textAsItIs ? BmpColours::Sixteen : BmpColours::True, frame_);
   while (framesWritten_ <= frame) writeFrame();
 }
@@ -127,6 +146,12 @@ void VideoRecorder::frame(int64_t frame, const Frame& picture) {
 void VideoRecorder::renderPicture(int64_t frame, const Frame& picture) {
   // Blinking follows the show's retraces, whatever the video's rate.
   const int64_t retrace = retraceShownBy(frame, rate_);
+  if (study_) {
+    // The panels are drawn here once for the frame, at the canvas's own
+    // size, and enlarged into it.
+    studyPainter_.paint(picture, retrace, *study_, picture_);
+    return;
+  }
   if (picture.mode == FrameMode::Graphics || settings_.size != RecordSize::Native) {
     // The text screen goes as it is (ffmpeg enlarges it by the sharp rule).
     renderScreen(picture, retrace, picture_);

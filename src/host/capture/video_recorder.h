@@ -31,6 +31,8 @@
 #include "host/os/child_process.h"
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
+#include "host/picture/study_frame.h"
+#include "host/picture/study_frame_layout.h"
 
 namespace vantrel {
 
@@ -97,6 +99,8 @@ class VideoRecorder : public CaptureSink {
   std::optional<ChildProcess> encoder_;
   RgbFrame picture_, textScreen_;
   SharpScaler textScaler_;
+  std::optional<StudyFrameLayout> study_;  // with the study view: its frame
+  StudyFramePainter studyPainter_;
   std::vector<uint8_t> frame_;  // picture_ as ffmpeg takes it
   int64_t framesWritten_ = 0;
   // The sound on the video's timeline: sample frames placed so far, those

@@ -28,7 +28,12 @@ uint64_t HeadlessHost::audibleSampleAt(int64_t showNs) const {
 
 void HeadlessHost::waitRetrace(const Frame& picture, KeySink&) {
   throwIfStopRequested();
-  for (CaptureSink* sink : sinks_) sink->frame(retraces_, picture);
+  Frame presented = picture;
+  if (studyForSinks_ && studySource_) {
+    studySource_(study_);
+    presented.study = &study_;
+  }
+  for (CaptureSink* sink : sinks_) sink->frame(retraces_, presented);
   // The next retrace that starts after now.
   retraces_ = ticks_ / kTicksPerRetrace + 1;
   advanceTo(retraces_ * kTicksPerRetrace);

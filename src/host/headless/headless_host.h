@@ -5,11 +5,13 @@
 // that clock, so a run gives the same frames and the same timeline, sample
 // for sample, every time and on every machine, as fast as the CPU allows.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "host/capture_sink.h"
 #include "host/host.h"
 #include "host/live/audio_pull.h"
+#include "host/study_snapshot.h"
 
 namespace vantrel {
 
@@ -37,6 +39,10 @@ class HeadlessHost : public Host {
   // hold of the closing text); 0 ends at once.
   void setHoldRetraces(int64_t retraces) { holdRetraces_ = retraces; }
   void holdLastPicture(const Frame& picture, KeySink& keys) override;
+  void setStudySource(StudySource source) override { studySource_ = std::move(source); }
+  // Each picture reaches the sinks with the study view's snapshot for its
+  // retrace (Frame::study), filled once as it is presented.
+  void fillStudyForSinks() { studyForSinks_ = true; }
 
  private:
   void advanceTo(int64_t ticks);
@@ -50,6 +56,9 @@ class HeadlessHost : public Host {
   std::vector<CaptureSink*> sinks_;
   bool audioHeard_ = true;
   int64_t holdRetraces_ = 0;
+  StudySource studySource_;
+  bool studyForSinks_ = false;
+  StudySnapshot study_;
 };
 
 }  // namespace vantrel

@@ -15,6 +15,10 @@ void FrameCopy::hold(const Frame& picture) {
   frame_.cells = cells_;
   frame_.dac = dac_;
   frame_.textColourEntries = textColourEntries_;
+  if (picture.study) {
+    study_ = *picture.study;
+    frame_.study = &*study_;
+  }
   held_ = true;
 }
 

@@ -4,9 +4,11 @@
 // changes: what a host shows again later (a held picture).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/frame.h"
+#include "host/study_snapshot.h"
 
 namespace vantrel {
 
@@ -24,6 +26,7 @@ class FrameCopy {
   std::vector<TextCell> cells_;
   std::array<DacEntry, 256> dac_{};
   std::vector<uint8_t> textColourEntries_;
+  std::optional<StudySnapshot> study_;
 };
 
 }  // namespace vantrel
