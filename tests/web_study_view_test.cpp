@@ -11,10 +11,13 @@
 #include <array>
 #include <vector>
 
-#include "host/web/study_bridge.h"
+#include "host/web/page_bridge.h"
 
 namespace vantrel {
 namespace {
+
+using page_bridge::PageStudyRequest;
+using page_bridge::StudyLines;
 
 // The page, as the bridge sees it.
 PageStudyRequest pageAsks;
@@ -29,11 +32,15 @@ std::vector<Handed> handed;
 
 }  // namespace
 
+namespace page_bridge {
+
 PageStudyRequest pageStudyRequest() { return pageAsks; }
 
 void handStudyPanels(const uint32_t* rgba, int width, int height, int64_t retrace, int opened, StudyLines changed) {
   handed.push_back({{rgba, rgba + static_cast<size_t>(width) * height}, width, height, retrace, opened, changed});
 }
+
+}  // namespace page_bridge
 
 namespace {
 

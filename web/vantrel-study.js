@@ -7,7 +7,7 @@
 // (#3.5&study). The pointer on the picture or on the palette names what it
 // is on; on a touch screen a tap on the picture names the pixel instead of
 // pausing. What passes to and from the program is named in
-// src/host/web/study_bridge.h.
+// src/host/web/page_bridge.h.
 "use strict";
 
 window.VantrelStudy = function (page) {

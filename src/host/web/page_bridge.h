@@ -16,12 +16,28 @@
 // The build writes the numbers of PageRequest and PortAction (port_keys.h)
 // into the site's vantrel-bridge.js as window.VantrelBridge, by name
 // (cmake/WebBridge.cmake), so the page's scripts never repeat them.
+//
+// For the study view (web/vantrel-study.js):
+//   vantrelStudy, set by the page:
+//     {shown: bool, opened: number,
+//      panel: {x, y} | null,     // the pointer on the panels, in their canvas pixels
+//      picture: {x, y} | null}   // the pointer on the picture, in its 320x200 pixels
+//     `opened` counts the times the view was opened: each opening wants
+//     panels drawn afresh, whatever was handed before.
+//   vantrelStudyPanels, set by the program:
+//     {address, width, height, retrace, opened, firstLine, endLine, drawn}
+//     the panels for the picture handed last (RGBA bytes in the program's
+//     memory, valid until the next hand-over), the retrace they belong to,
+//     the opening they were drawn for, and the text lines (16 pixel rows
+//     each) that changed since the page last drew them; the page draws
+//     those with that picture (vantrelPictureReady) and sets `drawn`.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/picture/study_panels.h"
 #include "host/port_keys.h"
 #include "host/show_position.h"
 
@@ -83,5 +99,26 @@ void handKeyList(const std::vector<std::string>& lines);
 // hashes).
 void reportShowEnded(int status, std::string_view report, int64_t showNs, double ms,
                      const std::vector<uint32_t>* digests);
+
+// The study view.
+struct PageStudyRequest {
+  bool shown = false;
+  int opened = 0;
+  StudyPointer pointer;
+};
+
+// What the page asks of the study view now.
+PageStudyRequest pageStudyRequest();
+
+// The text lines first .. end - 1 of the panels.
+struct StudyLines {
+  int first = 0, end = 0;
+  bool operator==(const StudyLines&) const = default;
+};
+
+// Hands the page the panels for the picture of `retrace`, drawn for the
+// page's opening `opened`, of which `changed` differ from the panels
+// handed before.
+void handStudyPanels(const uint32_t* rgba, int width, int height, int64_t retrace, int opened, StudyLines changed);
 
 }  // namespace vantrel::page_bridge

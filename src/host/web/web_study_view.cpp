@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "host/web/study_bridge.h"
+#include "host/web/page_bridge.h"
 
 namespace vantrel {
 namespace {
+
+using page_bridge::PageStudyRequest;
+using page_bridge::StudyLines;
 
 // The text lines where two canvases of the panels differ, first to last.
 StudyLines changedLines(const RgbFrame& now, const RgbFrame& before) {
@@ -27,7 +30,7 @@ StudyLines changedLines(const RgbFrame& now, const RgbFrame& before) {
 }  // namespace
 
 void WebStudyView::present(const Frame& shown, int64_t retrace) {
-  const PageStudyRequest request = pageStudyRequest();
+  const PageStudyRequest request = page_bridge::pageStudyRequest();
   if (!request.shown) {
     handed_.opened = -1;
     return;
@@ -52,8 +55,8 @@ void WebStudyView::present(const Frame& shown, int64_t retrace) {
   std::swap(wanted_, handed_);
   if (changed.first == changed.end) return;
   std::swap(canvas_, handedCanvas_);
-  handStudyPanels(handedCanvas_.pixels.data(), handedCanvas_.width, handedCanvas_.height, retrace, handed_.opened,
-                  changed);
+  page_bridge::handStudyPanels(handedCanvas_.pixels.data(), handedCanvas_.width, handedCanvas_.height, retrace,
+                               handed_.opened, changed);
 }
 
 }  // namespace vantrel
