@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What the page's CPU benchmarks share: the CPU time of the browser's
 // processes, and the bare canvas page the live page is measured against.
-import { readFileSync, readdirSync } from "node:fs";
+import { spawn } from "node:child_process";
+import { existsSync, readFileSync, readdirSync } from "node:fs";
+import { launchChromium } from "../tests/web/page_harness.mjs";
 
 // utime + stime in clock ticks of every process below this one but the
 // file server and the X server: the browser and all its helpers.
@@ -46,3 +48,24 @@ setInterval(() => {
   requestAnimationFrame(() => context.putImageData(picture, 0, 0));
 }, 1000 / 70);
 </script></body></html>`;
+
+// Runs `measure(browser, xvfbPid)` with a headed Chromium on an Xvfb screen
+// of its own (`screen`, e.g. "1920x1080x24"), display DISPLAY_NUMBER or
+// `display`: a viewer's desktop, not a headless renderer.
+export async function withHeadedChromium(display, screen, measure) {
+  const number = process.env.DISPLAY_NUMBER || display;
+  if (existsSync(`/tmp/.X${number}-lock`)) throw new Error(`display :${number} is taken (set DISPLAY_NUMBER)`);
+  const xvfb = spawn("Xvfb", [`:${number}`, "-screen", "0", screen, "-nolisten", "tcp"], { stdio: "ignore" });
+  try {
+    for (let i = 0; i < 50 && !existsSync(`/tmp/.X11-unix/X${number}`); ++i) await new Promise((r) => setTimeout(r, 100));
+    process.env.DISPLAY = `:${number}`;
+    const browser = await launchChromium({ headless: false });
+    try {
+      return await measure(browser, xvfb.pid);
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    xvfb.kill();
+  }
+}

@@ -18,12 +18,11 @@
 //
 // usage: node bench/web_page_bench.mjs [--live] [SITE_DIR]   (default build-web/site)
 //        (playwright-core from tests/web: run `npm ci` there first)
-import { spawn } from "node:child_process";
-import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
+import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launchChromium, serve } from "../tests/web/page_harness.mjs";
-import { browserTicks, kBarePage } from "./web_cpu.mjs";
+import { browserTicks, kBarePage, withHeadedChromium } from "./web_cpu.mjs";
 
 const args = process.argv.slice(2);
 const live = args.includes("--live");
@@ -101,43 +100,31 @@ async function renderRuns(browser, url, query) {
 }
 
 async function liveCpu(url, serverPid) {
-  const display = process.env.DISPLAY_NUMBER || "97";
-  if (existsSync(`/tmp/.X${display}-lock`)) throw new Error(`display :${display} is taken (set DISPLAY_NUMBER)`);
-  const xvfb = spawn("Xvfb", [`:${display}`, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], { stdio: "ignore" });
-  try {
-    for (let i = 0; i < 50 && !existsSync(`/tmp/.X11-unix/X${display}`); ++i) await new Promise((r) => setTimeout(r, 100));
-    process.env.DISPLAY = `:${display}`;
-    const browser = await launchChromium({ headless: false });
-    try {
-      const hz = 100;  // USER_HZ on Linux
-      const measure = async (page) => {
-        const t0 = browserTicks([serverPid, xvfb.pid]), w0 = performance.now();
-        await page.waitForTimeout(60_000);
-        const t1 = browserTicks([serverPid, xvfb.pid]), w1 = performance.now();
-        const cpu = (t1 - t0) / hz, wall = (w1 - w0) / 1000;
-        return { share: 100 * cpu / wall, text: `${cpu.toFixed(2)} s CPU in ${wall.toFixed(2)} s wall = ${(100 * cpu / wall).toFixed(2)}% of one core` };
-      };
-      // The page at the native window's default size on this screen.
-      const page = await browser.newPage({ viewport: { width: 960, height: 760 } });
-      await page.goto(url);
-      await page.click("#start");
-      await page.waitForTimeout(3000);
-      await page.keyboard.press("Digit1");
-      await page.waitForTimeout(10_000);
-      const show = await measure(page);
-      await page.close();
-      const bare = await browser.newPage({ viewport: { width: 960, height: 760 } });
-      await bare.setContent(kBarePage);
-      await bare.waitForTimeout(10_000);
-      const floor = await measure(bare);
-      await bare.close();
-      return `the show ${show.text}; the bare canvas page ${floor.text}; ratio ${(show.share / floor.share).toFixed(2)}x`;
-    } finally {
-      await browser.close();
-    }
-  } finally {
-    xvfb.kill();
-  }
+  return withHeadedChromium("97", "1280x1024x24", async (browser, xvfbPid) => {
+    const hz = 100;  // USER_HZ on Linux
+    const measure = async (page) => {
+      const t0 = browserTicks([serverPid, xvfbPid]), w0 = performance.now();
+      await page.waitForTimeout(60_000);
+      const t1 = browserTicks([serverPid, xvfbPid]), w1 = performance.now();
+      const cpu = (t1 - t0) / hz, wall = (w1 - w0) / 1000;
+      return { share: 100 * cpu / wall, text: `${cpu.toFixed(2)} s CPU in ${wall.toFixed(2)} s wall = ${(100 * cpu / wall).toFixed(2)}% of one core` };
+    };
+    // The page at the native window's default size on this screen.
+    const page = await browser.newPage({ viewport: { width: 960, height: 760 } });
+    await page.goto(url);
+    await page.click("#start");
+    await page.waitForTimeout(3000);
+    await page.keyboard.press("Digit1");
+    await page.waitForTimeout(10_000);
+    const show = await measure(page);
+    await page.close();
+    const bare = await browser.newPage({ viewport: { width: 960, height: 760 } });
+    await bare.setContent(kBarePage);
+    await bare.waitForTimeout(10_000);
+    const floor = await measure(bare);
+    await bare.close();
+    return `the show ${show.text}; the bare canvas page ${floor.text}; ratio ${(show.share / floor.share).toFixed(2)}x`;
+  });
 }
 
 const { server, url } = await serve(site);

@@ -14,11 +14,10 @@
 //
 // usage: node bench/web_study_bench.mjs [--without SITE_DIR] [SITE_DIR]   (default build-web/site)
 //        (playwright-core from tests/web: run `npm ci` there first)
-import { spawn } from "node:child_process";
-import { existsSync, readdirSync, statSync } from "node:fs";
+import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { launchChromium, serve } from "../tests/web/page_harness.mjs";
-import { browserTicks } from "./web_cpu.mjs";
+import { serve } from "../tests/web/page_harness.mjs";
+import { browserTicks, withHeadedChromium } from "./web_cpu.mjs";
 
 const args = process.argv.slice(2);
 const withoutAt = args.indexOf("--without");
@@ -40,49 +39,37 @@ function weight() {
 }
 
 async function liveCpu(url, withoutUrl, serverPids) {
-  const display = process.env.DISPLAY_NUMBER || "96";
-  if (existsSync(`/tmp/.X${display}-lock`)) throw new Error(`display :${display} is taken (set DISPLAY_NUMBER)`);
-  const xvfb = spawn("Xvfb", [`:${display}`, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"], { stdio: "ignore" });
-  try {
-    for (let i = 0; i < 50 && !existsSync(`/tmp/.X11-unix/X${display}`); ++i) await new Promise((r) => setTimeout(r, 100));
-    process.env.DISPLAY = `:${display}`;
-    const browser = await launchChromium({ headless: false });
-    try {
-      const hz = 100;  // USER_HZ on Linux
-      const share = async (fragment, at = url) => {
-        const page = await browser.newPage({ viewport: { width: 1920, height: 1000 } });
-        await page.goto(at + "?device=1#3.5" + fragment);
-        await page.click("#start");
-        await page.waitForFunction(() => /^scene 3/.test(window.vantrelPage.landing?.lines || ""), null,
-                                   { timeout: 60_000 });
-        await page.mouse.move(1, 1);
-        await page.waitForTimeout(5000);
-        const t0 = browserTicks([...serverPids, xvfb.pid]), w0 = performance.now();
-        await page.waitForTimeout(span * 1000);
-        const t1 = browserTicks([...serverPids, xvfb.pid]), w1 = performance.now();
-        const studied = await page.evaluate(() => window.vantrelPage.study?.retrace > 0);
-        await page.close();
-        if (studied !== (fragment !== "")) throw new Error(`the study view was ${studied ? "open" : "closed"}`);
-        return 100 * (t1 - t0) / hz / ((w1 - w0) / 1000);
-      };
-      const closed = [], open = [], before = [];
-      for (let i = 0; i < rounds; ++i) {
-        closed.push(await share(""));
-        open.push(await share("&study"));
-        if (withoutUrl) before.push(await share("", withoutUrl));
-      }
-      const mean = (a) => a.reduce((x, y) => x + y, 0) / a.length;
-      const list = (a) => a.map((v) => v.toFixed(1) + "%").join(", ");
-      return `closed ${mean(closed).toFixed(1)}% of one core (${list(closed)}), open ${mean(open).toFixed(1)}% ` +
-             `(${list(open)}): ${(mean(open) / mean(closed)).toFixed(2)}x, over ${span} s each` +
-             (withoutUrl ? `; without the study view ${mean(before).toFixed(1)}% (${list(before)}): closed is ` +
-                           `${(mean(closed) / mean(before)).toFixed(2)}x that` : "");
-    } finally {
-      await browser.close();
+  return withHeadedChromium("96", "1920x1080x24", async (browser, xvfbPid) => {
+    const hz = 100;  // USER_HZ on Linux
+    const share = async (fragment, at = url) => {
+      const page = await browser.newPage({ viewport: { width: 1920, height: 1000 } });
+      await page.goto(at + "?device=1#3.5" + fragment);
+      await page.click("#start");
+      await page.waitForFunction(() => /^scene 3/.test(window.vantrelPage.landing?.lines || ""), null,
+                                 { timeout: 60_000 });
+      await page.mouse.move(1, 1);
+      await page.waitForTimeout(5000);
+      const t0 = browserTicks([...serverPids, xvfbPid]), w0 = performance.now();
+      await page.waitForTimeout(span * 1000);
+      const t1 = browserTicks([...serverPids, xvfbPid]), w1 = performance.now();
+      const studied = await page.evaluate(() => window.vantrelPage.study?.retrace > 0);
+      await page.close();
+      if (studied !== (fragment !== "")) throw new Error(`the study view was ${studied ? "open" : "closed"}`);
+      return 100 * (t1 - t0) / hz / ((w1 - w0) / 1000);
+    };
+    const closed = [], open = [], before = [];
+    for (let i = 0; i < rounds; ++i) {
+      closed.push(await share(""));
+      open.push(await share("&study"));
+      if (withoutUrl) before.push(await share("", withoutUrl));
     }
-  } finally {
-    xvfb.kill();
-  }
+    const mean = (a) => a.reduce((x, y) => x + y, 0) / a.length;
+    const list = (a) => a.map((v) => v.toFixed(1) + "%").join(", ");
+    return `closed ${mean(closed).toFixed(1)}% of one core (${list(closed)}), open ${mean(open).toFixed(1)}% ` +
+           `(${list(open)}): ${(mean(open) / mean(closed)).toFixed(2)}x, over ${span} s each` +
+           (withoutUrl ? `; without the study view ${mean(before).toFixed(1)}% (${list(before)}): closed is ` +
+                         `${(mean(closed) / mean(before)).toFixed(2)}x that` : "");
+  });
 }
 
 console.log("weight: " + weight());

@@ -10,7 +10,7 @@ import { mkdirSync } from "node:fs";
 import { headlessGolden, liveChecks, noSoundDevice } from "./engine_checks.mjs";
 import { kEngines, launchEngine } from "./engines.mjs";
 import { serve } from "./page_harness.mjs";
-import { check, failures, readGolden } from "./page_tools.mjs";
+import { check, finish, readGolden } from "./page_tools.mjs";
 
 const [site, nativeProgram, goldenList, shotDir, ...chosen] = process.argv.slice(2);
 if (!shotDir) {
@@ -42,7 +42,4 @@ try {
 } finally {
   server.kill();
 }
-for (const error of errors) console.log("      " + error);
-check(errors.length === 0, `no page logged an error in any engine (${errors.length})`);
-console.log(failures() ? `${failures()} check(s) failed` : "all checks passed");
-process.exit(failures() ? 1 : 0);
+finish(errors, " in any engine");

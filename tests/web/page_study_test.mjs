@@ -11,7 +11,7 @@
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { launchChromium, serve } from "./page_harness.mjs";
-import { canvasPicture, check, failures, nativeFrames, nearestFrame, watchErrors } from "./page_tools.mjs";
+import { canvasPicture, check, finish, nativeFrames, nearestFrame, watchErrors } from "./page_tools.mjs";
 import { differingLines, nativePanels, pagePanels } from "./study_tools.mjs";
 
 const [site, nativeProgram, shotDir] = process.argv.slice(2);
@@ -173,7 +173,4 @@ try {
   await browser.close();
   server.kill();
 }
-for (const error of errors) console.log("      " + error);
-check(errors.length === 0, `no page logged an error (${errors.length})`);
-console.log(failures() ? `${failures()} check(s) failed` : "all checks passed");
-process.exit(failures() ? 1 : 0);
+finish(errors);

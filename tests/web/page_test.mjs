@@ -16,7 +16,7 @@
 //
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_PROGRAM GOLDEN_LIST
 import { launchChromium, serve } from "./page_harness.mjs";
-import { canvasPicture, check, failures, goldenMismatches, kRefreshHz, nativeFrames, nearestFrame, readGolden, watchErrors } from "./page_tools.mjs";
+import { canvasPicture, check, finish, goldenMismatches, kRefreshHz, nativeFrames, nearestFrame, readGolden, watchErrors } from "./page_tools.mjs";
 import { clockChecks } from "./page_clock_test.mjs";
 import { controlChecks } from "./page_controls_test.mjs";
 
@@ -152,7 +152,4 @@ try {
   await browser.close();
   server.kill();
 }
-for (const error of errors) console.log("      " + error);
-check(errors.length === 0, `no page logged an error (${errors.length})`);
-console.log(failures() ? `${failures()} check(s) failed` : "all checks passed");
-process.exit(failures() ? 1 : 0);
+finish(errors);

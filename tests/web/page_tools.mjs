@@ -16,6 +16,15 @@ export function check(ok, what) {
 }
 export const failures = () => failureCount;
 
+// Ends a test program: the errors its pages logged, the check that there
+// were none, the summary and the exit status.
+export function finish(errors, where = "") {
+  for (const error of errors) console.log("      " + error);
+  check(errors.length === 0, `no page logged an error${where} (${errors.length})`);
+  console.log(failureCount ? `${failureCount} check(s) failed` : "all checks passed");
+  process.exit(failureCount ? 1 : 0);
+}
+
 // The golden list as one digest per retrace (see tests/golden_frames.h) and
 // the phase starts.
 export function readGolden(file) {

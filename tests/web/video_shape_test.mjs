@@ -11,7 +11,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchChromium, serve } from "./page_harness.mjs";
-import { check, failures, watchErrors } from "./page_tools.mjs";
+import { check, finish, watchErrors } from "./page_tools.mjs";
 
 const [nativeProgram] = process.argv.slice(2);
 if (!nativeProgram) {
@@ -65,7 +65,4 @@ try {
   server.kill();
   rmSync(dir, { recursive: true, force: true });
 }
-for (const error of errors) console.log("      " + error);
-check(errors.length === 0, `no page logged an error (${errors.length})`);
-console.log(failures() ? `${failures()} check(s) failed` : "all checks passed");
-process.exit(failures() ? 1 : 0);
+finish(errors);
