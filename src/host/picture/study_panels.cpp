@@ -32,31 +32,36 @@ constexpr char kMeterLit = static_cast<char>(0xDB);    // a full block
 constexpr char kMeterUnlit = static_cast<char>(0xFA);  // a middle dot
 constexpr int kMeterColumns = 10;
 
+// Draws within an area of the canvas, whole characters of the console font
+// on its text grid: what would fall outside the area is left out, a
+// character whole.
 class Canvas {
  public:
-  explicit Canvas(RgbFrame& frame) : frame_(frame), font_(consoleFont()) {}
+  Canvas(RgbFrame& frame, const CanvasArea& area) : frame_(frame), area_(area), font_(consoleFont()) {}
 
-  // Text and fills are clipped to the canvas: what would fall off it is
-  // left out, a character whole.
   void text(int column, int line, std::string_view text, uint32_t ink = kInk, uint32_t paper = kPaper) {
-    if (column < 0 || line < 0 || line >= kStudyLines) return;
-    const int columns = std::min<int>(static_cast<int>(text.size()), kStudyColumns - column);
+    if (line < area_.y / 16 || line >= (area_.y + area_.h) / 16) return;
+    const int first = std::max(column, area_.x / 8);
+    const int end = std::min<int64_t>(int64_t{column} + static_cast<int64_t>(text.size()), (area_.x + area_.w) / 8);
     for (int dotRow = 0; dotRow < 16; ++dotRow) {
-      uint32_t* out = frame_.pixels.data() + static_cast<size_t>(line * 16 + dotRow) * kStudyCanvasWidth + column * 8;
-      for (int i = 0; i < columns; ++i) {
-        const uint8_t bits = font_[static_cast<uint8_t>(text[static_cast<size_t>(i)])][static_cast<size_t>(dotRow)];
+      uint32_t* out = frame_.pixels.data() + static_cast<size_t>(line * 16 + dotRow) * kStudyCanvasWidth + first * 8;
+      for (int c = first; c < end; ++c) {
+        const uint8_t bits =
+            font_[static_cast<uint8_t>(text[static_cast<size_t>(c - column)])][static_cast<size_t>(dotRow)];
         for (int dot = 0; dot < 8; ++dot) *out++ = bits & (0x80 >> dot) ? ink : paper;
       }
     }
   }
   void fill(int x, int y, int w, int h, uint32_t colour) {
-    const int x0 = std::max(x, 0), x1 = std::min(x + w, kStudyCanvasWidth);
-    for (int row = std::max(y, 0); row < std::min(y + h, kStudyCanvasHeight) && x0 < x1; ++row)
+    const int x0 = std::max(x, area_.x), x1 = std::min(x + w, area_.x + area_.w);
+    for (int row = std::max(y, area_.y); row < std::min(y + h, area_.y + area_.h) && x0 < x1; ++row)
       std::fill_n(frame_.pixels.begin() + static_cast<ptrdiff_t>(row) * kStudyCanvasWidth + x0, x1 - x0, colour);
   }
+  void clear() { fill(area_.x, area_.y, area_.w, area_.h, kPaper); }
 
  private:
   RgbFrame& frame_;
+  CanvasArea area_;
   const Font& font_;
 };
 
@@ -85,6 +90,28 @@ void drawOrderList(Canvas& canvas, const StudySnapshot& s, int line) {
   }
 }
 
+int songBlocks(const StudySnapshot& s) {
+  return s.songKnown ? std::min(2, (s.channels + kChannelsPerBlock - 1) / kChannelsPerBlock) : 0;
+}
+constexpr int blockTopLine(int block) { return kSongFirstRowLine - 1 + block * (2 * kStudyRowsAround + 2); }
+int blockChannels(const StudySnapshot& s, int block) {
+  return std::min(kChannelsPerBlock, s.channels - block * kChannelsPerBlock);
+}
+
+// A block's heading is its channels' level meters.
+void drawLevels(Canvas& canvas, const StudySnapshot& s, int block) {
+  const int top = blockTopLine(block);
+  for (int c = 0; c < blockChannels(s, block); ++c) {
+    const int channel = block * kChannelsPerBlock + c;
+    const int level = channel < static_cast<int>(s.levels.size()) ? s.levels[static_cast<size_t>(channel)] : 0;
+    const int lit = (level * kMeterColumns + 63) / 64;
+    const int column = 3 + c * (kCellColumns + 1);
+    canvas.text(column, top, printed("%2d", channel + 1), kTitle);
+    canvas.text(column + 3, top, std::string(static_cast<size_t>(lit), kMeterLit), kMeterInk);
+    canvas.text(column + 3 + lit, top, std::string(static_cast<size_t>(kMeterColumns - lit), kMeterUnlit));
+  }
+}
+
 void drawSong(Canvas& canvas, const StudySnapshot& s) {
   if (!s.songKnown) {
     canvas.text(0, 0, "song: not playing", kTitle);
@@ -94,21 +121,11 @@ void drawSong(Canvas& canvas, const StudySnapshot& s) {
               printed("song  order %d of %zu  pattern %d  row %d", s.order, s.orderPatterns.size(), s.pattern, s.row),
               kTitle);
   drawOrderList(canvas, s, 1);
-  const int blocks = std::min(2, (s.channels + kChannelsPerBlock - 1) / kChannelsPerBlock);
-  for (int block = 0; block < blocks; ++block) {
-    const int top = kSongFirstRowLine - 1 + block * (2 * kStudyRowsAround + 2);
+  for (int block = 0; block < songBlocks(s); ++block) {
+    drawLevels(canvas, s, block);
+    const int top = blockTopLine(block);
     const int firstChannel = block * kChannelsPerBlock;
-    const int channels = std::min(kChannelsPerBlock, s.channels - firstChannel);
-    // The block's heading is its channels' level meters.
-    for (int c = 0; c < channels; ++c) {
-      const int channel = firstChannel + c;
-      const int level = channel < static_cast<int>(s.levels.size()) ? s.levels[static_cast<size_t>(channel)] : 0;
-      const int lit = (level * kMeterColumns + 63) / 64;
-      const int column = 3 + c * (kCellColumns + 1);
-      canvas.text(column, top, printed("%2d", channel + 1), kTitle);
-      canvas.text(column + 3, top, std::string(static_cast<size_t>(lit), kMeterLit), kMeterInk);
-      canvas.text(column + 3 + lit, top, std::string(static_cast<size_t>(kMeterColumns - lit), kMeterUnlit));
-    }
+    const int channels = blockChannels(s, block);
     for (size_t i = 0; i < s.rows.size(); ++i) {
       const StudySnapshot::PatternRow& row = s.rows[i];
       if (row.cells.empty()) continue;
@@ -121,7 +138,7 @@ void drawSong(Canvas& canvas, const StudySnapshot& s) {
   }
 }
 
-void drawShow(Canvas& canvas, const StudySnapshot& s) {
+void drawPhases(Canvas& canvas, const StudySnapshot& s) {
   canvas.text(kShowColumn, 0, s.scene > 0 ? printed("show  scene %d", s.scene) : "show: before the first scene",
               kTitle);
   for (size_t i = 0; i < s.phases.size() && i < 17; ++i) {
@@ -131,6 +148,9 @@ void drawShow(Canvas& canvas, const StudySnapshot& s) {
                 padded(padded(p.number, 5) + " " + padded(p.draws, 24) + " " + p.ends, kShowWidth),
                 current ? kHighlightInk : kInk, current ? kHighlightPaper : kPaper);
   }
+}
+
+void drawPhaseNote(Canvas& canvas, const StudySnapshot& s) {
   canvas.text(kShowColumn, kShowNoteLine, s.phaseNote, kTitle);
   for (size_t i = 0; i < s.terms.size() && i < 4; ++i)
     canvas.text(kShowColumn, kShowNoteLine + 1 + static_cast<int>(i), s.terms[i]);
@@ -157,6 +177,19 @@ void drawPalette(Canvas& canvas, const Frame& picture, const StudyPointer& point
   }
 }
 
+// The song panel and the gap right of it; the show's and the palette's
+// panels, in text lines.
+constexpr CanvasArea lines(int left, int right, int first, int end) {
+  return {left * 8, first * 16, (right - left) * 8, (end - first) * 16};
+}
+constexpr CanvasArea kSongArea[] = {lines(0, kShowColumn, 0, kStudyLines)};
+constexpr CanvasArea kLevelsAreas[] = {lines(0, kShowColumn, blockTopLine(0), blockTopLine(0) + 1),
+                                       lines(0, kShowColumn, blockTopLine(1), blockTopLine(1) + 1)};
+constexpr CanvasArea kPhasesArea[] = {lines(kShowColumn, kStudyColumns, 0, kShowNoteLine)};
+constexpr CanvasArea kPhaseNoteArea[] = {lines(kShowColumn, kStudyColumns, kShowNoteLine, kPaletteTitleLine)};
+constexpr CanvasArea kPaletteArea[] = {lines(kShowColumn, kStudyColumns, kPaletteTitleLine, kStudyLines)};
+static_assert(kShowNoteLine + 5 == kPaletteTitleLine, "the note and four lines of terms fit above the palette");
+
 }  // namespace
 
 SwatchArea swatchArea(int entry) {
@@ -169,14 +202,40 @@ std::optional<int> swatchAt(CanvasPoint point) {
   return y / kSwatchSide * 16 + x / kSwatchSide;
 }
 
+std::span<const CanvasArea> studyPartAreas(StudyPart part) {
+  switch (part) {
+    case StudyPart::Song: return kSongArea;
+    case StudyPart::SongLevels: return kLevelsAreas;
+    case StudyPart::Phases: return kPhasesArea;
+    case StudyPart::PhaseNote: return kPhaseNoteArea;
+    case StudyPart::Palette: return kPaletteArea;
+  }
+  return {};
+}
+
+void drawStudyPart(StudyPart part, const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer,
+                   RgbFrame& canvas) {
+  const std::span<const CanvasArea> areas = studyPartAreas(part);
+  for (size_t i = 0; i < areas.size(); ++i) {
+    Canvas c(canvas, areas[i]);
+    c.clear();
+    switch (part) {
+      case StudyPart::Song: drawSong(c, snapshot); break;
+      case StudyPart::SongLevels:
+        if (static_cast<int>(i) < songBlocks(snapshot)) drawLevels(c, snapshot, static_cast<int>(i));
+        break;
+      case StudyPart::Phases: drawPhases(c, snapshot); break;
+      case StudyPart::PhaseNote: drawPhaseNote(c, snapshot); break;
+      case StudyPart::Palette: drawPalette(c, picture, pointer); break;
+    }
+  }
+}
+
 void drawStudyPanels(const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer,
                      RgbFrame& canvas) {
   canvas.resize(kStudyCanvasWidth, kStudyCanvasHeight);
-  std::fill(canvas.pixels.begin(), canvas.pixels.end(), kPaper);
-  Canvas c(canvas);
-  drawSong(c, snapshot);
-  drawShow(c, snapshot);
-  drawPalette(c, picture, pointer);
+  for (const StudyPart part : {StudyPart::Song, StudyPart::Phases, StudyPart::PhaseNote, StudyPart::Palette})
+    drawStudyPart(part, snapshot, picture, pointer, canvas);
 }
 
 }  // namespace vantrel

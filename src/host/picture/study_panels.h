@@ -7,6 +7,7 @@
 // terms) and the palette (the 256 DAC entries as 16x16 swatches). Nothing
 // here touches the picture, so dumps and recordings never hold a panel.
 #include <optional>
+#include <span>
 
 #include "host/frame.h"
 #include "host/picture/rgb_frame.h"
@@ -21,6 +22,7 @@ inline constexpr int kStudyCanvasHeight = kStudyLines * 16;  // 640
 
 struct CanvasPoint {
   int x = 0, y = 0;
+  bool operator==(const CanvasPoint&) const = default;
 };
 
 // Where the pointer is, as far as the panels name what lies under it.
@@ -33,6 +35,28 @@ struct StudyPointer {
 // `canvas`, which is made kStudyCanvasWidth x kStudyCanvasHeight.
 void drawStudyPanels(const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer,
                      RgbFrame& canvas);
+
+// The parts of the canvas that are drawn again alone, each over areas of
+// its own (the first four tile the canvas): a host that keeps its canvas
+// draws again only the parts whose inputs changed.
+enum class StudyPart : uint8_t {
+  Song,        // the song panel whole, its level meters too
+  SongLevels,  // the level meters alone, over a song panel drawn for the same channels
+  Phases,      // the show's heading and its phase list
+  PhaseNote,   // the phase's note and the frame's terms
+  Palette,     // the swatches and the notes under them
+};
+struct CanvasArea {
+  int x = 0, y = 0, w = 0, h = 0;  // in canvas pixels
+  bool operator==(const CanvasArea&) const = default;
+};
+// The areas a part draws over: one, or for SongLevels a line per block
+// of channels.
+std::span<const CanvasArea> studyPartAreas(StudyPart part);
+// Draws a part afresh over its areas of a canvas drawStudyPanels made;
+// the rest of the canvas stays as it is.
+void drawStudyPart(StudyPart part, const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer,
+                   RgbFrame& canvas);
 
 // A DAC entry's swatch on the canvas, and the entry under a canvas point.
 struct SwatchArea {
