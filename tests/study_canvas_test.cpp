@@ -10,12 +10,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/picture/study_panels.h"
 
 namespace vantrel {
+
+void PrintTo(const CanvasArea& a, std::ostream* out) { *out << a.w << "x" << a.h << " at " << a.x << "," << a.y; }
+
 namespace {
 
 StudySnapshot playingSnapshot() {
@@ -98,7 +103,7 @@ TEST(StudyCanvas, EqualsThePanelsDrawnAfreshAfterEachChange) {
        [](Inputs& in) {
          in.dac[200] = {63, 0, 0};
        },
-       areasOf({StudyPart::Palette})},
+       areasOf({StudyPart::Swatches})},
       {"the pointer onto a swatch",
        [](Inputs& in) {
          in.pointer.onCanvas = CanvasPoint{swatchArea(200).x + 1, swatchArea(200).y + 1};
@@ -117,6 +122,18 @@ TEST(StudyCanvas, EqualsThePanelsDrawnAfreshAfterEachChange) {
       {"the pixel under the pointer changes", [](Inputs& in) { in.indices[50 * kGraphicsWidth + 100] = 200; },
        areasOf({StudyPart::Palette})},
       {"a pixel elsewhere changes", [](Inputs& in) { in.indices[0] = 1; }, {}},
+      {"the DAC turns the entry the pointer names",
+       [](Inputs& in) {
+         in.dac[200] = {0, 63, 0};
+       },
+       areasOf({StudyPart::Palette})},
+      {"the pointer off the panels and the picture", [](Inputs& in) { in.pointer = {}; },
+       areasOf({StudyPart::Palette})},
+      {"the DAC turns another entry",
+       [](Inputs& in) {
+         in.dac[3] = {1, 1, 1};
+       },
+       areasOf({StudyPart::Swatches})},
       {"the song stops", [](Inputs& in) { in.snapshot.songKnown = false; }, areasOf({StudyPart::Song})},
       {"the show before its first scene",
        [](Inputs& in) {
@@ -128,7 +145,7 @@ TEST(StudyCanvas, EqualsThePanelsDrawnAfreshAfterEachChange) {
        },
        areasOf({StudyPart::Phases, StudyPart::PhaseNote})},
       {"everything at once", [](Inputs& in) { in = Inputs(); },
-       areasOf({StudyPart::Song, StudyPart::Phases, StudyPart::PhaseNote, StudyPart::Palette})},
+       areasOf({StudyPart::Song, StudyPart::Phases, StudyPart::PhaseNote, StudyPart::Swatches})},
   };
   Inputs in;
   StudyCanvas kept;
@@ -150,8 +167,8 @@ TEST(StudyCanvas, EqualsThePanelsDrawnAfreshAfterEachChange) {
 }
 
 // The parts that make a whole canvas cover it, each pixel once; the level
-// meters lie within the song's part. So drawing them all leaves nothing of
-// what the canvas held before.
+// meters lie within the song's part, the swatches within the palette's. So
+// drawing them all leaves nothing of what the canvas held before.
 TEST(StudyCanvas, TheWholeCanvasIsDrawnOverWhateverItHeld) {
   Inputs in;
   in.pointer = {CanvasPoint{swatchArea(3).x, swatchArea(3).y}, CanvasPoint{319, 199}};
@@ -168,12 +185,15 @@ TEST(StudyCanvas, TheWholeCanvasIsDrawnOverWhateverItHeld) {
     for (int y = a.y; y < a.y + a.h; ++y)
       for (int x = a.x; x < a.x + a.w; ++x) ++covered[static_cast<size_t>(y) * kStudyCanvasWidth + x];
   EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<ptrdiff_t>(covered.size()));
-  const CanvasArea song = studyPartAreas(StudyPart::Song)[0];
-  for (const CanvasArea& a : studyPartAreas(StudyPart::SongLevels)) {
-    EXPECT_GE(a.x, song.x);
-    EXPECT_LE(a.x + a.w, song.x + song.w);
-    EXPECT_GE(a.y, song.y);
-    EXPECT_LE(a.y + a.h, song.y + song.h);
+  for (const auto& [whole, within] :
+       {std::pair{StudyPart::Song, StudyPart::SongLevels}, std::pair{StudyPart::Palette, StudyPart::Swatches}}) {
+    const CanvasArea outer = studyPartAreas(whole)[0];
+    for (const CanvasArea& a : studyPartAreas(within)) {
+      EXPECT_GE(a.x, outer.x);
+      EXPECT_LE(a.x + a.w, outer.x + outer.w);
+      EXPECT_GE(a.y, outer.y);
+      EXPECT_LE(a.y + a.h, outer.y + outer.h);
+    }
   }
 }
 

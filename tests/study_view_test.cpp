@@ -336,7 +336,7 @@ TEST_F(StudyShowTest, TheKeptCanvasDrawsAgainThePartThatChanged) {
   } cases[] = {
       {"the first retrace of phase 3.2", phaseStart(3, 2), StudyPart::Phases},
       {"the first retrace of phase 4.1", phaseStart(4, 1), StudyPart::Phases},
-      {"scene 2's palette turn", turned, StudyPart::Palette},
+      {"scene 2's palette turn", turned, StudyPart::Swatches},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -156,13 +156,17 @@ void drawPhaseNote(Canvas& canvas, const StudySnapshot& s) {
     canvas.text(kShowColumn, kShowNoteLine + 1 + static_cast<int>(i), s.terms[i]);
 }
 
-void drawPalette(Canvas& canvas, const Frame& picture, const StudyPointer& pointer) {
-  canvas.text(kShowColumn, kPaletteTitleLine, "palette", kTitle);
+void drawSwatches(Canvas& canvas, const Frame& picture) {
   const DacColours colours = dacColours(picture.dac);
   for (int entry = 0; entry < 256; ++entry) {
     const SwatchArea a = swatchArea(entry);
     canvas.fill(a.x, a.y, a.side, a.side, colours[static_cast<size_t>(entry)]);
   }
+}
+
+void drawPalette(Canvas& canvas, const Frame& picture, const StudyPointer& pointer) {
+  canvas.text(kShowColumn, kPaletteTitleLine, "palette", kTitle);
+  drawSwatches(canvas, picture);
   const auto entryText = [&](int entry) {
     const DacEntry& e = picture.dac[static_cast<size_t>(entry)];
     return printed("entry %3d: %2d %2d %2d", entry, e[0], e[1], e[2]);
@@ -188,6 +192,11 @@ constexpr CanvasArea kLevelsAreas[] = {lines(0, kShowColumn, blockTopLine(0), bl
 constexpr CanvasArea kPhasesArea[] = {lines(kShowColumn, kStudyColumns, 0, kShowNoteLine)};
 constexpr CanvasArea kPhaseNoteArea[] = {lines(kShowColumn, kStudyColumns, kShowNoteLine, kPaletteTitleLine)};
 constexpr CanvasArea kPaletteArea[] = {lines(kShowColumn, kStudyColumns, kPaletteTitleLine, kStudyLines)};
+constexpr int kSwatchColumns = 16 * kSwatchSide / 8, kSwatchLines = 16 * kSwatchSide / 16;
+static_assert(kSwatchColumns * 8 == 16 * kSwatchSide && kSwatchLines * 16 == 16 * kSwatchSide,
+              "the swatches fill whole characters");
+constexpr CanvasArea kSwatchesArea[] = {
+    lines(kShowColumn, kShowColumn + kSwatchColumns, kSwatchTopLine, kSwatchTopLine + kSwatchLines)};
 static_assert(kShowNoteLine + 5 == kPaletteTitleLine, "the note and four lines of terms fit above the palette");
 
 }  // namespace
@@ -209,6 +218,7 @@ std::span<const CanvasArea> studyPartAreas(StudyPart part) {
     case StudyPart::Phases: return kPhasesArea;
     case StudyPart::PhaseNote: return kPhaseNoteArea;
     case StudyPart::Palette: return kPaletteArea;
+    case StudyPart::Swatches: return kSwatchesArea;
   }
   return {};
 }
@@ -227,6 +237,7 @@ void drawStudyPart(StudyPart part, const StudySnapshot& snapshot, const Frame& p
       case StudyPart::Phases: drawPhases(c, snapshot); break;
       case StudyPart::PhaseNote: drawPhaseNote(c, snapshot); break;
       case StudyPart::Palette: drawPalette(c, picture, pointer); break;
+      case StudyPart::Swatches: drawSwatches(c, picture); break;
     }
   }
 }

@@ -45,6 +45,7 @@ enum class StudyPart : uint8_t {
   Phases,      // the show's heading and its phase list
   PhaseNote,   // the phase's note and the frame's terms
   Palette,     // the swatches and the notes under them
+  Swatches,    // the swatches alone, over a palette drawn for the same pointer
 };
 struct CanvasArea {
   int x = 0, y = 0, w = 0, h = 0;  // in canvas pixels

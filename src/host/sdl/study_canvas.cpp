@@ -66,10 +66,14 @@ void StudyCanvas::update(const StudySnapshot& snapshot, const Frame& picture, co
     redraw(StudyPart::SongLevels, snapshot, picture, pointer);
   if (!samePhases(snapshot, drawnFrom_)) redraw(StudyPart::Phases, snapshot, picture, pointer);
   if (!samePhaseNote(snapshot, drawnFrom_)) redraw(StudyPart::PhaseNote, snapshot, picture, pointer);
-  if (!(palette == palette_)) {
+  // A turn of the DAC alone, with no note naming an entry, changes only
+  // the swatches.
+  const bool dacTurned = palette.dac != palette_.dac;
+  if (!palette.samePointer(palette_) || (dacTurned && palette.notesShown()))
     redraw(StudyPart::Palette, snapshot, picture, pointer);
-    palette_ = std::move(palette);
-  }
+  else if (dacTurned)
+    redraw(StudyPart::Swatches, snapshot, picture, pointer);
+  palette_ = std::move(palette);
   if (!changed_.empty()) drawnFrom_ = snapshot;
 }
 

@@ -26,13 +26,17 @@ class StudyCanvas {
   std::span<const CanvasArea> changed() const { return changed_; }
 
  private:
-  // What the palette part shows of the picture and the pointer.
+  // What the palette part shows of the picture and the pointer: the notes
+  // under the swatches name what the pointer is on, with its DAC entry.
   struct PaletteInputs {
     std::vector<DacEntry> dac;
     std::optional<int> entryPointedAt;  // a swatch under the pointer
     std::optional<CanvasPoint> pixelPointedAt;
     int pixelIndex = 0;  // the colour index there
-    bool operator==(const PaletteInputs&) const = default;
+    bool notesShown() const { return entryPointedAt || pixelPointedAt; }
+    bool samePointer(const PaletteInputs& o) const {
+      return entryPointedAt == o.entryPointedAt && pixelPointedAt == o.pixelPointedAt && pixelIndex == o.pixelIndex;
+    }
   };
   static PaletteInputs paletteInputs(const Frame& picture, const StudyPointer& pointer);
   void redraw(StudyPart part, const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer);
