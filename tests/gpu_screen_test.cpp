@@ -214,7 +214,8 @@ TEST_F(GpuScreenTest, ShowsThePanelsCompactPartInANarrowWindow) {
 
 // A panel drawn again in some areas only: the next present hands those on
 // (the rest stays as the present before left it), and the window shows the
-// whole panel as it is now, on both paths.
+// whole panel as it is now, on both paths, beside a picture drawn again
+// or beside a still one handed over again.
 TEST_F(GpuScreenTest, BothPathsShowThePanelAsItIsAfterSomeOfItWasDrawnAgain) {
   constexpr int kWidth = 2 * kStudyCanvasWidth + 40, kHeight = kStudyCanvasHeight;
   const RgbFrame picture = speckled(320, 200);
@@ -255,6 +256,12 @@ TEST_F(GpuScreenTest, BothPathsShowThePanelAsItIsAfterSomeOfItWasDrawnAgain) {
     ASSERT_EQ(surface->format->BytesPerPixel, 4);
     ASSERT_EQ(surface->w, kWidth);
     EXPECT_EQ(panelPixelsWrong(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w), 0);
+    // Beside a still picture, handed over again as it was.
+    drawAgain(0xFF0000FFu);
+    cpu.sidePanelChanged(changed);
+    ASSERT_TRUE(cpu.presentAgain());
+    EXPECT_EQ(panelPixelsWrong(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w), 0)
+        << "beside a still picture";
   }
   {
     SCOPED_TRACE("the card's path");
@@ -272,6 +279,11 @@ TEST_F(GpuScreenTest, BothPathsShowThePanelAsItIsAfterSomeOfItWasDrawnAgain) {
     const RgbFrame shown = card->readBack();
     ASSERT_EQ(shown.width, kWidth);
     EXPECT_EQ(panelPixelsWrong(shown.pixels.data(), shown.width, shown.width), 0);
+    drawAgain(0xFF00FF00u);
+    card->sidePanelChanged(changed);
+    ASSERT_TRUE(card->presentAgain());
+    const RgbFrame again = card->readBack();
+    EXPECT_EQ(panelPixelsWrong(again.pixels.data(), again.width, again.width), 0) << "beside a still picture";
   }
 }
 

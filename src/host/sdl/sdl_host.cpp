@@ -158,12 +158,13 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
   }
   // A still picture (a held pose, a waiting pass) is not converted and
   // scaled again: the window keeps what the last present drew, with the
-  // window's own drawings painted over it again where they changed. With
-  // the position display up, it is drawn again for the display's sake.
+  // window's own drawings painted over it again where they changed, and
+  // the study view's panel where it changed. With the position display
+  // up, it is drawn again for the display's sake.
   const auto showOldPictureAgain = [&] {
     return overlays.repaint ? screen_.repaintOverOldPicture() : screen_.presentAgain();
   };
-  if (overlayShown_ || studyShown_ || !lastShown_.sameGraphics(shown) || !showOldPictureAgain()) {
+  if (overlayShown_ || !lastShown_.sameGraphics(shown) || !showOldPictureAgain()) {
     // Scenes that draw every other row leave the others as they were: only
     // the rows that changed are scaled again.
     std::array<uint8_t, kGraphicsHeight> changedRows;

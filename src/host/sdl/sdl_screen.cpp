@@ -79,18 +79,8 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
   }
   // Only what was drawn again goes to the display.
   handedOn_.assign(1, view);
-  if (side_) {
-    if (wholeWindow || sideAllChanged_) {
-      blitSidePanel(*side_, layout.part, surface, w);
-      handedOn_.push_back({w, 0, surface->w - w, h});
-    } else {
-      for (const CanvasArea& area : sideChanged_)
-        if (const SDL_Rect r = blitSidePanelArea(*side_, layout.part, area, surface, w); r.w > 0)
-          handedOn_.push_back(r);
-    }
-    sidePanelHandedOn();
-  }
   sideLeft_ = w;
+  copySidePanel(surface, wholeWindow);
   SDL_UnlockSurface(surface);
   if (wholeWindow)
     SDL_UpdateWindowSurface(window_);
@@ -101,6 +91,21 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
   drawnOnce_ = true;
 }
 
+// The panel into the locked surface beside the picture: all of it, or what
+// changed since it was last handed on, noted in handedOn_.
+void SdlScreen::copySidePanel(SDL_Surface* surface, bool whole) {
+  if (!side_) return;
+  if (whole || sideAllChanged_) {
+    blitSidePanel(*side_, sidePart_, surface, sideLeft_);
+    handedOn_.push_back({sideLeft_, 0, surface->w - sideLeft_, surface->h});
+  } else {
+    for (const CanvasArea& area : sideChanged_)
+      if (const SDL_Rect r = blitSidePanelArea(*side_, sidePart_, area, surface, sideLeft_); r.w > 0)
+        handedOn_.push_back(r);
+  }
+  sidePanelHandedOn();
+}
+
 bool SdlScreen::repaintOverOldPicture() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!drawn_ || surface != drawn_ || !painter_ || !isXrgb(surface) || surface->pitch % 4 != 0) return false;
@@ -109,13 +114,21 @@ bool SdlScreen::repaintOverOldPicture() {
                   static_cast<size_t>(drawnView_.x) * 4;
   OverlayCanvas canvas(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, drawnView_.w, drawnView_.h);
   painter_(canvas);
+  copySidePanel(surface, false);
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
   return true;
 }
 
 bool SdlScreen::presentAgain() {
-  if (!drawn_ || SDL_GetWindowSurface(window_) != drawn_) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!drawn_ || surface != drawn_) return false;
+  // The panel may have changed beside the still picture.
+  if (side_ && !sideChanged_.empty()) {
+    if (SDL_LockSurface(surface) != 0) return false;
+    copySidePanel(surface, false);
+    SDL_UnlockSurface(surface);
+  }
   SDL_UpdateWindowSurface(window_);
   return true;
 }

@@ -40,6 +40,7 @@ class SdlScreen : public WindowScreen {
   std::vector<SDL_Rect> handedOn_;   // the rectangles a present hands to the display
 
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
+  void copySidePanel(SDL_Surface* surface, bool whole);
   void takeSurface();
 };
 
