@@ -11,11 +11,13 @@
 # twice: as it plays, and with the window's timeline kept up by the pointer
 # moving over it (bench/pointer_sweep). A second table measures both of the
 # window's paths (--renderer software and card) against a bare loop of the
-# same kind, in windows from 320x240 to fullscreen 3840x2160.
+# same kind, in windows from 320x240 to fullscreen 3840x2160. A third
+# measures the study view: scene 3 on each path with --study and without,
+# on one X server.
 #
 # usage: bench/live_cpu.sh [BUILD_DIR]   (default: build)
 #        SECONDS_MEASURED=60, DISPLAY_NUMBER=97: another span or display
-#        TABLES=cpu or TABLES=paths: only the first or the second table
+#        TABLES=cpu, paths or study: only that table (or a list of them)
 set -eu
 
 build=${1:-build}
@@ -135,14 +137,46 @@ paths_case() {
   echo "$row | $(awk -v c="$total_card" -v s="$total_software" 'BEGIN { printf "%.2fx", c / s }') |"
 }
 
-if [ "${TABLES:-cpu paths}" != paths ]; then
+# study_case LABEL DESKTOP SHOW_ARGS: the show from scene 3 on each path,
+# without the study view and with it, on one X server.
+study_case() {
+  Xvfb ":$screen" -screen 0 "${2}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$screen" ] && break
+    sleep 0.1
+  done
+  row="| $1"
+  for path in software card; do
+    for study in "" --study; do
+      # shellcheck disable=SC2086
+      SDL_AUDIODRIVER=dummy DISPLAY=":$screen" env --default-signal=INT "$program" --device 1 --no-warning \
+        --start 3 --renderer "$path" $study $3 >/dev/null 2>&1 &
+      player=$!
+      eval "cpu_$path${study:+_study}=\$(measure show 6)"
+      kill -INT "$player"; wait "$player" || true
+      player=
+    done
+  done
+  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+  xvfb=
+  # shellcheck disable=SC2154
+  for figures in "$cpu_software $cpu_software_study" "$cpu_card $cpu_card_study"; do
+    row="$row $(echo "$figures" | awk '{ printf "| %.2f %% + %.2f %% = %.2f %% | %.2f %% + %.2f %% = %.2f %% | %.2fx", $2, $3, $2 + $3, $5, $6, $5 + $6, ($5 + $6) / ($2 + $3) }')"
+  done
+  echo "$row |"
+}
+
+wanted() { case " ${TABLES:-cpu paths study} " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
+
+if wanted cpu; then
   echo "| live playback, % of one core over ${span} s | the show | a bare present loop | ratio | the show, timeline shown | ratio to the show |"
   echo "|---|---|---|---|---|---|"
   run_case "default size on a 1280x1024 desktop" 1280x1024 "" 960 720
   run_case "scene 3 (drawing every frame), default size" 1280x1024 "--start 3" 960 720
   run_case "--scale 5 on a 1920x1200 desktop" 1920x1200 "--scale 5" 1600 1200
 fi
-if [ "${TABLES:-cpu paths}" != cpu ]; then
+if wanted paths; then
   echo
   echo "| scene 3, % of one core over ${span} s (program + X server) | CPU path | its bare loop | ratio | card path | its bare loop | ratio | card / CPU |"
   echo "|---|---|---|---|---|---|---|---|"
@@ -150,4 +184,11 @@ if [ "${TABLES:-cpu paths}" != cpu ]; then
   paths_case "--scale 5, 1600x1200 window" 1920x1200 "--scale 5" 1600 1200
   paths_case "fullscreen 1920x1080" 1920x1080 "--fullscreen" 1920 1080
   paths_case "fullscreen 3840x2160" 3840x2160 "--fullscreen" 3840 2160
+fi
+if wanted study; then
+  echo
+  echo "| scene 3, % of one core over ${span} s (program + X server) | CPU path | with --study | ratio | card path | with --study | ratio |"
+  echo "|---|---|---|---|---|---|---|"
+  study_case "--scale 1 on a 1280x1024 desktop" 1280x1024 "--scale 1"
+  study_case "--scale 5 on a 1920x1200 desktop" 1920x1200 "--scale 5"
 fi

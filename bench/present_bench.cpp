@@ -58,7 +58,9 @@ BENCHMARK(BM_ConvertTo1600x1200Blocks);
 
 // The live window's share: a graphics frame into the default window of a
 // 1024x768 desktop (960x720) or of a 1280x1024 one (1280x960), where rows
-// need blending at the seams, and into 1600x1200.
+// need blending at the seams, and into 1600x1200; then the picture beside
+// the study view's panels at --scale 1 (853x640) and at --scale 5 on a
+// 1920x1200 desktop (1464x1098), where columns blend at the seams too.
 void BM_SharpScaleToWindow(benchmark::State& state) {
   RgbFrame picture{320, 200, std::vector<uint32_t>(64000)};
   for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
@@ -71,7 +73,12 @@ void BM_SharpScaleToWindow(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_SharpScaleToWindow)->Args({960, 720})->Args({1280, 960})->Args({1600, 1200});
+BENCHMARK(BM_SharpScaleToWindow)
+    ->Args({960, 720})
+    ->Args({1280, 960})
+    ->Args({1600, 1200})
+    ->Args({853, 640})
+    ->Args({1464, 1098});
 
 // A whole present of the live window, as the host makes it for a picture
 // that changed: the indices through the DAC, the scaling into the window's

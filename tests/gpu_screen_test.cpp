@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,7 @@
 
 #include "host/picture/rgb_frame.h"
 #include "host/picture/sharp_scaler.h"
+#include "host/picture/study_panels.h"
 #include "host/sdl/overlay_canvas.h"
 #include "host/sdl/sdl_screen.h"
 #include "host/sdl/side_panel.h"
@@ -29,6 +31,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kSeamTolerance = 2;
+constexpr int kCompactLeftOfTheStudyCanvas = kShowColumn * 8;
 
 // A picture with a different colour in every pixel, so every seam blends
 // two unlike colours.
@@ -207,6 +210,81 @@ TEST_F(GpuScreenTest, ShowsThePanelsCompactPartInANarrowWindow) {
   EXPECT_EQ(point->y, 7);
   EXPECT_FALSE(screen->sidePanelPointAt(left - 1, 7));
   EXPECT_LE(screen->pictureView().x + screen->pictureView().w, left);
+}
+
+// A panel drawn again in some areas only: the next present hands those on
+// (the rest stays as the present before left it), and the window shows the
+// whole panel as it is now, on both paths, beside a picture drawn again
+// or beside a still one handed over again.
+TEST_F(GpuScreenTest, BothPathsShowThePanelAsItIsAfterSomeOfItWasDrawnAgain) {
+  constexpr int kWidth = 2 * kStudyCanvasWidth + 40, kHeight = kStudyCanvasHeight;
+  const RgbFrame picture = speckled(320, 200);
+  const std::array<uint8_t, 200> noRowChanged{};
+  RgbFrame panel = speckled(kStudyCanvasWidth, kStudyCanvasHeight);
+  const CanvasArea changed[] = {
+      studyPartAreas(StudyPart::PhaseNote)[0], studyPartAreas(StudyPart::SongLevels)[1], {1000, 600, 168, 40}};
+  // What the window shows right of the picture, against the panel.
+  const auto panelPixelsWrong = [&](const uint32_t* window, int pitchWords, int windowWidth) {
+    const int left = windowWidth - panel.width;
+    int wrong = 0;
+    for (int y = 0; y < panel.height; ++y)
+      for (int x = 0; x < panel.width; ++x)
+        wrong += (window[static_cast<size_t>(y) * pitchWords + left + x] & 0xFFFFFFu) !=
+                 (panel.pixels[static_cast<size_t>(y) * panel.width + x] & 0xFFFFFFu);
+    return wrong;
+  };
+  const auto drawAgain = [&](uint32_t colour) {
+    for (const CanvasArea& a : changed)
+      for (int y = a.y; y < a.y + a.h; ++y)
+        std::fill_n(panel.pixels.begin() + static_cast<ptrdiff_t>(y) * panel.width + a.x, a.w, colour);
+  };
+  {
+    SCOPED_TRACE("the CPU's path");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("panel", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SdlScreen cpu(window);
+    // Showing a panel fits the window to the desktop: widened again past it.
+    cpu.setSidePanel(&panel, kCompactLeftOfTheStudyCanvas);
+    SDL_SetWindowSize(window, kWidth, kHeight);
+    cpu.present(picture);
+    drawAgain(0xFF123456u);
+    cpu.sidePanelChanged(changed);
+    cpu.presentChangedRows(picture, noRowChanged);
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_TRUE(surface);
+    ASSERT_EQ(surface->format->BytesPerPixel, 4);
+    ASSERT_EQ(surface->w, kWidth);
+    EXPECT_EQ(panelPixelsWrong(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w), 0);
+    // Beside a still picture, handed over again as it was.
+    drawAgain(0xFF0000FFu);
+    cpu.sidePanelChanged(changed);
+    ASSERT_TRUE(cpu.presentAgain());
+    EXPECT_EQ(panelPixelsWrong(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, surface->w), 0)
+        << "beside a still picture";
+  }
+  {
+    SCOPED_TRACE("the card's path");
+    std::unique_ptr<GpuScreen> card = GpuScreen::open(false, 1, WindowRenderer::Card, false);
+    ASSERT_TRUE(card) << SDL_GetError();
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    for (Uint32 id = 1; id < 16 && !(window && SDL_GetRenderer(window)); ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_TRUE(window);
+    card->setSidePanel(&panel, kCompactLeftOfTheStudyCanvas);
+    SDL_SetWindowSize(window, kWidth, kHeight);
+    card->present(picture);
+    drawAgain(0xFF654321u);
+    card->sidePanelChanged(changed);
+    card->present(picture);
+    const RgbFrame shown = card->readBack();
+    ASSERT_EQ(shown.width, kWidth);
+    EXPECT_EQ(panelPixelsWrong(shown.pixels.data(), shown.width, shown.width), 0);
+    drawAgain(0xFF00FF00u);
+    card->sidePanelChanged(changed);
+    ASSERT_TRUE(card->presentAgain());
+    const RgbFrame again = card->readBack();
+    EXPECT_EQ(panelPixelsWrong(again.pixels.data(), again.width, again.width), 0) << "beside a still picture";
+  }
 }
 
 // Xvfb's OpenGL is a software rasteriser: auto leaves the window to the

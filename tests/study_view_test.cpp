@@ -15,6 +15,7 @@
 #include "display/keyboard.h"
 #include "display/vga.h"
 #include "host/picture/study_panels.h"
+#include "host/sdl/study_canvas.h"
 #include "program/position_display.h"
 #include "program/show_runner.h"
 #include "program/study_filler.h"
@@ -127,7 +128,9 @@ TEST_F(StudySongTest, RowsEqualTheTestsOwnReadingAroundABreakAndInTheLastOrder) 
 }
 
 // The default show, headless, with the panels filled and drawn for every
-// presented retrace; what they showed at the retraces asked for.
+// presented retrace, both afresh and on a canvas kept from one retrace to
+// the next as the window keeps it; what they showed at the retraces asked
+// for.
 struct Inspected {
   std::string phase;  // the highlighted line of the phase list
   std::string note;
@@ -135,6 +138,7 @@ struct Inspected {
   RgbFrame canvas;
   std::vector<DacEntry> dac;
   int order = 0, row = 0;
+  std::vector<CanvasArea> drawnAgain;  // on the kept canvas
 };
 
 class StudySink : public CaptureSink {
@@ -149,6 +153,7 @@ class StudySink : public CaptureSink {
   void frame(int64_t retrace, const Frame& picture) override {
     session_.study.fill(snapshot_);
     drawStudyPanels(snapshot_, picture, {}, canvas_);
+    compareKeptCanvas(retrace, picture);
     comparePositionDisplay(retrace);
     // The last frame before a phase start, and the first after it.
     bool inspect = std::find(kept_.begin(), kept_.end(), retrace) != kept_.end();
@@ -166,7 +171,8 @@ class StudySink : public CaptureSink {
                    canvas_,
                    {picture.dac.begin(), picture.dac.end()},
                    snapshot_.order,
-                   snapshot_.row};
+                   snapshot_.row,
+                   {keptCanvas_.changed().begin(), keptCanvas_.changed().end()}};
     for (int line = kShowFirstPhaseLine; line < kShowFirstPhaseLine + 17; ++line)
       if (highlighted(canvas_, kShowColumn, line))
         seen.phase = textAt(canvas_, kShowColumn, line, kStudyColumns - kShowColumn);
@@ -181,8 +187,20 @@ class StudySink : public CaptureSink {
   // retrace the song is known.
   int positionsCompared = 0;
   std::vector<std::string> positionsDiffering;
+  // The kept canvas against the one drawn afresh, at every retrace.
+  int keptCompared = 0;
+  std::vector<int64_t> keptDiffering;
+  int songDrawnAgain = 0;  // retraces at which the kept canvas drew its song part again
 
  private:
+  void compareKeptCanvas(int64_t retrace, const Frame& picture) {
+    keptCanvas_.update(snapshot_, picture, {});
+    ++keptCompared;
+    if (keptCanvas_.canvas().pixels != canvas_.pixels) keptDiffering.push_back(retrace);
+    const CanvasArea song = studyPartAreas(StudyPart::Song)[0];
+    songDrawnAgain +=
+        std::find(keptCanvas_.changed().begin(), keptCanvas_.changed().end(), song) != keptCanvas_.changed().end();
+  }
   void comparePositionDisplay(int64_t retrace) {
     if (!snapshot_.songKnown) return;
     const std::vector<std::string> lines =
@@ -202,6 +220,7 @@ class StudySink : public CaptureSink {
   std::vector<int64_t> kept_;
   StudySnapshot snapshot_;
   RgbFrame canvas_;
+  StudyCanvas keptCanvas_;
   int64_t previous_ = -1;
 };
 
@@ -211,6 +230,9 @@ struct StudiedShow {
   std::map<std::pair<int, int>, Inspected> atPosition;
   int positionsCompared = 0;
   std::vector<std::string> positionsDiffering;
+  int keptCompared = 0;
+  std::vector<int64_t> keptDiffering;
+  int songDrawnAgain = 0;
 };
 
 StudiedShow studyShow(const GoldenRun& golden, std::vector<std::pair<int, int>> positions, std::vector<int64_t> kept) {
@@ -227,8 +249,14 @@ StudiedShow studyShow(const GoldenRun& golden, std::vector<std::pair<int, int>> 
     session.play(&recorder);
   } catch (const ProgramEnd&) {
   }
-  return {std::move(recorder.run), std::move(study.atRetrace), std::move(study.atPosition), study.positionsCompared,
-          std::move(study.positionsDiffering)};
+  return {std::move(recorder.run),
+          std::move(study.atRetrace),
+          std::move(study.atPosition),
+          study.positionsCompared,
+          std::move(study.positionsDiffering),
+          study.keptCompared,
+          std::move(study.keptDiffering),
+          study.songDrawnAgain};
 }
 
 GoldenRun goldenRun() {
@@ -277,6 +305,51 @@ TEST_F(StudyShowTest, ThePositionDisplayReadsTheSongPanelsMoment) {
   EXPECT_GT(show_->positionsCompared, 20000);
   EXPECT_TRUE(show_->positionsDiffering.empty())
       << show_->positionsDiffering.size() << " retraces, the first " << show_->positionsDiffering.front();
+}
+
+// The window's canvas, drawn again only where its inputs changed, is the
+// fresh one at every retrace of the show; the song's rows, which change
+// once a row, are not drawn at most of them.
+TEST_F(StudyShowTest, TheKeptCanvasIsTheFreshOneAtEveryRetrace) {
+  EXPECT_GT(show_->keptCompared, 20000);
+  EXPECT_TRUE(show_->keptDiffering.empty())
+      << show_->keptDiffering.size() << " retraces differ, the first " << show_->keptDiffering.front();
+  EXPECT_LT(show_->songDrawnAgain, show_->keptCompared / 4) << "of " << show_->keptCompared;
+  RecordProperty("song part drawn again",
+                 std::to_string(show_->songDrawnAgain) + " of " + std::to_string(show_->keptCompared) + " retraces");
+}
+
+// At a row change, a phase change and a palette turn, the kept canvas
+// drew the part that shows it again (and, as every retrace, equals the
+// fresh one there).
+TEST_F(StudyShowTest, TheKeptCanvasDrawsAgainThePartThatChanged) {
+  const auto phaseStart = [&](int scene, int phase) {
+    for (const PhaseStart& p : golden_->phases)
+      if (p.scene == scene && p.phase == phase) return show_->atRetrace.upper_bound(p.retrace);
+    return show_->atRetrace.end();
+  };
+  const auto atPlace = show_->atPosition.find({5, 31});
+  const auto turned = show_->atRetrace.find(paletteRetraces_[1]);
+  const struct {
+    const char* name;
+    std::map<int64_t, Inspected>::const_iterator seen;
+    StudyPart part;
+  } cases[] = {
+      {"the first retrace of phase 3.2", phaseStart(3, 2), StudyPart::Phases},
+      {"the first retrace of phase 4.1", phaseStart(4, 1), StudyPart::Phases},
+      {"scene 2's palette turn", turned, StudyPart::Swatches},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.seen, show_->atRetrace.end());
+    const std::vector<CanvasArea>& drawn = c.seen->second.drawnAgain;
+    for (const CanvasArea& area : studyPartAreas(c.part))
+      EXPECT_NE(std::find(drawn.begin(), drawn.end(), area), drawn.end()) << "retrace " << c.seen->first;
+  }
+  ASSERT_NE(atPlace, show_->atPosition.end());
+  const std::vector<CanvasArea>& drawn = atPlace->second.drawnAgain;
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), studyPartAreas(StudyPart::Song)[0]), drawn.end())
+      << "the row change to order 5 row 31";
 }
 
 TEST_F(StudyShowTest, SongRowsEqualTheTestsOwnReadingOfTheModule) {

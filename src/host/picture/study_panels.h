@@ -7,6 +7,7 @@
 // terms) and the palette (the 256 DAC entries as 16x16 swatches). Nothing
 // here touches the picture, so dumps and recordings never hold a panel.
 #include <optional>
+#include <span>
 
 #include "host/frame.h"
 #include "host/picture/rgb_frame.h"
@@ -40,6 +41,29 @@ enum class PanelPixels : uint8_t { Argb, CanvasBytes };
 // `canvas`, which is made kStudyCanvasWidth x kStudyCanvasHeight.
 void drawStudyPanels(const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer, RgbFrame& canvas,
                      PanelPixels pixels = PanelPixels::Argb);
+
+// The parts of the canvas that are drawn again alone, each over areas of
+// its own (the first four tile the canvas): a host that keeps its canvas
+// draws again only the parts whose inputs changed.
+enum class StudyPart : uint8_t {
+  Song,        // the song panel whole, its level meters too
+  SongLevels,  // the level meters alone, over a song panel drawn for the same channels
+  Phases,      // the show's heading and its phase list
+  PhaseNote,   // the phase's note and the frame's terms
+  Palette,     // the swatches and the notes under them
+  Swatches,    // the swatches alone, over a palette drawn for the same pointer
+};
+struct CanvasArea {
+  int x = 0, y = 0, w = 0, h = 0;  // in canvas pixels
+  bool operator==(const CanvasArea&) const = default;
+};
+// The areas a part draws over: one, or for SongLevels a line per block
+// of channels.
+std::span<const CanvasArea> studyPartAreas(StudyPart part);
+// Draws a part afresh over its areas of a canvas drawStudyPanels made
+// (in the same pixel order); the rest of the canvas stays as it is.
+void drawStudyPart(StudyPart part, const StudySnapshot& snapshot, const Frame& picture, const StudyPointer& pointer,
+                   RgbFrame& canvas, PanelPixels pixels = PanelPixels::Argb);
 
 // A DAC entry's swatch on the canvas, and the entry under a canvas point.
 struct SwatchArea {

@@ -125,6 +125,29 @@ void GpuScreen::paintDrawings() {
   SDL_UpdateTexture(drawings_.texture, nullptr, drawingPixels_.data(), w * 4);
 }
 
+// The panel, or the part the window shows, at the right. Its texture
+// keeps it: only what was drawn again since goes up.
+void GpuScreen::drawPanel(const Layout& layout) {
+  if (!side_ || layout.part.width <= 0) return;
+  const bool fresh = panel_.w != side_->width || panel_.h != side_->height;
+  if (!panel_.fit(renderer_, side_->width, side_->height, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest,
+                  SDL_BLENDMODE_NONE))
+    return;
+  if (fresh || sideAllChanged_) {
+    SDL_UpdateTexture(panel_.texture, nullptr, side_->pixels.data(), side_->width * 4);
+  } else {
+    for (const CanvasArea& a : sideChanged_) {
+      const SDL_Rect area{a.x, a.y, a.w, a.h};
+      SDL_UpdateTexture(panel_.texture, &area, side_->pixels.data() + static_cast<size_t>(a.y) * side_->width + a.x,
+                        side_->width * 4);
+    }
+  }
+  sidePanelHandedOn();
+  const SDL_Rect place{layout.sideLeft, 0, layout.part.width, side_->height};
+  const SDL_Rect part{layout.part.left, 0, layout.part.width, side_->height};
+  SDL_RenderCopy(renderer_, panel_.texture, &part, &place);
+}
+
 bool GpuScreen::draw(bool paintAgain) {
   int w = 0, h = 0;
   if (!havePicture_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
@@ -151,14 +174,7 @@ bool GpuScreen::draw(bool paintAgain) {
   if (paintAgain || viewMoved || paintDue_) paintDrawings();
   paintDue_ = false;
   if (drawingsPainted_) SDL_RenderCopy(renderer_, drawings_.texture, nullptr, &view);
-  if (side_ && layout.part.width > 0 &&
-      panel_.fit(renderer_, side_->width, side_->height, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest,
-                 SDL_BLENDMODE_NONE)) {
-    SDL_UpdateTexture(panel_.texture, nullptr, side_->pixels.data(), side_->width * 4);
-    const SDL_Rect place{layout.sideLeft, 0, layout.part.width, side_->height};
-    const SDL_Rect part{layout.part.left, 0, layout.part.width, side_->height};
-    SDL_RenderCopy(renderer_, panel_.texture, &part, &place);
-  }
+  drawPanel(layout);
   return true;
 }
 

@@ -54,6 +54,7 @@ class GpuScreen : public WindowScreen {
   // drawings painted again first if `paintAgain`.
   bool draw(bool paintAgain);
   void paintDrawings();
+  void drawPanel(const Layout& layout);
   // Hands the back buffer to the display, noting when a wait for its
   // vertical sync ended.
   void flip();

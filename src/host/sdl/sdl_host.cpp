@@ -32,6 +32,7 @@
 #include "host/sdl/sdl_audio_output.h"
 #include "host/sdl/sdl_key_mapping.h"
 #include "host/sdl/shown_graphics.h"
+#include "host/sdl/study_canvas.h"
 #include "host/sdl/window_overlays.h"
 
 namespace vantrel {
@@ -126,7 +127,7 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
   bool studyFitNoted_ = false;  // the window was found too narrow for it
   StudySource studySource_;
   StudySnapshot study_;
-  RgbFrame studyCanvas_;
+  StudyCanvas studyCanvas_;
   SDL_Point pointer_{-1, -1};  // in the window, as the last motion left it
   int nextScreenshot_ = 1;
   std::bitset<SDL_NUM_SCANCODES> heldByPort_;  // their release is the port's too
@@ -157,12 +158,13 @@ void SdlHost::present(const Frame& picture, int64_t retrace) {
   }
   // A still picture (a held pose, a waiting pass) is not converted and
   // scaled again: the window keeps what the last present drew, with the
-  // window's own drawings painted over it again where they changed. With
-  // the position display up, it is drawn again for the display's sake.
+  // window's own drawings painted over it again where they changed, and
+  // the study view's panel where it changed. With the position display
+  // up, it is drawn again for the display's sake.
   const auto showOldPictureAgain = [&] {
     return overlays.repaint ? screen_.repaintOverOldPicture() : screen_.presentAgain();
   };
-  if (overlayShown_ || studyShown_ || !lastShown_.sameGraphics(shown) || !showOldPictureAgain()) {
+  if (overlayShown_ || !lastShown_.sameGraphics(shown) || !showOldPictureAgain()) {
     // Scenes that draw every other row leave the others as they were: only
     // the rows that changed are scaled again.
     std::array<uint8_t, kGraphicsHeight> changedRows;
@@ -190,11 +192,12 @@ void SdlHost::drawStudy(const Frame& shown) {
     study_ = {};
   const StudyPointer pointer{screen_.sidePanelPointAt(pointer_.x, pointer_.y),
                              screen_.picturePixelAt(pointer_.x, pointer_.y)};
-  drawStudyPanels(study_, shown, pointer, studyCanvas_);
+  studyCanvas_.update(study_, shown, pointer);
   // Narrower than the panels beside a picture half the window wide, the
   // show's panel and the palette stand alone.
   constexpr int kCompactLeft = kShowColumn * 8;
-  screen_.setSidePanel(&studyCanvas_, kCompactLeft);
+  screen_.setSidePanel(&studyCanvas_.canvas(), kCompactLeft);
+  screen_.sidePanelChanged(studyCanvas_.changed());
   if (!studyFitNoted_ && !screen_.sidePanelFits()) {
     studyFitNoted_ = true;
     constexpr int64_t kStudyNoteNs = 3'000'000'000;

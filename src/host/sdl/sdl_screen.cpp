@@ -38,8 +38,9 @@ void SdlScreen::takeSurface() {
   }
 }
 
-// Every row when `changedRows` is empty, or when the surface is not the one
-// drawn last time (a resize makes a new one).
+// The whole window when the surface is not the one drawn last time (a
+// resize makes a new one) or the layout moved; else every row of the view
+// when `changedRows` is empty, and of the panel what changed in it.
 void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRows) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || SDL_LockSurface(surface) != 0) return;
@@ -50,11 +51,12 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
     sidePart_ = layout.part;
     drawn_ = nullptr;
   }
-  const bool redrawAll = changedRows.empty() || surface != drawn_ || view.x != drawnView_.x || view.y != drawnView_.y ||
-                         view.w != drawnView_.w || view.h != drawnView_.h;
+  const bool wholeWindow = surface != drawn_ || view.x != drawnView_.x || view.y != drawnView_.y ||
+                           view.w != drawnView_.w || view.h != drawnView_.h;
+  const bool wholeView = wholeWindow || changedRows.empty();
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const int bpp = surface->format->BytesPerPixel;
-  if (redrawAll) {
+  if (wholeWindow) {
     fillBlack(pixels, surface->pitch, bpp, {0, 0, w, view.y});
     fillBlack(pixels, surface->pitch, bpp, {0, view.y + vh, w, h - view.y - vh});
     fillBlack(pixels, surface->pitch, bpp, {0, view.y, view.x, vh});
@@ -64,7 +66,7 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
   const bool xrgb = isXrgb(surface) && surface->pitch % 4 == 0;
   if (xrgb) {
     auto* out = reinterpret_cast<uint32_t*>(viewTop);
-    if (redrawAll)
+    if (wholeView)
       scaler_.scale(picture, vw, vh, out, surface->pitch / 4);
     else
       scaler_.scaleChangedRows(picture, vw, vh, out, surface->pitch / 4, changedRows);
@@ -75,13 +77,33 @@ void SdlScreen::draw(const RgbFrame& picture, std::span<const uint8_t> changedRo
     SDL_ConvertPixels(vw, vh, SDL_PIXELFORMAT_ARGB8888, converted_.data(), vw * 4, surface->format->format, viewTop,
                       surface->pitch);
   }
-  if (side_) blitSidePanel(*side_, layout.part, surface, w);
+  // Only what was drawn again goes to the display.
+  handedOn_.assign(1, view);
   sideLeft_ = w;
+  copySidePanel(surface, wholeWindow);
   SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  if (wholeWindow)
+    SDL_UpdateWindowSurface(window_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, handedOn_.data(), static_cast<int>(handedOn_.size()));
   drawn_ = surface;
   drawnView_ = view;
   drawnOnce_ = true;
+}
+
+// The panel into the locked surface beside the picture: all of it, or what
+// changed since it was last handed on, noted in handedOn_.
+void SdlScreen::copySidePanel(SDL_Surface* surface, bool whole) {
+  if (!side_) return;
+  if (whole || sideAllChanged_) {
+    blitSidePanel(*side_, sidePart_, surface, sideLeft_);
+    handedOn_.push_back({sideLeft_, 0, surface->w - sideLeft_, surface->h});
+  } else {
+    for (const CanvasArea& area : sideChanged_)
+      if (const SDL_Rect r = blitSidePanelArea(*side_, sidePart_, area, surface, sideLeft_); r.w > 0)
+        handedOn_.push_back(r);
+  }
+  sidePanelHandedOn();
 }
 
 bool SdlScreen::repaintOverOldPicture() {
@@ -92,13 +114,21 @@ bool SdlScreen::repaintOverOldPicture() {
                   static_cast<size_t>(drawnView_.x) * 4;
   OverlayCanvas canvas(reinterpret_cast<uint32_t*>(viewTop), surface->pitch / 4, drawnView_.w, drawnView_.h);
   painter_(canvas);
+  copySidePanel(surface, false);
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
   return true;
 }
 
 bool SdlScreen::presentAgain() {
-  if (!drawn_ || SDL_GetWindowSurface(window_) != drawn_) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!drawn_ || surface != drawn_) return false;
+  // The panel may have changed beside the still picture.
+  if (side_ && !sideChanged_.empty()) {
+    if (SDL_LockSurface(surface) != 0) return false;
+    copySidePanel(surface, false);
+    SDL_UnlockSurface(surface);
+  }
   SDL_UpdateWindowSurface(window_);
   return true;
 }

@@ -37,8 +37,10 @@ class SdlScreen : public WindowScreen {
   SharpScaler scaler_;
   std::vector<uint32_t> converted_;  // for a window surface that is not 32-bit RGB
   SDL_Surface* drawn_ = nullptr;     // the surface the last present drew into
+  std::vector<SDL_Rect> handedOn_;   // the rectangles a present hands to the display
 
   void draw(const RgbFrame& picture, std::span<const uint8_t> changedRows);
+  void copySidePanel(SDL_Surface* surface, bool whole);
   void takeSurface();
 };
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "host/picture/rgb_frame.h"
+#include "host/picture/study_panels.h"
 
 namespace vantrel {
 
@@ -23,6 +24,10 @@ int narrowestWindowFor(int panelWidth, int compactLeft);
 // top aligned, and makes the rest of that strip black. The surface is
 // locked.
 void blitSidePanel(const RgbFrame& panel, PanelPart part, SDL_Surface* surface, int left);
+// Copies `area` of the panel alone, as far as the part shows it, and
+// returns the surface's rectangle it covered (empty: none).
+SDL_Rect blitSidePanelArea(const RgbFrame& panel, PanelPart part, const CanvasArea& area, SDL_Surface* surface,
+                           int left);
 
 // The window's size with a panel of `panelWidth` x `panelHeight` beside a
 // picture area of `width` x `height`, no wider than the desktop allows: the

@@ -150,10 +150,19 @@ void WindowScreen::setSidePanel(const RgbFrame* panel, int compactLeft) {
       SDL_SetWindowSize(window_, std::max(kAspectWidth, w - sidePart_.width), h);
     }
   }
-  if (panel != side_) redrawAll();
+  if (panel != side_) {
+    redrawAll();
+    sideAllChanged_ = true;
+  }
   side_ = panel;
   sideCompactLeft_ = compactLeft;
   if (!panel) sidePart_ = {};
+}
+
+void WindowScreen::sidePanelChanged(std::span<const CanvasArea> areas) {
+  // A canvas redraws the same few areas: each is kept once.
+  for (const CanvasArea& area : areas)
+    if (std::find(sideChanged_.begin(), sideChanged_.end(), area) == sideChanged_.end()) sideChanged_.push_back(area);
 }
 
 bool WindowScreen::sidePanelFits() const {

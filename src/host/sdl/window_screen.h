@@ -66,6 +66,9 @@ class WindowScreen {
   // A window too narrow for all of it beside a picture half its width
   // shows its part from `compactLeft` on, or, narrower still, none of it.
   void setSidePanel(const RgbFrame* panel, int compactLeft);
+  // The areas of the panel set that were drawn again since the last
+  // present: only they are handed to the display again.
+  void sidePanelChanged(std::span<const CanvasArea> areas);
   // Whether the window, as wide as it is now, shows any of the panel set.
   bool sidePanelFits() const;
   // What lies under a point of the window: a pixel of the 320x200 picture,
@@ -113,6 +116,14 @@ class WindowScreen {
   bool drawnOnce_ = false;
   bool drawingsShown_ = true;
   Painter painter_;
+  // What of the panel changed since a screen last handed it on: all of it
+  // (another panel), or these areas.
+  bool sideAllChanged_ = true;
+  std::vector<CanvasArea> sideChanged_;
+  void sidePanelHandedOn() {
+    sideAllChanged_ = false;
+    sideChanged_.clear();
+  }
 
  private:
   std::vector<std::string> overlay_;
