@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "host/live/refresh_period.h"
 
 namespace vantrel {
 namespace {
@@ -88,6 +91,23 @@ void GpuScreen::flip() {
   constexpr auto kWaited = std::chrono::microseconds(500);
   if (vsync_ && after - before >= kWaited)
     lastVsyncWallNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(after.time_since_epoch()).count();
+}
+
+std::optional<int64_t> GpuScreen::timedRefreshPeriod() {
+  if (!vsync_) return std::nullopt;
+  // Black, as the window is before the show's first picture; a quarter of
+  // a second at 60 Hz.
+  constexpr int kTimedPresents = 17;
+  std::vector<int64_t> returned;
+  for (int i = 0; i < kTimedPresents; ++i) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    returned.push_back(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+  }
+  return refreshPeriodFromPresents(returned);
 }
 
 void GpuScreen::present(const RgbFrame& picture) {

@@ -41,6 +41,7 @@ class GpuScreen : public WindowScreen {
   ScreenSync sync() const override { return vsync_ ? ScreenSync::Vsync : ScreenSync::None; }
   void setVsync(bool on) override;
   std::optional<int64_t> lastVsyncWallNs() const override { return lastVsyncWallNs_; }
+  std::optional<int64_t> timedRefreshPeriod() override;
 
   // Draws what the last present showed again without presenting it and
   // reads the window's pixels back (0xFFRRGGBB), for comparing with the

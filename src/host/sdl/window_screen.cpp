@@ -101,11 +101,12 @@ WindowScreen::~WindowScreen() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-DisplayRefresh WindowScreen::displayRefresh() const {
+DisplayRefresh WindowScreen::displayRefresh() {
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return {};
-  return {.periodNs = 1'000'000'000 / mode.refresh_rate, .variable = false};
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return {.periodNs = 1'000'000'000 / mode.refresh_rate, .variable = false};
+  return {.periodNs = timedRefreshPeriod().value_or(0), .variable = false};
 }
 
 WindowScreen::Layout WindowScreen::layoutFor(int w, int h) const {

@@ -52,9 +52,13 @@ class WindowScreen {
   // The steady-clock time at which the last present that waited for the
   // display came back (a refresh began then); none before any did.
   virtual std::optional<int64_t> lastVsyncWallNs() const = 0;
+  // The display's refresh period as presents that wait for it find it
+  // (a few blank ones, timed); none where presents do not wait.
+  virtual std::optional<int64_t> timedRefreshPeriod() { return std::nullopt; }
 
-  // The refresh of the display the window is on, as SDL reports it.
-  DisplayRefresh displayRefresh() const;
+  // The refresh of the display the window is on, as SDL reports it, or
+  // where it reports none, as the presents time it.
+  DisplayRefresh displayRefresh();
   void toggleFullscreen();
   // Lines drawn in the top left corner of the picture at each present from
   // now on, over what the scaler drew; none: the picture alone again.
