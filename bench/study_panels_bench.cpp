@@ -34,13 +34,7 @@ struct Retrace {
   StudySnapshot snapshot;
   std::vector<uint8_t> indices;
   std::vector<DacEntry> dac;
-  Frame frame() const {
-    Frame f;
-    f.mode = FrameMode::Graphics;
-    f.indices = indices;
-    f.dac = dac;
-    return f;
-  }
+  Frame frame() const { return graphicsFrame(indices, dac); }
 };
 
 // Keeps what the study view is given at each retrace of a stretch, then

@@ -272,10 +272,7 @@ TEST(OverlayClipping, StudyPanelsWithMoreThanTheyHoldStayOnTheirCanvas) {
   s.terms.assign(40, std::string(300, 't'));
   const std::vector<uint8_t> indices(kGraphicsBytes, 255);
   const std::vector<DacEntry> dac(256, DacEntry{63, 63, 63});
-  Frame picture;
-  picture.mode = FrameMode::Graphics;
-  picture.indices = indices;
-  picture.dac = dac;
+  const Frame picture = graphicsFrame(indices, dac);
   const StudyPointer pointers[] = {
       {},
       {CanvasPoint{kStudyCanvasWidth - 1, kStudyCanvasHeight - 1},

@@ -53,13 +53,7 @@ struct Inputs {
   std::vector<DacEntry> dac = std::vector<DacEntry>(256, DacEntry{10, 20, 30});
   StudyPointer pointer;
 
-  Frame picture() const {
-    Frame f;
-    f.mode = FrameMode::Graphics;
-    f.indices = indices;
-    f.dac = dac;
-    return f;
-  }
+  Frame picture() const { return graphicsFrame(indices, dac); }
 };
 
 std::vector<CanvasArea> areasOf(std::initializer_list<StudyPart> parts) {

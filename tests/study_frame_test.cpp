@@ -94,10 +94,7 @@ TEST(StudyFrame, PaintsThePictureByTheSharpRuleAndEachCanvasPixelAsAWholeBlock) 
   dac[1] = {63, 0, 0};
   dac[2] = {0, 40, 63};
   dac[3] = {63, 63, 21};
-  Frame picture;
-  picture.mode = FrameMode::Graphics;
-  picture.indices = indices;
-  picture.dac = dac;
+  Frame picture = graphicsFrame(indices, dac);
   StudySnapshot snapshot;
   snapshot.songKnown = true;
   snapshot.order = 3;

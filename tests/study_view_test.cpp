@@ -438,10 +438,7 @@ TEST(StudyPanels, NameTheEntryAndThePixelUnderThePointer) {
   std::vector<DacEntry> dac(256, DacEntry{0, 0, 0});
   dac[200] = {63, 21, 7};
   dac[37] = {1, 2, 3};
-  Frame picture;
-  picture.mode = FrameMode::Graphics;
-  picture.indices = indices;
-  picture.dac = dac;
+  const Frame picture = graphicsFrame(indices, dac);
   const SwatchArea swatch = swatchArea(37);
   StudyPointer pointer{CanvasPoint{swatch.x + 2, swatch.y + swatch.side - 1}, CanvasPoint{301, 57}};
   RgbFrame canvas;

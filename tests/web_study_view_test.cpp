@@ -74,13 +74,7 @@ class WebStudyViewTest : public ::testing::Test {
     song_.channels = 1;
     song_.scene = 2;
   }
-  Frame picture() const {
-    Frame frame;
-    frame.mode = FrameMode::Graphics;
-    frame.indices = indices_;
-    frame.dac = dac_;
-    return frame;
-  }
+  Frame picture() const { return graphicsFrame(indices_, dac_); }
   void present(int64_t retrace) { view_.present(picture(), retrace); }
 
   WebStudyView view_;

@@ -45,6 +45,15 @@ struct Frame {
   const StudySnapshot* study = nullptr;
 };
 
+// A graphics-mode frame of these indices and DAC entries.
+inline Frame graphicsFrame(std::span<const uint8_t> indices, std::span<const DacEntry> dac) {
+  Frame frame;
+  frame.mode = FrameMode::Graphics;
+  frame.indices = indices;
+  frame.dac = dac;
+  return frame;
+}
+
 // The 6-bit to 8-bit conversion of every picture: bit replication, so that
 // 0, 21, 42, 63 show as 0, 85, 170, 255.
 constexpr uint8_t expand6to8(uint8_t c) { return static_cast<uint8_t>((c << 2) | (c >> 4)); }
