@@ -25,6 +25,7 @@
 #include "host/picture/strobe_warning.h"
 #include "host/picture/study_panels.h"
 #include "host/program_end.h"
+#include "host/sdl/corner_lines.h"
 #include "host/sdl/device_volume.h"
 #include "host/sdl/menu_lines.h"
 #include "host/sdl/open_screen.h"
@@ -136,15 +137,16 @@ class SdlHost : public LiveHost<SdlAudioOutput> {
 void SdlHost::present(const Frame& picture, int64_t retrace) {
   if (screenshotWanted_) takeScreenshot(picture);
   const Frame& shown = gentle_ ? gentle_->pass(picture, nowNs()) : picture;
-  std::vector<std::string> overlay;
   // Nothing of the host's over the show's text screens (the title, the
   // closing text): they are read.
-  if (overlayShown_ && picture.mode != FrameMode::Text) {
-    if (position_) overlay = position_().lines;
-    if (clock_.paused()) overlay.emplace_back("paused");
-    if (gentle_) overlay.emplace_back("gentle");
-  }
-  screen_.setOverlay(overlay);
+  std::vector<std::string> corner;
+  if (picture.mode != FrameMode::Text)
+    corner = cornerLines({.positionShown = overlayShown_,
+                          .paused = clock_.paused(),
+                          .gentle = gentle_.has_value(),
+                          .timelineShows = seekKeys_},
+                         overlayShown_ && position_ ? position_().lines : std::vector<std::string>{});
+  screen_.setOverlay(corner);
   drawStudy(shown);
   const int64_t wall = wallNs();
   const SDL_Rect view = screen_.pictureView();
