@@ -60,14 +60,24 @@ measure() {
       'BEGIN { wall = (w1 - w0) / 1e9; printf "%s %.2f %.2f\n", n, 100 * (p1 - p0) / hz / wall, 100 * (x1 - x0) / hz / wall }'
 }
 
-# run_case LABEL DESKTOP SCALE_ARGS WIDTH HEIGHT
-run_case() {
-  Xvfb ":$screen" -screen 0 "${2}x24" -nolisten tcp >/dev/null 2>&1 &
+# start_xvfb DESKTOP: an X server of that size on :$screen, once it takes
+# clients; stop_xvfb ends it.
+start_xvfb() {
+  Xvfb ":$screen" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$screen" ] && break
     sleep 0.1
   done
+}
+stop_xvfb() {
+  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
+  xvfb=
+}
+
+# run_case LABEL DESKTOP SCALE_ARGS WIDTH HEIGHT
+run_case() {
+  start_xvfb "$2"
   # A shell without job control starts background programs with Ctrl+C's
   # signal ignored; the player gets it back, as from a terminal.
   start_show() {
@@ -95,8 +105,7 @@ run_case() {
   floor=$(measure bare 2)
   wait "$player" || true
   player=
-  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
-  xvfb=
+  stop_xvfb
   echo "$show $floor $timeline" | awk -v label="$1" -v size="$4x$5" '{
     show = $2 + $3; bare = $5 + $6; timeline = $8 + $9
     printf "| %s, %s window | show %.2f %% + X server %.2f %% = %.2f %% | bare loop %.2f %% + X server %.2f %% = %.2f %% | %.1fx | timeline shown %.2f %% + X server %.2f %% = %.2f %% | %.2fx |\n",
@@ -107,12 +116,7 @@ run_case() {
 # paths_case LABEL DESKTOP SHOW_ARGS WIDTH HEIGHT: the show from scene 3 on
 # each path and the bare loop of each kind, on one X server.
 paths_case() {
-  Xvfb ":$screen" -screen 0 "${2}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$screen" ] && break
-    sleep 0.1
-  done
+  start_xvfb "$2"
   row="| $1"
   for path in software card; do
     # shellcheck disable=SC2086
@@ -131,8 +135,7 @@ paths_case() {
     row="$row $(echo "$show $floor" | awk '{ printf "| %.2f %% + %.2f %% = %.2f %% | %.2f %% | %.1fx", $2, $3, $2 + $3, $5 + $6, ($2 + $3) / ($5 + $6) }')"
     eval "total_$path=\$(echo \"\$show\" | awk '{ print \$2 + \$3 }')"
   done
-  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
-  xvfb=
+  stop_xvfb
   # shellcheck disable=SC2154
   echo "$row | $(awk -v c="$total_card" -v s="$total_software" 'BEGIN { printf "%.2fx", c / s }') |"
 }
@@ -140,12 +143,7 @@ paths_case() {
 # study_case LABEL DESKTOP SHOW_ARGS: the show from scene 3 on each path,
 # without the study view and with it, on one X server.
 study_case() {
-  Xvfb ":$screen" -screen 0 "${2}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$screen" ] && break
-    sleep 0.1
-  done
+  start_xvfb "$2"
   row="| $1"
   for path in software card; do
     for study in "" --study; do
@@ -158,8 +156,7 @@ study_case() {
       player=
     done
   done
-  kill "$xvfb"; wait "$xvfb" 2>/dev/null || true
-  xvfb=
+  stop_xvfb
   # shellcheck disable=SC2154
   for figures in "$cpu_software $cpu_software_study" "$cpu_card $cpu_card_study"; do
     row="$row $(echo "$figures" | awk '{ printf "| %.2f %% + %.2f %% = %.2f %% | %.2f %% + %.2f %% = %.2f %% | %.2fx", $2, $3, $2 + $3, $5, $6, $5 + $6, ($5 + $6) / ($2 + $3) }')"
